@@ -1,0 +1,90 @@
+// A growable list of item pointers. The list owns its array of pointers but
+// never the items: whoever received an item releases it.
+#ifndef AMBERSHORE_FOUNDATION_POINTER_LIST_H_
+#define AMBERSHORE_FOUNDATION_POINTER_LIST_H_
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "foundation/key_value.h"
+#include "foundation/modification.h"
+
+template <typename T>
+class PointerList {
+ public:
+  static constexpr int32_t kDefaultCapacity = 10;
+
+  // A capacity below 1 is replaced by the default.
+  explicit PointerList(int32_t initialCapacity = kDefaultCapacity)
+      : capacity_(initialCapacity < 1 ? kDefaultCapacity : initialCapacity),
+        items_(new T*[capacity_]) {}
+
+  PointerList(const PointerList&) = delete;
+  PointerList& operator=(const PointerList&) = delete;
+
+  // Stores |item| at the end, doubling the array first when it is full.
+  void append(T* item) {
+    if (count_ == capacity_) {
+      // A list cannot hold more items than its count can number.
+      if (count_ == INT32_MAX) std::abort();
+      int32_t grown = capacity_ > INT32_MAX / 2 ? INT32_MAX : capacity_ * 2;
+      std::unique_ptr<T*[]> larger(new T*[grown]);
+      for (int32_t i = 0; i < count_; ++i) larger[i] = items_[i];
+      items_ = std::move(larger);
+      capacity_ = grown;
+    }
+    items_[count_++] = item;
+  }
+
+  // The caller guarantees 0 <= position < count().
+  T* at(int32_t position) const { return items_[position]; }
+  int32_t count() const { return count_; }
+  int32_t capacity() const { return capacity_; }
+
+  // Forgets the items without releasing them; the capacity stays.
+  void clear() { count_ = 0; }
+
+  // Whether some held item equals |item| (held item on the left).
+  bool contains(const T* item) const {
+    for (int32_t i = 0; i < count_; ++i)
+      if (*items_[i] == *item) return true;
+    return false;
+  }
+
+ private:
+  int32_t count_ = 0;
+  int32_t capacity_;
+  std::unique_ptr<T*[]> items_;
+};
+
+using KeyValueList = PointerList<KeyValue>;
+using ModificationList = PointerList<Modification>;
+
+// Releases every item of |list|, in index order, and clears it.
+template <typename T>
+void releaseItems(PointerList<T>& list) {
+  for (int32_t i = 0; i < list.count(); ++i)
+    std::unique_ptr<T> released(list.at(i));
+  list.clear();
+}
+
+// For the holder of a list and of the items in it: releasing the holder
+// releases the items too.
+template <typename T>
+struct ListAndItemsDeleter {
+  void operator()(PointerList<T>* list) const {
+    std::unique_ptr<PointerList<T>> released(list);
+    releaseItems(*released);
+  }
+};
+
+template <typename T>
+using OwnedList = std::unique_ptr<PointerList<T>, ListAndItemsDeleter<T>>;
+
+template <typename T>
+OwnedList<T> makeOwnedList(int32_t initialCapacity) {
+  return OwnedList<T>(new PointerList<T>(initialCapacity));
+}
+
+#endif  // AMBERSHORE_FOUNDATION_POINTER_LIST_H_

@@ -1,0 +1,167 @@
+#include "foundation/text_utils.h"
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TrimInPlace, StripsSpacesAndTabsFromBothEndsOnly) {
+  struct Case {
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {" \t x\t ", "x"},
+      {"x", "x"},
+      {"  \t\t ", ""},
+      {"", ""},
+      {"\t Mod Directory  \t", "Mod Directory"},
+      {"a  b", "a  b"},
+      {"value\r", "value\r"},
+      {" \rx\n ", "\rx\n"},
+      {"lead", "lead"},
+      {"trail \t", "trail"},
+  };
+  for (const Case& c : cases) {
+    std::string buffer(c.input);
+    trimInPlace(&buffer[0]);
+    EXPECT_STREQ(buffer.c_str(), c.expected) << "input: [" << c.input << "]";
+  }
+}
+
+TEST(TrimInPlace, LeavesNullAndBytesBehindTheTerminator) {
+  trimInPlace(nullptr);
+  char text[] = "  ab  ";
+  trimInPlace(text);
+  EXPECT_STREQ(text, "ab");
+  // Storage is not shrunk: the tail keeps what the move left there.
+  EXPECT_EQ(text[3], 'b');
+  EXPECT_EQ(text[5], ' ');
+}
+
+TEST(TrimmedCopy, CopiesAndTrimsWithoutTouchingTheSource) {
+  EXPECT_EQ(trimmedCopy(nullptr), nullptr);
+  OwnedText empty = trimmedCopy("");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_STREQ(empty.get(), "");
+
+  const char source[] = " \tSettings \t";
+  OwnedText copy = trimmedCopy(source);
+  EXPECT_STREQ(copy.get(), "Settings");
+  EXPECT_STREQ(source, " \tSettings \t");
+  EXPECT_NE(copy.get(), source);
+}
+
+TEST(Substring, TakesTheInclusiveRangeClampedToTheText) {
+  struct Case {
+    const char* source;
+    int32_t first;
+    int32_t last;
+    const char* expected;
+  } cases[] = {
+      {nullptr, 0, 5, ""},
+      {"", 0, 0, ""},
+      {"", -3, 40, ""},
+      {"abcdef", 2, 2, "c"},
+      {"abcdef", -5, 1, "ab"},
+      {"abcdef", 3, 1000, "def"},
+      {"abcdef", 3, 2, ""},
+      {"abcdef", 0, -1, ""},
+      {"abcdef", 0, 5, "abcdef"},
+      {"abcdef", 6, 9, ""},
+      {"abcdef", INT32_MIN, INT32_MAX, "abcdef"},
+      {"abcdef", INT32_MAX, INT32_MAX, ""},
+  };
+  for (const Case& c : cases) {
+    OwnedText result = substring(c.source, c.first, c.last);
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result.get(), c.expected)
+        << "[" << (c.source ? c.source : "(null)") << "] " << c.first << ".."
+        << c.last;
+  }
+}
+
+class AppendBounded : public ::testing::Test {
+ protected:
+  void fill(std::size_t characters) {
+    std::memset(buffer, 'a', characters);
+    buffer[characters] = '\0';
+  }
+  char buffer[kCommandBufferSize + 8] = {};
+};
+
+TEST_F(AppendBounded, AppendsWholeTextWhenItFits) {
+  std::strcpy(buffer, "TALVOR.EXE");
+  appendBounded(buffer, " /g");
+  appendBounded(buffer, "");
+  appendBounded(buffer, "MODS\\X.ARC");
+  EXPECT_STREQ(buffer, "TALVOR.EXE /gMODS\\X.ARC");
+}
+
+TEST_F(AppendBounded, KeepsOnlyWhatFitsIn1023Characters) {
+  fill(1020);
+  // Guard bytes behind the buffer's end must never be written.
+  std::memset(buffer + kCommandBufferSize, '#', 8);
+  appendBounded(buffer, "0123456789");
+  EXPECT_EQ(std::strlen(buffer), 1023u);
+  EXPECT_EQ(std::string(buffer + 1020), "012");
+  EXPECT_EQ(buffer[1023], '\0');
+  EXPECT_EQ(buffer[kCommandBufferSize], '#');
+}
+
+TEST_F(AppendBounded, FullBufferStaysUnchanged) {
+  fill(1023);
+  appendBounded(buffer, "more");
+  EXPECT_EQ(std::strlen(buffer), 1023u);
+  EXPECT_EQ(buffer[1022], 'a');
+  EXPECT_EQ(buffer[1023], '\0');
+}
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+TEST(CompareNoCase, FollowsTheNullRulesAndFoldsOnlyAsciiLetters) {
+  const char high1[] = {static_cast<char>(201), '\0'};
+  const char high2[] = {static_cast<char>(233), '\0'};
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  } cases[] = {
+      {nullptr, nullptr, 0},
+      {nullptr, "", 1},
+      {"", nullptr, -1},
+      {"", "", 0},
+      {"Settings", "sETTINGS", 0},
+      {"SETTINGS", "settings", 0},
+      {"Mod", "Mod Directory", -' '},
+      {"Mod Directory", "Mod", ' '},
+      {high1, high2, -32},
+      {"a", "B", 'a' - 'b'},
+      {"[", "{", '[' - '{'},
+      {"@", "`", '@' - '`'},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(compareNoCase(c.a, c.b), c.expected)
+        << "[" << (c.a ? c.a : "(null)") << "] vs ["
+        << (c.b ? c.b : "(null)") << "]";
+  }
+}
+
+TEST(CompareNoCase, OrdersBytesAbove127AfterAscii) {
+  const char high[] = {static_cast<char>(200), '\0'};
+  EXPECT_EQ(sign(compareNoCase(high, "z")), 1);
+  EXPECT_EQ(sign(compareNoCase("Z", high)), -1);
+  EXPECT_EQ(sign(compareNoCase("~", high)), -1);
+}
+
+TEST(FoldCase, MatchesTolowerForEveryByte) {
+  for (int i = 0; i < 256; ++i) {
+    unsigned char expected =
+        (i >= 'A' && i <= 'Z') ? static_cast<unsigned char>(i + 32)
+                               : static_cast<unsigned char>(i);
+    EXPECT_EQ(foldCase(static_cast<unsigned char>(i)), expected) << i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The dialogue with the player: the numbered menu and the choice.
+#ifndef AMBERSHORE_LAUNCHER_SELECTION_MENU_H_
+#define AMBERSHORE_LAUNCHER_SELECTION_MENU_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+
+#include "foundation/pointer_list.h"
+
+// What readChoice gives when the input ends before the first character of
+// an answer line.
+constexpr int32_t kEndOfInput = -2;
+
+// True exactly for the bytes '0' to '9'.
+bool isDigitChar(char c);
+
+// Reads and drops characters up to and including the next line end, or up
+// to the end of the input; reads nothing when |last| is already '\n'.
+void discardRestOfLine(char last, std::FILE* in = stdin);
+
+// Reads one answer line: its decimal value for a line of digits, 0 for an
+// empty line, -1 for any other line or a value beyond 32 bits, and
+// kEndOfInput when the input has ended. An unfinished last line counts as a
+// whole line.
+int32_t readChoice(std::FILE* in = stdin);
+
+// Writes the menu and asks until an answer names a modification, which it
+// returns borrowed from |catalogue|. Returns null when the input ends first.
+Modification* selectModification(const ModificationList& catalogue,
+                                 std::FILE* in = stdin,
+                                 std::ostream& out = std::cout);
+
+#endif  // AMBERSHORE_LAUNCHER_SELECTION_MENU_H_

@@ -1,22 +1,45 @@
 # Entry points for builders and CI; CMake does the real work.
 BUILD_DIR ?= build/default
+SANITIZE_DIR ?= build/sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all build test clean
+.PHONY: all configure build test demo test-sanitize test-windows clean
 
 all: build
 
-$(BUILD_DIR)/CMakeCache.txt:
+# Configures afresh each time, so that new fixture folders are picked up.
+configure:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug
 
-build: $(BUILD_DIR)/CMakeCache.txt
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Configures afresh so that new fixture folders are picked up.
-test:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Runs the launcher in a fresh copy of the demo game folder, so that the
+# repository's copy never changes.
+demo: build
+	rm -rf build/demo-run
+	cp -R demo build/demo-run
+	cd build/demo-run && ../../$(BUILD_DIR)/launcher/ambershore
+
+# The whole suite under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, stopping at the first report.
+test-sanitize:
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# Cross-builds the Windows launcher with MinGW-w64 and runs the unit tests
+# and the whole-program cases under Wine, through Wine's cmd.exe.
+test-windows:
+	bash tests/windows/run_windows_tests.sh build/windows
 
 clean:
 	rm -rf build

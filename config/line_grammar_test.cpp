@@ -1,0 +1,123 @@
+#include "config/line_grammar.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(IsCommentLine, OnlyTwoSlashesAtTheStartOfTheTrimmedLine) {
+  struct Case {
+    const char* line;
+    bool comment;
+  } cases[] = {
+      {nullptr, false},
+      {"", false},
+      {"/", false},
+      {"//", true},
+      {"// Launcher settings", true},
+      {" \t// indented", true},
+      {"/ /", false},
+      {"//Name: Night Shift", true},
+      {"  //[Settings]", true},
+      {"Group: a//b", false},
+      {"; a semicolon", false},
+      {"# a hash", false},
+      {" /", false},
+      {"\t//\t", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isCommentLine(c.line), c.comment)
+        << "line: [" << (c.line != nullptr ? c.line : "(null)") << "]";
+  }
+}
+
+TEST(ParseSectionHeader, NameBetweenTheBracketsOfTheTrimmedLine) {
+  struct Case {
+    const char* line;
+    const char* name;  // null: no header
+  } cases[] = {
+      {nullptr, nullptr},
+      {"", nullptr},
+      {"[]", nullptr},
+      {"[ ]", ""},
+      {" []", ""},
+      {"[] ", ""},
+      {"[a]", "a"},
+      {"[Settings]", "Settings"},
+      {"[MODIFICATIONS]", "MODIFICATIONS"},
+      {" \t[ \tMod List\t ]  ", "Mod List"},
+      {"[[Settings]]", "[Settings]"},
+      {"[Settings] // note", nullptr},
+      {"[Settings", nullptr},
+      {"Settings]", nullptr},
+      {"  [", nullptr},
+      {"]  [", nullptr},
+      {"[a:b]", "a:b"},
+      {"\xEF\xBB\xBF[Settings]", nullptr},
+      {"[Settings]\r", nullptr},
+      {"[x] [y]", "x] [y"},
+  };
+  for (const Case& c : cases) {
+    OwnedText name = parseSectionHeader(c.line);
+    std::string shown = c.line != nullptr ? c.line : "(null)";
+    if (c.name == nullptr) {
+      EXPECT_EQ(name, nullptr) << "line: [" << shown << "]";
+    } else {
+      ASSERT_NE(name, nullptr) << "line: [" << shown << "]";
+      EXPECT_STREQ(name.get(), c.name) << "line: [" << shown << "]";
+    }
+  }
+}
+
+TEST(ParseKeyValue, TrimmedTextsAroundTheFirstColon) {
+  struct Case {
+    const char* line;
+    bool pair;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {nullptr, false, nullptr, nullptr},
+      {"", false, nullptr, nullptr},
+      {"a:", false, nullptr, nullptr},
+      {" a:", true, "a", ""},
+      {"a:b", true, "a", "b"},
+      {" : ", true, "", ""},
+      {":::", true, "", "::"},
+      {"no colon here", false, nullptr, nullptr},
+      {"Mod Directory = C:", true, "Mod Directory = C", ""},
+      {"Mod\tDirectory: x", true, "Mod\tDirectory", "x"},
+      {"a = b", false, nullptr, nullptr},
+      {"Mod Directory: C:\\GAMES\\MODS\\", true, "Mod Directory",
+       "C:\\GAMES\\MODS\\"},
+      {" \tMod  Directory \t:\t  x y \t", true, "Mod  Directory", "x y"},
+      {"Group: a//b", true, "Group", "a//b"},
+      {"; Name: x", true, "; Name", "x"},
+      {"# Name: x", true, "# Name", "x"},
+      {"[Mod: x]", true, "[Mod", "x]"},
+      {"Name:\r", true, "Name", "\r"},
+      {"\xEF\xBB\xBFName: x", true, "\xEF\xBB\xBFName", "x"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<KeyValue> pair = parseKeyValue(c.line);
+    std::string shown = c.line != nullptr ? c.line : "(null)";
+    if (!c.pair) {
+      EXPECT_EQ(pair, nullptr) << "line: [" << shown << "]";
+    } else {
+      ASSERT_NE(pair, nullptr) << "line: [" << shown << "]";
+      EXPECT_STREQ(pair->key(), c.key) << "line: [" << shown << "]";
+      EXPECT_STREQ(pair->value(), c.value) << "line: [" << shown << "]";
+    }
+  }
+}
+
+TEST(LineGrammar, LeavesTheLineAsItWasRead) {
+  char line[] = "  [ Name : x ]  ";
+  const std::string before = line;
+  EXPECT_FALSE(isCommentLine(line));
+  EXPECT_NE(parseSectionHeader(line), nullptr);
+  EXPECT_NE(parseKeyValue(line), nullptr);
+  EXPECT_EQ(line, before);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "config/line_reader.h"
+
+#include <cstring>
+
+LineReader::LineReader(const char* path, std::size_t blockSize)
+    : blockSize_(blockSize < 1 ? 1 : blockSize) {
+  if (path != nullptr && path[0] != '\0') file_ = std::fopen(path, "rb");
+  if (file_ == nullptr) {
+    finished_ = true;
+    return;
+  }
+  // Blocks go straight from the file into block_; stdio's own buffer would
+  // only copy them once more.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  block_.reset(new char[blockSize_]);
+}
+
+LineReader::~LineReader() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool LineReader::refill() {
+  position_ = 0;
+  end_ = std::fread(block_.get(), 1, blockSize_, file_);
+  return end_ > 0;
+}
+
+bool LineReader::readLine(char (&input)[kLineBufferSize]) {
+  if (finished_) return false;
+  // The line's raw length counts every byte before its LF, the CR of a
+  // CR LF included, however long the line; only the first 255 are stored.
+  std::size_t rawLength = 0;
+  char lastByte = '\0';
+  bool endedByLineFeed = false;
+  for (;;) {
+    if (position_ == end_ && !refill()) {
+      finished_ = true;
+      break;
+    }
+    const char* start = block_.get() + position_;
+    std::size_t available = end_ - position_;
+    const char* lineFeed =
+        static_cast<const char*>(std::memchr(start, '\n', available));
+    std::size_t chunk = lineFeed != nullptr
+                            ? static_cast<std::size_t>(lineFeed - start)
+                            : available;
+    if (chunk > 0) {
+      if (rawLength < kMaxLineLength) {
+        std::size_t room = kMaxLineLength - rawLength;
+        std::memcpy(input + rawLength, start, chunk < room ? chunk : room);
+      }
+      rawLength += chunk;
+      lastByte = start[chunk - 1];
+    }
+    position_ += chunk;
+    if (lineFeed != nullptr) {
+      ++position_;
+      endedByLineFeed = true;
+      break;
+    }
+  }
+  std::size_t length = rawLength;
+  if (endedByLineFeed && length > 0 && lastByte == '\r') --length;
+  if (length > kMaxLineLength) length = kMaxLineLength;
+  input[length] = '\0';
+  return true;
+}

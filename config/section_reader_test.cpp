@@ -1,0 +1,46 @@
+#include "config/section_reader.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReadSection, NoFileGivesAnEmptyList) {
+  const std::string missing = ::testing::TempDir() + "no such folder/a.ini";
+  for (const char* path :
+       {static_cast<const char*>(nullptr), "", missing.c_str()}) {
+    for (const char* section :
+         {"Settings", "", static_cast<const char*>(nullptr)}) {
+      OwnedList<KeyValue> pairs = readSection(path, section, false);
+      ASSERT_NE(pairs, nullptr);
+      EXPECT_EQ(pairs->count(), 0);
+      EXPECT_EQ(pairs->capacity(), 10);
+    }
+  }
+}
+
+TEST(FindValue, FirstMatchingKeyWithoutCaseBorrowedFromTheList) {
+  KeyValue emptyKey("", "for the empty key");
+  KeyValue first("Mod Directory", "C:\\GAMES\\MODS\\");
+  KeyValue second("MOD DIRECTORY", "second");
+  KeyValue emptyValue("Con", "");
+  KeyValueList list;
+  for (KeyValue* pair : {&emptyKey, &first, &second, &emptyValue})
+    list.append(pair);
+
+  EXPECT_EQ(findValue("mod directory", &list), first.value());
+  EXPECT_EQ(findValue("Mod Directory", &list), first.value());
+  EXPECT_EQ(findValue("CON", &list), emptyValue.value());
+  EXPECT_STREQ(findValue("Con", &list), "");
+  EXPECT_EQ(findValue("Mod  Directory", &list), nullptr);
+  EXPECT_EQ(findValue("Mod", &list), nullptr);
+  EXPECT_EQ(findValue("", &list), nullptr);
+  EXPECT_EQ(findValue(nullptr, &list), nullptr);
+  EXPECT_EQ(findValue("Con", nullptr), nullptr);
+  KeyValueList empty;
+  EXPECT_EQ(findValue("Con", &empty), nullptr);
+  EXPECT_EQ(list.count(), 4);
+}
+
+}  // namespace

@@ -4,7 +4,7 @@ SANITIZE_DIR ?= build/sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all configure build test demo test-sanitize test-windows clean
+.PHONY: all configure build test demo test-sanitize test-windows test-memcheck fuzz bench clean
 
 all: build
 
@@ -40,6 +40,19 @@ test-sanitize:
 # and the whole-program cases under Wine, through Wine's cmd.exe.
 test-windows:
 	bash tests/windows/run_windows_tests.sh build/windows
+
+# The whole-program cases with the launcher under valgrind's memcheck.
+test-memcheck:
+	bash tests/memcheck/run_memcheck.sh build/memcheck
+
+# Each fuzz target for FUZZ_SECONDS (60 by default).
+FUZZ_SECONDS ?= 60
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run_fuzzers.sh build/fuzz
+
+# Time to the menu and peak memory on large generated files.
+bench:
+	bash bench/run_bench.sh build/bench
 
 clean:
 	rm -rf build

@@ -1,0 +1,626 @@
+#include "platform/command_interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+}
+
+// A shell script stands in for a program; the interpreter under test never
+// runs a shell itself, the kernel does, from the script's first line.
+void writeScript(const fs::path& path, const std::string& body) {
+  writeFile(path, "#!/bin/sh\n" + body);
+  chmod(path.c_str(), 0755);
+}
+
+// Every entry below |top|, as path -> content, with "/" for a folder and
+// "-> target" for a symlink, so that a comparison shows any change.
+std::map<std::string, std::string> snapshot(const fs::path& top) {
+  std::map<std::string, std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top)) {
+    std::string name = fs::relative(entry.path(), top).string();
+    if (entry.is_symlink())
+      entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_directory())
+      entries[name] = "/";
+    else
+      entries[name] = readFile(entry.path());
+  }
+  return entries;
+}
+
+// The whole content of |file|, read from its start; closes it.
+std::string drain(FILE* file) {
+  std::rewind(file);
+  std::string text;
+  int c;
+  while ((c = std::fgetc(file)) != EOF)
+    text.push_back(static_cast<char>(c));
+  std::fclose(file);
+  return text;
+}
+
+// Runs |line| with the file descriptor |fd| (1 or 2) sent to a temporary
+// file, whose text lands in |captured|.
+int runCapturing(const char* line, int fd, std::string* captured) {
+  std::fflush(nullptr);
+  FILE* sink = std::tmpfile();
+  int saved = dup(fd);
+  dup2(fileno(sink), fd);
+  int result = runCommand(line);
+  std::fflush(nullptr);
+  dup2(saved, fd);
+  close(saved);
+  *captured = drain(sink);
+  return result;
+}
+
+int runCapturingStderr(const char* line, std::string* captured) {
+  return runCapturing(line, STDERR_FILENO, captured);
+}
+
+// Each test works in a fresh folder "work" inside a fresh temporary root;
+// the root takes what the stand-in programs record, outside the folder that
+// the commands look at.
+class CommandInterpreterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (fs::temp_directory_path() / "ambershore-platform-XXXXXX").string();
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << std::strerror(errno);
+    root_ = pattern;
+    work_ = root_ / "work";
+    fs::create_directory(work_);
+    previous_ = fs::current_path();
+    fs::current_path(work_);
+    const char* path = std::getenv("PATH");
+    hadPath_ = path != nullptr;
+    if (hadPath_)
+      savedPath_ = path;
+  }
+
+  void TearDown() override {
+    if (hadPath_)
+      setenv("PATH", savedPath_.c_str(), 1);
+    else
+      unsetenv("PATH");
+    fs::current_path(previous_);
+    fs::remove_all(root_);
+  }
+
+  // A program that writes each of its arguments as "[argument]" on a line
+  // of |record| in the root.
+  void writeRecorder(const fs::path& path, const std::string& record) {
+    writeScript(path, "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
+                          (root_ / record).string() + "'\n");
+  }
+
+  void prependToPath(const fs::path& folder) {
+    std::string path = folder.string();
+    if (hadPath_)
+      path += ":" + savedPath_;
+    setenv("PATH", path.c_str(), 1);
+  }
+
+  std::string record(const std::string& name) { return readFile(root_ / name); }
+
+  fs::path root_;
+  fs::path work_;
+  fs::path previous_;
+  bool hadPath_ = false;
+  std::string savedPath_;
+};
+
+TEST_F(CommandInterpreterTest, EmptyAndBlankLinesDoNothing) {
+  writeFile("a", "1");
+  for (const char* line : {"", " ", " \t \t"}) {
+    std::string errors;
+    EXPECT_EQ(runCapturingStderr(line, &errors), 0);
+    EXPECT_EQ(errors, "");
+  }
+  EXPECT_EQ(runCommand(nullptr), 0);
+  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{{"a", "1"}}));
+}
+
+TEST_F(CommandInterpreterTest, IfExistRunsTheRestOnlyWhenAnEntryMatches) {
+  writeFile("DEMO1.DMO", "game");
+  fs::create_directory("Folder.dmo");
+  fs::create_directory("sub");
+  writeFile("sub/inner.txt", "");
+  struct Case {
+    const char* line;
+    bool runs;
+  };
+  // The command run is a rename of "flag" to "flagged", which shows whether
+  // the condition held.
+  const Case cases[] = {
+      {"if exist DEMO1.DMO ren flag flagged", true},
+      {"if exist demo1.dmo ren flag flagged", true},
+      {"IF EXIST DeMo1.DmO REN flag flagged", true},
+      {"If Exist *.dmo Ren flag flagged", true},
+      {"if exist demo?.DMO ren flag flagged", true},
+      {"if exist FOLDER.DMO ren flag flagged", true},
+      {"if\texist  DEMO1.DMO\tren flag flagged", true},
+      {"if exist DEMO1.DMO if exist *.DMO ren flag flagged", true},
+      {"if exist DEMO1.DMO if exist nothing ren flag flagged", false},
+      {"if exist DEMO2.DMO ren flag flagged", false},
+      {"if exist *.txt ren flag flagged", false},
+      {"if exist DEMO1 ren flag flagged", false},
+      {"if exist ./DEMO1.DMO ren flag flagged", false},
+      {"if exist ../work/DEMO1.DMO ren flag flagged", false},
+      {"if exist sub/inner.txt ren flag flagged", false},
+      {"if exist . ren flag flagged", false},
+      {"if exist .. ren flag flagged", false},
+  };
+  for (const Case& c : cases) {
+    writeFile("flag", "");
+    std::string errors;
+    EXPECT_EQ(runCapturingStderr(c.line, &errors), 0) << c.line;
+    EXPECT_EQ(errors, "") << c.line;
+    EXPECT_EQ(fs::exists("flagged"), c.runs) << c.line;
+    EXPECT_EQ(fs::exists("flag"), !c.runs) << c.line;
+    fs::remove("flag");
+    fs::remove("flagged");
+  }
+}
+
+TEST_F(CommandInterpreterTest, UnknownIfFormsAreReportedAndRunNothing) {
+  writeFile("x", "");
+  writeFile("flag", "");
+  const auto before = snapshot(work_);
+  for (const char* line :
+       {"if", "if exist", "if exist x", "if not exist y ren flag flagged",
+        "if errorlevel 1 ren flag flagged", "if /i exist x ren flag flagged"}) {
+    std::string errors;
+    EXPECT_EQ(runCapturingStderr(line, &errors), 1) << line;
+    EXPECT_EQ(errors, "if: expected 'if exist NAME COMMAND'\n") << line;
+    EXPECT_EQ(snapshot(work_), before) << line;
+  }
+}
+
+TEST_F(CommandInterpreterTest, RenRenamesOneEntry) {
+  writeFile("DEMO1.DMO", "game's first");
+  writeFile("notes.txt", "notes");
+  fs::create_directory("Sub");
+  writeFile("Sub/inside", "in");
+
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr("ren DEMO1.DMO DEMO1.TEMP_DMO", &errors), 0);
+  EXPECT_EQ(runCapturingStderr("REN demo1.temp_dmo Demo1.Dmo", &errors), 0);
+  // A pattern that names exactly one entry is fine.
+  EXPECT_EQ(runCapturingStderr("ren *.TXT notes.md", &errors), 0);
+  // A change of letter case only is not a replacement.
+  EXPECT_EQ(runCapturingStderr("ren notes.md NOTES.MD", &errors), 0);
+  // Folders are renamed too, with their contents.
+  EXPECT_EQ(runCapturingStderr("ren sub Folder", &errors), 0);
+  EXPECT_EQ(errors, "");
+
+  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+                                 {"Demo1.Dmo", "game's first"},
+                                 {"NOTES.MD", "notes"},
+                                 {"Folder", "/"},
+                                 {"Folder/inside", "in"},
+                             }));
+}
+
+TEST_F(CommandInterpreterTest, RenRefusesAndChangesNothing) {
+  // As after a run killed during the game: the mod's DEMO1.DMO beside the
+  // game's own file under its other name.
+  writeFile("DEMO1.DMO", "the mod's");
+  writeFile("demo1.temp_dmo", "the game's own");
+  writeFile("a.txt", "a");
+  writeFile("b.txt", "b");
+  fs::create_directory("sub");
+  writeFile("sub/x.dmo", "x");
+  writeFile(root_ / "outside", "o");
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"ren DEMO1.DMO DEMO1.TEMP_DMO",
+       "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged\n"},
+      {"ren a.txt B.TXT", "ren: b.txt already exists; a.txt left unchanged\n"},
+      {"ren a.txt sub", "ren: sub already exists; a.txt left unchanged\n"},
+      {"ren missing.dmo x", "ren: missing.dmo: not found\n"},
+      {"ren *.txt c.txt", "ren: *.txt: matches more than one entry\n"},
+      {"ren sub/x.dmo y.dmo", "ren: sub/x.dmo: not found\n"},
+      {"ren ../outside inside", "ren: ../outside: not found\n"},
+      {"ren a.txt sub/a.txt", "ren: sub/a.txt: not a valid new name\n"},
+      {"ren a.txt ../a.txt", "ren: ../a.txt: not a valid new name\n"},
+      {"ren a.txt /tmp/a.txt", "ren: /tmp/a.txt: not a valid new name\n"},
+      {"ren a.txt c*.txt", "ren: c*.txt: not a valid new name\n"},
+      {"ren a.txt c?.txt", "ren: c?.txt: not a valid new name\n"},
+      {"ren a.txt ..", "ren: ..: not a valid new name\n"},
+      {"ren a.txt .", "ren: .: not a valid new name\n"},
+      {"ren a.txt", "ren: expected 'ren OLD NEW'\n"},
+      {"ren a.txt b c", "ren: expected 'ren OLD NEW'\n"},
+      {"ren", "ren: expected 'ren OLD NEW'\n"},
+  };
+  const auto before = snapshot(root_);
+  for (const Case& c : cases) {
+    std::string errors;
+    EXPECT_NE(runCapturingStderr(c.line, &errors), 0) << c.line;
+    EXPECT_EQ(errors, c.error) << c.line;
+    EXPECT_EQ(snapshot(root_), before) << c.line;
+  }
+}
+
+TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
+  writeFile("x.dmo", "1");
+  writeFile("Y.DMO", "2");
+  writeFile("z.DmO", "3");
+  writeFile(".dmo", "4");
+  writeFile("keep.txt", "keep");
+  writeFile("x.dmo.bak", "bak");
+  writeFile("dmo", "plain");
+  fs::create_directory("dir.dmo");
+  writeFile("dir.dmo/inner.dmo", "inner");
+  fs::create_directory("sub");
+  writeFile("sub/a.dmo", "a");
+  // Links are removed as links, whatever they point to.
+  fs::create_directory_symlink("sub", "folderlink.dmo");
+  fs::create_symlink("keep.txt", "filelink.dmo");
+  fs::create_symlink("nowhere", "dangling.dmo");
+
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr("DEL *.DMO", &errors), 0);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+                                 {"keep.txt", "keep"},
+                                 {"x.dmo.bak", "bak"},
+                                 {"dmo", "plain"},
+                                 {"dir.dmo", "/"},
+                                 {"dir.dmo/inner.dmo", "inner"},
+                                 {"sub", "/"},
+                                 {"sub/a.dmo", "a"},
+                             }));
+
+  EXPECT_EQ(runCapturingStderr("del KEEP.TXT", &errors), 0);
+  EXPECT_EQ(runCapturingStderr("del ?mo", &errors), 0);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+                                 {"x.dmo.bak", "bak"},
+                                 {"dir.dmo", "/"},
+                                 {"dir.dmo/inner.dmo", "inner"},
+                                 {"sub", "/"},
+                                 {"sub/a.dmo", "a"},
+                             }));
+}
+
+TEST_F(CommandInterpreterTest, DelWithNothingToDeleteChangesNothing) {
+  writeFile("a.txt", "a");
+  fs::create_directory("dir.dmo");
+  fs::create_directory("sub");
+  writeFile("sub/a.dmo", "a");
+  writeFile(root_ / "outside.dmo", "o");
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"del *.dmo", "del: *.dmo: no file matches\n"},
+      {"del dir.dmo", "del: dir.dmo: no file matches\n"},
+      {"del sub/a.dmo", "del: sub/a.dmo: no file matches\n"},
+      {"del sub/*", "del: sub/*: no file matches\n"},
+      {"del ../*.dmo", "del: ../*.dmo: no file matches\n"},
+      {"del ../work/a.txt", "del: ../work/a.txt: no file matches\n"},
+      {"del", "del: expected 'del PATTERN'\n"},
+      {"del a.txt b.txt", "del: expected 'del PATTERN'\n"},
+  };
+  const auto before = snapshot(root_);
+  for (const Case& c : cases) {
+    std::string errors;
+    EXPECT_NE(runCapturingStderr(c.line, &errors), 0) << c.line;
+    EXPECT_EQ(errors, c.error) << c.line;
+    EXPECT_EQ(snapshot(root_), before) << c.line;
+  }
+}
+
+TEST_F(CommandInterpreterTest, ShellLookingTextStaysInert) {
+  writeFile("x", "x");
+  writeFile("a.dmo", "a");
+  writeRecorder("recorder", "args.txt");
+  const auto before = snapshot(work_);
+  for (const char* line : {
+           "if exist x;touch pwned",
+           "if exist x;touch pwned ren x y",
+           "if exist x&&touch pwned",
+           "ren x y;touch pwned",
+           "ren x $(touch pwned)",
+           "del x>pwned",
+           "del x|touch",
+           "del `touch pwned`",
+           "$(touch pwned)",
+           "x;touch pwned",
+           "x>pwned",
+       }) {
+    std::string errors;
+    runCapturingStderr(line, &errors);
+    EXPECT_EQ(snapshot(work_), before) << line;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "args.txt"));
+
+  // Arguments reach the program exactly as written, the pattern unexpanded.
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr(
+                "recorder $(touch pwned) `touch pwned2` a>pwned3 b|touch "
+                "c;touch $HOME *.dmo 'q' \"r\" \\ &",
+                &errors),
+            0);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(record("args.txt"),
+            "[$(touch]\n[pwned)]\n[`touch]\n[pwned2`]\n[a>pwned3]\n"
+            "[b|touch]\n[c;touch]\n[$HOME]\n[*.dmo]\n['q']\n[\"r\"]\n[\\]\n"
+            "[&]\n");
+  EXPECT_EQ(snapshot(work_), before);
+}
+
+TEST_F(CommandInterpreterTest, FindsProgramsInTheFolderAndInPathByAnyCase) {
+  fs::create_directory(root_ / "bin");
+  writeRecorder(root_ / "bin" / "Tool.Sh", "from-path.txt");
+  writeRecorder("QuillBox.exe", "from-folder.txt");
+  // The folder comes before PATH.
+  writeRecorder(root_ / "bin" / "quillbox.exe", "wrong.txt");
+  // A file that cannot be run and a folder do not hide the one in PATH.
+  writeRecorder(root_ / "bin" / "game", "game.txt");
+  writeFile("GAME", "not executable");
+  fs::create_directory(root_ / "bin2");
+  writeRecorder(root_ / "bin2" / "other", "other.txt");
+  fs::create_directory("OTHER");
+  prependToPath(root_ / "bin");
+  setenv("PATH", (std::string(std::getenv("PATH")) + ":" +
+                  (root_ / "bin2").string()).c_str(), 1);
+
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr("QUILLBOX.EXE C:\\MODS\\NIGHT.ARC *.dmo",
+                               &errors), 0);
+  EXPECT_EQ(record("from-folder.txt"), "[C:\\MODS\\NIGHT.ARC]\n[*.dmo]\n");
+  EXPECT_FALSE(fs::exists(root_ / "wrong.txt"));
+
+  EXPECT_EQ(runCapturingStderr("tool.sh  one\ttwo \t /gx.arc", &errors), 0);
+  EXPECT_EQ(record("from-path.txt"), "[one]\n[two]\n[/gx.arc]\n");
+
+  EXPECT_EQ(runCapturingStderr("game", &errors), 0);
+  EXPECT_TRUE(fs::exists(root_ / "game.txt"));
+  EXPECT_EQ(record("game.txt"), "");
+
+  EXPECT_EQ(runCapturingStderr("Other x", &errors), 0);
+  EXPECT_EQ(record("other.txt"), "[x]\n");
+  EXPECT_EQ(errors, "");
+}
+
+TEST_F(CommandInterpreterTest, PrefersTheExactSpelling) {
+  writeRecorder("tool", "lower.txt");
+  // On a file system that folds letter case there is only one such file.
+  if (fs::exists("TOOL"))
+    GTEST_SKIP() << "the file system folds letter case";
+  writeRecorder("TOOL", "upper.txt");
+  EXPECT_EQ(runCommand("tool"), 0);
+  EXPECT_TRUE(fs::exists(root_ / "lower.txt"));
+  EXPECT_FALSE(fs::exists(root_ / "upper.txt"));
+  fs::remove(root_ / "lower.txt");
+  EXPECT_EQ(runCommand("TOOL"), 0);
+  EXPECT_TRUE(fs::exists(root_ / "upper.txt"));
+  EXPECT_FALSE(fs::exists(root_ / "lower.txt"));
+}
+
+TEST_F(CommandInterpreterTest, ProgramRunsHereOnTheSameConsole) {
+  // With an argument it writes that on stderr; without one it reads a line.
+  writeScript("probe",
+              "pwd -P > '" + (root_ / "pwd.txt").string() + "'\n" +
+                  "if [ -n \"$1\" ]; then echo \"$1\" >&2; exit 0; fi\n"
+                  "read line\necho \"child read $line\"\n");
+  writeFile(root_ / "input.txt", "typed answer\n");
+
+  std::fflush(nullptr);
+  int savedIn = dup(STDIN_FILENO);
+  int input = open((root_ / "input.txt").c_str(), O_RDONLY);
+  dup2(input, STDIN_FILENO);
+  close(input);
+  int savedOut = dup(STDOUT_FILENO);
+  FILE* sink = std::tmpfile();
+  dup2(fileno(sink), STDOUT_FILENO);
+  // Text the caller has buffered must come out before the program's own.
+  std::printf("parent before ");
+  int result = runCommand("probe");
+  std::printf("parent after\n");
+  std::fflush(stdout);
+  dup2(savedOut, STDOUT_FILENO);
+  close(savedOut);
+  dup2(savedIn, STDIN_FILENO);
+  close(savedIn);
+  std::string output = drain(sink);
+
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(output, "parent before child read typed answer\nparent after\n");
+  EXPECT_EQ(record("pwd.txt"), fs::current_path().string() + "\n");
+
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr("probe to-stderr", &errors), 0);
+  EXPECT_EQ(errors, "to-stderr\n");
+}
+
+TEST_F(CommandInterpreterTest, MissingProgramFailsAndTheNextCommandRuns) {
+  writeRecorder("recorder", "args.txt");
+  // Not taken as paths: programs come only from the folder and PATH.
+  writeRecorder(root_ / "elsewhere", "elsewhere.txt");
+  // Executable, but not a program that the system can start.
+  writeFile("notaprogram", "just text\n");
+  chmod("notaprogram", 0755);
+  struct Case {
+    std::string line;
+    int result;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"TALVOR.EXE /gx.arc", 127, "TALVOR.EXE: program not found\n"},
+      {"./recorder a", 127, "./recorder: program not found\n"},
+      {(root_ / "elsewhere").string(), 127,
+       (root_ / "elsewhere").string() + ": program not found\n"},
+      {"if exist recorder nosuch", 127, "nosuch: program not found\n"},
+      {"notaprogram", 127,
+       std::string("notaprogram: cannot start: ") + std::strerror(ENOEXEC) +
+           "\n"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    EXPECT_EQ(runCapturingStderr(c.line.c_str(), &errors), c.result) << c.line;
+    EXPECT_EQ(errors, c.error) << c.line;
+    EXPECT_EQ(runCommand("recorder after"), 0) << c.line;
+    EXPECT_EQ(record("args.txt"), "[after]\n") << c.line;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "elsewhere.txt"));
+}
+
+TEST_F(CommandInterpreterTest, ResultReflectsHowTheProgramEnded) {
+  writeScript("ok", "exit 0\n");
+  writeScript("fails", "exit 3\n");
+  writeScript("killed", "kill -TERM $$\nsleep 5\n");
+  EXPECT_EQ(runCommand("ok"), 0);
+  EXPECT_EQ(runCommand("fails"), 3);
+  EXPECT_EQ(runCommand("killed"), 128 + SIGTERM);
+}
+
+using Handler = void (*)(int);
+
+int interrupts = 0;
+int quits = 0;
+void countSignal(int signal) {
+  if (signal == SIGINT)
+    ++interrupts;
+  else if (signal == SIGQUIT)
+    ++quits;
+}
+
+// Puts back the dispositions that the test process had.
+class SignalGuard {
+ public:
+  SignalGuard() {
+    sigaction(SIGINT, nullptr, &int_);
+    sigaction(SIGQUIT, nullptr, &quit_);
+  }
+  ~SignalGuard() {
+    sigaction(SIGINT, &int_, nullptr);
+    sigaction(SIGQUIT, &quit_, nullptr);
+  }
+
+ private:
+  struct sigaction int_;
+  struct sigaction quit_;
+};
+
+void setHandler(int signal, Handler handler) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+Handler currentHandler(int signal) {
+  struct sigaction action;
+  sigaction(signal, nullptr, &action);
+  return action.sa_handler;
+}
+
+TEST_F(CommandInterpreterTest, CallerIgnoresInterruptsWhileAProgramRuns) {
+  SignalGuard guard;
+  interrupts = 0;
+  quits = 0;
+  setHandler(SIGINT, countSignal);
+  setHandler(SIGQUIT, countSignal);
+  // The program signals its parent, as Ctrl-C on the console would.
+  writeScript("ctrlc", "kill -INT $PPID\nkill -QUIT $PPID\n");
+
+  EXPECT_EQ(runCommand("ctrlc"), 0);
+  EXPECT_EQ(interrupts, 0);
+  EXPECT_EQ(quits, 0);
+  EXPECT_EQ(currentHandler(SIGINT), countSignal);
+  EXPECT_EQ(currentHandler(SIGQUIT), countSignal);
+  raise(SIGINT);
+  raise(SIGQUIT);
+  EXPECT_EQ(interrupts, 1);
+  EXPECT_EQ(quits, 1);
+
+  // Restored after a program that could not be found, too.
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr("nosuch", &errors), 127);
+  EXPECT_EQ(currentHandler(SIGINT), countSignal);
+  EXPECT_EQ(currentHandler(SIGQUIT), countSignal);
+}
+
+TEST_F(CommandInterpreterTest, ProgramGetsDefaultInterruptHandling) {
+  SignalGuard guard;
+  setHandler(SIGINT, countSignal);
+  setHandler(SIGQUIT, countSignal);
+  const std::string survived = (root_ / "survived").string();
+  writeScript("selfint", "kill -INT $$\necho > '" + survived + "'\n");
+  writeScript("selfquit",
+              "ulimit -c 0\nkill -QUIT $$\necho > '" + survived + "'\n");
+
+  EXPECT_EQ(runCommand("selfint"), 128 + SIGINT);
+  EXPECT_EQ(runCommand("selfquit"), 128 + SIGQUIT);
+  EXPECT_FALSE(fs::exists(survived));
+}
+
+void ignoreSignal(int) {}
+
+TEST_F(CommandInterpreterTest, WaitingGoesOnWhenASignalInterruptsIt) {
+  // A handler without SA_RESTART makes waitpid() fail with EINTR when the
+  // signal comes while the caller waits.
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = ignoreSignal;
+  sigemptyset(&action.sa_mask);
+  struct sigaction saved;
+  sigaction(SIGUSR1, &action, &saved);
+  writeScript("poke", "sleep 0.2\nkill -USR1 $PPID\nsleep 0.2\nexit 4\n");
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr("poke", &errors), 4);
+  EXPECT_EQ(errors, "");
+  sigaction(SIGUSR1, &saved, nullptr);
+}
+
+TEST_F(CommandInterpreterTest, ProgramInheritsInterruptsAlreadyIgnored) {
+  // Started where Ctrl-C must not reach it (a background job, say), the
+  // launcher passes that on, as system() does.
+  SignalGuard guard;
+  setHandler(SIGINT, SIG_IGN);
+  const std::string survived = (root_ / "survived").string();
+  writeScript("selfint", "kill -INT $$\necho > '" + survived + "'\n");
+
+  EXPECT_EQ(runCommand("selfint"), 0);
+  EXPECT_TRUE(fs::exists(survived));
+  EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// The pure text rules of the command interpreter: how a command line falls
+// into words and how a word is matched against a file name.
+#ifndef AMBERSHORE_PLATFORM_COMMAND_WORDS_H_
+#define AMBERSHORE_PLATFORM_COMMAND_WORDS_H_
+
+#include <string>
+#include <vector>
+
+// Splits |line| into words at runs of spaces and tabs. No other character is
+// special: quotes, backslashes, '$', '*', '>', '|', ';' and the like stay in
+// the words as written. A null line gives no words.
+std::vector<std::string> splitWords(const char* line);
+
+// True when |a| and |b| are equal with the letters A-Z folded to a-z; every
+// other byte must be equal as it is.
+bool equalsNoCase(const char* a, const char* b);
+
+// True when the whole of |name| matches |pattern| with letters folded as in
+// equalsNoCase. '*' matches any run of characters, the empty one included,
+// and '?' exactly one character; a leading '.' is not special, and a dot in
+// the pattern matches only a dot. Nothing else is special, so a pattern
+// holding '/' never matches a directory entry's name.
+bool matchesWildcard(const char* pattern, const char* name);
+
+// True when |text| holds '*' or '?'.
+bool hasWildcard(const char* text);
+
+#endif  // AMBERSHORE_PLATFORM_COMMAND_WORDS_H_

@@ -1,0 +1,114 @@
+#include "platform/command_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(CommandWordsTest, SplitsAtBlanksOnly) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {" \t  \t", {}},
+      {"ren", {"ren"}},
+      {"  if \t exist\tA  B ", {"if", "exist", "A", "B"}},
+      {"QUILLBOX.EXE C:\\MODS\\NIGHT.ARC *.dmo",
+       {"QUILLBOX.EXE", "C:\\MODS\\NIGHT.ARC", "*.dmo"}},
+      // Shell syntax is ordinary text.
+      {"if exist x;touch y", {"if", "exist", "x;touch", "y"}},
+      {"a\"b c\" 'd e' $(f) `g`>h|i&&j",
+       {"a\"b", "c\"", "'d", "e'", "$(f)", "`g`>h|i&&j"}},
+      // Only spaces and tabs separate; other control characters stay.
+      {"x\ry\n z\v", {"x\ry\n", "z\v"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(splitWords(c.line), c.words) << "line: " << c.line;
+  EXPECT_TRUE(splitWords(nullptr).empty());
+}
+
+TEST(CommandWordsTest, EqualsNoCaseFoldsOnlyAsciiLetters) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"", "", true},
+      {"DEMO1.DMO", "demo1.dmo", true},
+      {"Exist", "eXIST", true},
+      {"ren", "rename", false},
+      {"rename", "ren", false},
+      {"", "a", false},
+      // Neighbours of the letters that a bit trick would wrongly fold.
+      {"[", "{", false},
+      {"@", "`", false},
+      {"^", "~", false},
+      // Bytes above 127 stand for themselves.
+      {"\xC4", "\xE4", false},
+      {"\xC4", "\xC4", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(equalsNoCase(c.a, c.b), c.equal) << c.a << " vs " << c.b;
+}
+
+TEST(CommandWordsTest, MatchesWildcardTable) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"*.dmo", "DEMO1.DMO", true},
+      {"*.dmo", "x.dmo", true},
+      {"*.DMO", "night.dmo", true},
+      {"*.dmo", ".dmo", true},
+      {"*.dmo", "x.dmox", false},
+      {"*.dmo", "x.dmo.bak", false},
+      {"*.dmo", "DEMO1.TEMP_DMO", false},
+      {"*.dmo", "dmo", false},
+      {"DEMO?.DMO", "demo1.dmo", true},
+      {"DEMO?.DMO", "DEMO.DMO", false},
+      {"DEMO?.DMO", "DEMO12.DMO", false},
+      {"a.b", "aXb", false},
+      {"*", "anything at all", true},
+      {"*", "", true},
+      {"**", "x", true},
+      {"?*", "", false},
+      {"*?", "x", true},
+      {"", "", true},
+      {"", "a", false},
+      {"a", "", false},
+      {"a*b*c", "aXXbYYc", true},
+      {"a*b*c", "abc", true},
+      {"a*b*c", "aXbY", false},
+      {"a*c", "abcbc", true},
+      {"*ab", "aab", true},
+      // Brackets, backslashes and the like are literal.
+      {"[ab]", "a", false},
+      {"[ab]", "[AB]", true},
+      {"a\\*", "a\\xyz", true},
+      // Letter folding is ASCII only.
+      {"\xC4*", "\xE4x", false},
+      // Many stars against a long name that almost matches: must end quickly.
+      {"*a*a*a*a*a*a*a*a*b",
+       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.match)
+        << "pattern " << c.pattern << " name " << c.name;
+  }
+}
+
+TEST(CommandWordsTest, HasWildcard) {
+  EXPECT_TRUE(hasWildcard("*.dmo"));
+  EXPECT_TRUE(hasWildcard("DEMO?.DMO"));
+  EXPECT_FALSE(hasWildcard("DEMO1.DMO"));
+  EXPECT_FALSE(hasWildcard(""));
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+== DEMO1.DMO
+Night Shift: the night watch

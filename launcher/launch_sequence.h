@@ -1,0 +1,23 @@
+// Starts the chosen modification: nine commands, one after another.
+#ifndef AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_
+#define AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_
+
+#include <functional>
+
+#include "foundation/modification.h"
+
+// Runs one command line and returns when it has finished; its result is
+// not looked at.
+using CommandRunner = std::function<void(const char* commandLine)>;
+
+// Moves the game's demo files aside, extracts the modification's demo
+// files, runs the game, then cleans up and restores the game's files.
+// |modDirectory| is put in front of the group and con names; null counts as
+// the empty text, the current directory.
+void launchModification(const Modification& mod, const char* modDirectory,
+                        const CommandRunner& run);
+
+// The same, through the platform's command interpreter.
+void launchModification(const Modification& mod, const char* modDirectory);
+
+#endif  // AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_

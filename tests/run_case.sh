@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Runs one whole-program case: the built launcher in a fresh game folder,
+# with recording stand-ins for the game and the archive tool.
+#
+#   run_case.sh CASE_DIR LAUNCHER TALVOR QUILLBOX LIST
+#
+# A case folder holds:
+#   Ambershore.ini     the configuration (none: the run has no file)
+#   input              what the player types (none: the input is empty);
+#                      input.2, input.3 for the later runs of the case
+#   game/              files laid over the base game folder (optional)
+#   case.conf          optional lines "KEY: VALUE":
+#                        runs: N               runs in a row (default 1)
+#                        status: S1 S2 ...     exit statuses (default 0 each)
+#                        game: MODE            the game stand-in's behaviour
+#                        absent: NAME ...      programs left out
+#                        remove: NAME ...      base game files left out
+#                        programs: path        programs on PATH, not in the
+#                                              game folder
+#   expected_stdout    the console output of all runs, byte for byte
+#   expected_stderr    what the runs wrote on standard error (optional)
+#   expected_log       what the stand-ins recorded (none: they never ran)
+#   expected_after     the game folder after the last run
+#
+# LAUNCHER may be a command of several words, such as "wine x.exe".
+# With AMBERSHORE_RECORD=1 the case's expected_* files are written from
+# this run instead of compared: for a new case, to be read through before
+# it is committed.
+set -u
+
+case_dir=$(cd "$1" && pwd)
+launcher=$2
+talvor=$3
+quillbox=$4
+list=$5
+base_dir="$(cd "$(dirname "$0")" && pwd)/game_base"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+game="$work/game"
+bin="$work/bin"
+mkdir -p "$game" "$bin"
+cp -R "$base_dir/." "$game/"
+
+conf() {
+  [ -f "$case_dir/case.conf" ] || return 0
+  sed -n "s/^$1:[[:space:]]*//p" "$case_dir/case.conf" | head -n 1
+}
+
+for name in $(conf remove); do rm -rf "${game:?}/$name"; done
+[ -d "$case_dir/game" ] && cp -R "$case_dir/game/." "$game/"
+[ -f "$case_dir/Ambershore.ini" ] && cp "$case_dir/Ambershore.ini" "$game/"
+
+runs=$(conf runs); runs=${runs:-1}
+statuses=$(conf status)
+absent=" $(conf absent) "
+programs_dir="$game"
+[ "$(conf programs)" = "path" ] && programs_dir="$bin"
+mode=$(conf game)
+[ -n "$mode" ] && printf '%s\n' "$mode" > "$game/_standin.game"
+[[ "$absent" == *" TALVOR.EXE "* ]] || cp "$talvor" "$programs_dir/TALVOR.EXE"
+[[ "$absent" == *" QUILLBOX.EXE "* ]] || cp "$quillbox" "$programs_dir/QUILLBOX.EXE"
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+: > "$work/stdout"
+: > "$work/stderr"
+read -r -a expected_statuses <<< "$statuses"
+for ((run = 1; run <= runs; run++)); do
+  input="$case_dir/input"
+  [ "$run" -gt 1 ] && input="$case_dir/input.$run"
+  [ -f "$input" ] || input=/dev/null
+  # A session of its own, so that a Ctrl-C sent by the game reaches the
+  # launcher and the game but not this script; the timeout keeps a hanging
+  # launcher from hanging the suite.
+  (cd "$game" && PATH="$bin:$PATH" timeout -k 5 60 setsid $launcher \
+      < "$input" >> "$work/stdout" 2>> "$work/stderr")
+  status=$?
+  want=${expected_statuses[$((run - 1))]:-0}
+  [ "$status" = "$want" ] || fail "run $run ended with status $status, expected $want"
+done
+
+compare() {  # compare NAME EXPECTED ACTUAL
+  if [ "${AMBERSHORE_RECORD:-0}" = 1 ]; then
+    cp "$3" "$2"
+    return
+  fi
+  if ! cmp -s "$2" "$3"; then
+    fail "$1 differs (expected, then actual):"
+    diff -u "$2" "$3" | head -n 60
+  fi
+}
+
+compare stdout "$case_dir/expected_stdout" "$work/stdout"
+if [ -f "$case_dir/expected_stderr" ]; then
+  compare stderr "$case_dir/expected_stderr" "$work/stderr"
+fi
+if [ "${AMBERSHORE_RECORD:-0}" = 1 ]; then
+  [ -s "$work/stderr" ] && cp "$work/stderr" "$case_dir/expected_stderr"
+  [ -f "$game/_standin.log" ] && cp "$game/_standin.log" "$case_dir/expected_log"
+elif [ -f "$case_dir/expected_log" ]; then
+  if [ -f "$game/_standin.log" ]; then
+    compare log "$case_dir/expected_log" "$game/_standin.log"
+  else
+    fail "the stand-ins recorded nothing"
+  fi
+elif [ -f "$game/_standin.log" ]; then
+  fail "a program ran, but the case expects none:"
+  cat "$game/_standin.log"
+fi
+(cd "$game" && "$list") > "$work/after"
+compare "folder after the run" "$case_dir/expected_after" "$work/after"
+
+if [ "$failures" -gt 0 ]; then
+  echo "case $(basename "$case_dir"): $failures failure(s)"
+  exit 1
+fi
+echo "case $(basename "$case_dir"): passed"

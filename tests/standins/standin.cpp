@@ -1,0 +1,114 @@
+#include "standin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace standin {
+
+void appendToLog(const std::string& text) {
+  std::ofstream log(kLogName, std::ios::binary | std::ios::app);
+  log << text;
+}
+
+std::string describeCall(const char* program, int argc, char** argv) {
+  std::string text = std::string(program) + "\n";
+  for (int i = 1; i < argc; ++i) text += "  arg [" + std::string(argv[i]) + "]\n";
+  return text;
+}
+
+bool readFile(const std::string& path, std::string* content) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  *content = buffer.str();
+  return true;
+}
+
+namespace {
+
+bool isOwnEntry(const std::string& name) {
+  return name.compare(0, sizeof kPrefix - 1, kPrefix) == 0;
+}
+
+bool isProgram(const std::string& name) {
+  return matchesPattern("TALVOR.EXE", name) ||
+         matchesPattern("QUILLBOX.EXE", name);
+}
+
+bool isDemoFile(const std::string& name) {
+  return matchesPattern("*.dmo", name) || matchesPattern("*.temp_dmo", name);
+}
+
+std::string showLineEnds(const std::string& content) {
+  std::string shown;
+  for (char c : content) {
+    if (c == '\n')
+      shown += "\\n";
+    else
+      shown += c;
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::string listCurrentDirectory() {
+  std::vector<std::string> lines;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+    std::string name = entry.path().filename().string();
+    if (isOwnEntry(name) || isProgram(name)) continue;
+    if (entry.is_directory()) {
+      lines.push_back(name + "/");
+      for (const fs::directory_entry& inner :
+           fs::recursive_directory_iterator(entry.path())) {
+        std::string path = inner.path().lexically_relative(".").generic_string();
+        lines.push_back(path + (inner.is_directory() ? "/" : ""));
+      }
+      continue;
+    }
+    std::string content;
+    if (isDemoFile(name) && readFile(name, &content))
+      lines.push_back(name + " = " + showLineEnds(content));
+    else
+      lines.push_back(name);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += "  " + line + "\n";
+  return text;
+}
+
+namespace {
+
+bool matchFrom(const std::string& p, std::size_t i, const std::string& n,
+               std::size_t j) {
+  while (i < p.size()) {
+    if (p[i] == '*') {
+      for (std::size_t k = j; k <= n.size(); ++k)
+        if (matchFrom(p, i + 1, n, k)) return true;
+      return false;
+    }
+    if (j == n.size()) return false;
+    if (p[i] != '?' &&
+        std::tolower(static_cast<unsigned char>(p[i])) !=
+            std::tolower(static_cast<unsigned char>(n[j])))
+      return false;
+    ++i;
+    ++j;
+  }
+  return j == n.size();
+}
+
+}  // namespace
+
+bool matchesPattern(const std::string& pattern, const std::string& name) {
+  return matchFrom(pattern, 0, name, 0);
+}
+
+}  // namespace standin

@@ -1,0 +1,38 @@
+// Shared pieces of the recording stand-ins for the game and the archive
+// tool: they write what they were given to a log in the game folder, so
+// that a case can compare it with what it expects.
+#ifndef AMBERSHORE_TESTS_STANDINS_STANDIN_H_
+#define AMBERSHORE_TESTS_STANDINS_STANDIN_H_
+
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// Files whose names start with this are the test's own and are left out of
+// every listing.
+constexpr char kPrefix[] = "_standin";
+constexpr char kLogName[] = "_standin.log";
+
+// Appends |text| to the log in the current directory.
+void appendToLog(const std::string& text);
+
+// The program's name and its arguments, one per line, each in brackets so
+// that blanks show.
+std::string describeCall(const char* program, int argc, char** argv);
+
+// The current directory as a case lists it, sorted, one entry per line:
+// a demo file as "NAME = CONTENT" (line ends shown as \n), any other file
+// by its name, a folder as "NAME/" followed by everything below it. The
+// test's own files and the two programs are left out.
+std::string listCurrentDirectory();
+
+// Case-insensitive match with * and ?.
+bool matchesPattern(const std::string& pattern, const std::string& name);
+
+// The whole content of a file, or false when it cannot be read.
+bool readFile(const std::string& path, std::string* content);
+
+}  // namespace standin
+
+#endif  // AMBERSHORE_TESTS_STANDINS_STANDIN_H_

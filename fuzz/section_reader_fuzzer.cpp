@@ -1,0 +1,134 @@
+// readSection on arbitrary file bytes, for the whole file and for named
+// sections, with and without duplicate keys.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/section_reader.h"
+#include "foundation/text_utils.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+const fuzz::ScratchFile& scratch() {
+  static const fuzz::ScratchFile file;
+  return file;
+}
+
+std::vector<fuzz::Pair> pairsOf(const KeyValueList& list) {
+  std::vector<fuzz::Pair> pairs;
+  for (int32_t i = 0; i < list.count(); ++i) {
+    const KeyValue* pair = list.at(i);
+    FUZZ_CHECK(pair != nullptr, "the list holds a null pair");
+    FUZZ_CHECK(pair->key() != nullptr && pair->value() != nullptr,
+               "a pair has a null text");
+    FUZZ_CHECK(fuzz::isTrimmed(pair->key()), "a key is not trimmed");
+    FUZZ_CHECK(fuzz::isTrimmed(pair->value()), "a value is not trimmed");
+    FUZZ_CHECK(std::strlen(pair->key()) + std::strlen(pair->value()) <
+                   fuzz::kMaxLine,
+               "a pair is longer than a line");
+    FUZZ_CHECK(std::strchr(pair->key(), ':') == nullptr,
+               "a key holds a colon");
+    FUZZ_CHECK(std::strchr(pair->key(), '\n') == nullptr &&
+                   std::strchr(pair->value(), '\n') == nullptr,
+               "a pair holds a line break");
+    pairs.emplace_back(pair->key(), pair->value());
+  }
+  return pairs;
+}
+
+// The first pair of each key, in order.
+std::vector<fuzz::Pair> firstOfEachKey(const std::vector<fuzz::Pair>& pairs) {
+  std::vector<fuzz::Pair> kept;
+  for (const fuzz::Pair& pair : pairs) {
+    bool seen = false;
+    for (const fuzz::Pair& k : kept)
+      if (compareNoCase(k.first.c_str(), pair.first.c_str()) == 0) seen = true;
+    if (!seen) kept.push_back(pair);
+  }
+  return kept;
+}
+
+bool isContiguousPart(const std::vector<fuzz::Pair>& part,
+                      const std::vector<fuzz::Pair>& whole) {
+  if (part.empty()) return true;
+  for (std::size_t start = 0; start + part.size() <= whole.size(); ++start) {
+    bool match = true;
+    for (std::size_t i = 0; i < part.size() && match; ++i)
+      match = whole[start + i] == part[i];
+    if (match) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FUZZ_CHECK(readSection(nullptr, "Settings", false)->count() == 0,
+             "a null path gives pairs");
+  FUZZ_CHECK(readSection("", nullptr, true)->count() == 0,
+             "an empty path gives pairs");
+  FUZZ_CHECK(
+      readSection("/nonexistent/ambershore/Ambershore.ini", nullptr, true)
+              ->count() == 0,
+      "a missing file gives pairs");
+  FUZZ_CHECK(findValue("Mod Directory", nullptr) == nullptr,
+             "findValue finds a key in no list");
+  scratch();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  scratch().write(data, size);
+  const char* path = scratch().path();
+
+  std::vector<fuzz::Pair> wholeAll = pairsOf(*readSection(path, nullptr, true));
+  FUZZ_CHECK(pairsOf(*readSection(path, "", true)) == wholeAll,
+             "an empty section name reads otherwise than a null one");
+  FUZZ_CHECK(wholeAll == fuzz::refReadSection(bytes, nullptr, true),
+             "the whole file's pairs differ from the rule");
+
+  for (const char* name : {static_cast<const char*>(nullptr), "Settings",
+                           "Modifications"}) {
+    std::vector<fuzz::Pair> all = pairsOf(*readSection(path, name, true));
+    std::vector<fuzz::Pair> first = pairsOf(*readSection(path, name, false));
+    for (std::size_t i = 0; i < first.size(); ++i)
+      for (std::size_t j = i + 1; j < first.size(); ++j)
+        FUZZ_CHECK(compareNoCase(first[i].first.c_str(),
+                                 first[j].first.c_str()) != 0,
+                   "a key is taken twice without duplicates");
+    FUZZ_CHECK(first == firstOfEachKey(all),
+               "without duplicates the first pair of each key is not kept");
+    FUZZ_CHECK(isContiguousPart(all, wholeAll),
+               "a section's pairs are not one run of the file's pairs");
+    FUZZ_CHECK(all == fuzz::refReadSection(bytes, name, true),
+               "a section's pairs differ from the rule");
+    FUZZ_CHECK(first == fuzz::refReadSection(bytes, name, false),
+               "a section's first pairs differ from the rule");
+  }
+
+  // findValue on the section's list: the first pair of a key wins, an empty
+  // key is never found, and a found value lives in the list.
+  OwnedList<KeyValue> settings = readSection(path, "Settings", true);
+  FUZZ_CHECK(findValue("", settings.get()) == nullptr,
+             "findValue finds the empty key");
+  FUZZ_CHECK(findValue(nullptr, settings.get()) == nullptr,
+             "findValue finds the null key");
+  for (int32_t i = 0; i < settings->count(); ++i) {
+    const KeyValue* pair = settings->at(i);
+    const char* found = findValue(pair->key(), settings.get());
+    if (pair->key()[0] == '\0') {
+      FUZZ_CHECK(found == nullptr, "findValue finds the empty key");
+      continue;
+    }
+    int32_t first = 0;
+    while (compareNoCase(settings->at(first)->key(), pair->key()) != 0)
+      ++first;
+    FUZZ_CHECK(found == settings->at(first)->value(),
+               "findValue does not give the first pair's own value");
+  }
+  return 0;
+}

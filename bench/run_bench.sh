@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Time to the menu and peak memory of the launcher on large generated
+# catalogues, beside `wc -l` on the same files (one pass over the file, the
+# floor); the settings section of many keys against as many comment lines;
+# the write calls of the menu; then the readers in-process.
+#   bash bench/run_bench.sh BUILD_DIR
+# RUNS (default 5) sets the number of measured runs, whose median is shown;
+# READERS_BENCH=0 leaves out the in-process benchmarks.
+set -euo pipefail
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$1"
+BUILD=$(cd "$1" && pwd)
+RUNS=${RUNS:-5}
+DATA=$BUILD/bench-data
+
+# Build output is shown only when the build fails.
+build_log=$BUILD/bench-build.log
+if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release \
+         -DAMBERSHORE_BENCH=ON -DAMBERSHORE_TESTS=OFF &&
+       cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)"; } \
+     >"$build_log" 2>&1; then
+  cat "$build_log" >&2
+  exit 1
+fi
+LAUNCHER=$BUILD/launcher/ambershore
+TOOLS=$BUILD/bench
+mkdir -p "$DATA"
+
+# measure DIR null|tty PROGRAM...: "SECONDS MAXRSS_KIB WRITES", medians.
+measure() { "$TOOLS/measure" "$RUNS" "$@"; }
+
+# Checks that the launcher got to the prompt of a menu of $2 entries and
+# printed nothing else: no error line, the "Next" line numbered $2 + 1.
+check_menu() {
+  local dir=$1 count=$2 out=$DATA/menu.out expected=$DATA/menu.tail
+  (cd "$dir" && "$LAUNCHER" </dev/null >"$out")
+  printf '%d) Next\nChoice: \n' $((count + 1)) >"$expected"
+  if ! tail -c "$(wc -c <"$expected")" "$out" | cmp -s - "$expected" ||
+     grep -q '^ERROR' "$out" ||
+     [[ $(wc -l <"$out") -ne $((count + 2)) ]]; then
+    echo "the launcher did not show the menu of $count modifications" >&2
+    exit 1
+  fi
+  rm -f "$out" "$expected"
+}
+
+SIZES=(1000 10000 100000 1000000)
+declare -A seconds memory wc_seconds bytes lines
+for n in "${SIZES[@]}"; do
+  dir=$DATA/mods-$n
+  mkdir -p "$dir"
+  "$TOOLS/generate_ini" modifications "$n" "$dir/Ambershore.ini"
+  check_menu "$dir" "$n"
+  read -r seconds[$n] memory[$n] _ < <(measure "$dir" null "$LAUNCHER")
+  read -r wc_seconds[$n] _ _ < <(measure "$dir" null wc -l Ambershore.ini)
+  bytes[$n]=$(wc -c <"$dir/Ambershore.ini")
+  lines[$n]=$(wc -l <"$dir/Ambershore.ini")
+done
+
+echo
+echo "Time to the prompt (launcher, stdin /dev/null, stdout /dev/null) and peak"
+echo "memory; median of $RUNS runs after one warm-up run."
+echo
+printf '%13s %10s %10s %10s %12s %7s %9s %10s %7s\n' \
+  modifications "file MiB" lines "wc -l ms" "launcher ms" "x wc" "ns/mod" \
+  "peak MiB" "x file"
+for n in "${SIZES[@]}"; do
+  awk -v n="$n" -v b="${bytes[$n]}" -v l="${lines[$n]}" \
+      -v t="${seconds[$n]}" -v w="${wc_seconds[$n]}" -v m="${memory[$n]}" \
+      'BEGIN { printf "%13d %10.1f %10d %10.2f %12.2f %7.1f %9.0f %10.1f %7.2f\n",
+               n, b / 1048576, l, w * 1000, t * 1000, t / w, t / n * 1e9,
+               m / 1024, m * 1024 / b }'
+done
+
+# The settings section: 200,000 distinct keys against 200,000 comment lines
+# of the same lengths, through readSection in-process and through the
+# launcher (which also reads the whole file for the catalogue it lacks).
+KEYS=200000
+mkdir -p "$DATA/settings" "$DATA/comments"
+"$TOOLS/generate_ini" settings "$KEYS" "$DATA/settings/Ambershore.ini"
+"$TOOLS/generate_ini" comments "$KEYS" "$DATA/comments/Ambershore.ini"
+check_menu "$DATA/settings" 0
+check_menu "$DATA/comments" 0
+read -r keys_in pairs < <("$TOOLS/section_timing" "$RUNS" "$DATA/settings/Ambershore.ini")
+read -r comments_in _ < <("$TOOLS/section_timing" "$RUNS" "$DATA/comments/Ambershore.ini")
+if [[ $pairs -ne $((KEYS + 1)) ]]; then
+  echo "readSection gave $pairs pairs, not $((KEYS + 1))" >&2
+  exit 1
+fi
+read -r keys_run keys_mem _ < <(measure "$DATA/settings" null "$LAUNCHER")
+read -r comments_run comments_mem _ < <(measure "$DATA/comments" null "$LAUNCHER")
+
+echo
+echo "Settings section, $KEYS lines of $(( $(wc -c <"$DATA/settings/Ambershore.ini") / 1000 )) kB"
+echo
+printf '%-28s %14s %14s %7s\n' "" "distinct keys" "comment lines" "ratio"
+awk -v k="$keys_in" -v c="$comments_in" \
+    'BEGIN { printf "%-28s %11.2f ms %11.2f ms %7.1f\n", "readSection in-process", k * 1000, c * 1000, k / c }'
+awk -v k="$keys_run" -v c="$comments_run" \
+    'BEGIN { printf "%-28s %11.2f ms %11.2f ms %7.1f\n", "launcher, time to the prompt", k * 1000, c * 1000, k / c }'
+awk -v k="$keys_mem" -v c="$comments_mem" \
+    'BEGIN { printf "%-28s %10.1f MiB %10.1f MiB\n", "launcher, peak memory", k / 1024, c / 1024 }'
+
+# The menu's write calls: on /dev/null the standard output is fully
+# buffered, on a terminal line-buffered, where a line end would flush it.
+FLUSH_N=10000
+read -r _ _ writes_null < <(measure "$DATA/mods-$FLUSH_N" null "$LAUNCHER")
+read -r _ _ writes_tty < <(measure "$DATA/mods-$FLUSH_N" tty "$LAUNCHER")
+echo
+echo "Menu of $FLUSH_N modifications ($((FLUSH_N + 1)) menu lines): write calls"
+echo "  to /dev/null: $writes_null   to a terminal: $writes_tty"
+
+# Targets.
+verdict() { if awk "BEGIN { exit !($1) }"; then echo holds; else echo "does NOT hold"; fi; }
+big=1000000
+echo
+echo "Targets"
+ratio=$(awk -v t="${seconds[$big]}" -v w="${wc_seconds[$big]}" 'BEGIN { printf "%.1f", t / w }')
+echo "  time to the prompt at 1,000,000 within 40x wc -l:        ${ratio}x   $(verdict "$ratio <= 40")"
+growth=$(awk -v a="${seconds[$big]}" -v b="${seconds[10000]}" \
+  'BEGIN { printf "%.2f", (a / 1000000) / (b / 10000) }')
+echo "  time per modification, 1,000,000 vs 10,000, within 1.5x: ${growth}x  $(verdict "$growth <= 1.5")"
+mem=$(awk -v m="${memory[$big]}" -v b="${bytes[$big]}" 'BEGIN { printf "%.2f", m * 1024 / b }')
+echo "  peak memory at 1,000,000 under 3x the file's size:       ${mem}x  $(verdict "$mem < 3")"
+settings=$(awk -v k="$keys_in" -v c="$comments_in" 'BEGIN { printf "%.1f", k / c }')
+echo "  $KEYS keys within 3x $KEYS comment lines (readSection): ${settings}x   $(verdict "$settings <= 3")"
+if [[ $writes_null -lt 0 || $writes_tty -lt 0 ]]; then
+  echo "  no flush per menu line: not measured (no write counts in /proc)"
+else
+  echo "  no flush per menu line (writes at most 1 per 10 lines):  $(verdict "$writes_null * 10 <= $FLUSH_N && $writes_tty * 10 <= $FLUSH_N")"
+fi
+
+if [[ ${READERS_BENCH:-1} != 0 ]]; then
+  echo
+  echo "Readers in-process (Google Benchmark)"
+  "$TOOLS/readers_bench" --data-dir="$DATA" --benchmark_min_time=0.2
+fi

@@ -17,6 +17,10 @@
 #                        remove: NAME ...      base game files left out
 #                        programs: path        programs on PATH, not in the
 #                                              game folder
+#                        windows: skip WHY     not run in Windows mode
+#                        windows-stderr: ignore
+#                                              standard error not compared in
+#                                              Windows mode
 #   expected_stdout    the console output of all runs, byte for byte
 #   expected_stderr    what the runs wrote on standard error (optional)
 #   expected_log       what the stand-ins recorded (none: they never ran)
@@ -26,6 +30,16 @@
 # With AMBERSHORE_RECORD=1 the case's expected_* files are written from
 # this run instead of compared: for a new case, to be read through before
 # it is committed.
+#
+# With AMBERSHORE_WINDOWS=1 the programs are Windows builds run under Wine,
+# with the launcher's commands going through Wine's cmd.exe: LAUNCHER and
+# LIST are commands such as "wine x.exe", and the folder that a case puts
+# on PATH reaches cmd.exe through WINEPATH. The Windows C library writes
+# each "\n" of a text-mode stream as CR LF, so every CR LF in the captured
+# standard output and error and in the folder listing is turned back into
+# LF before the comparison; nothing else is changed, so a CR that the
+# program wrote itself still shows. The stand-ins write their log in binary
+# mode, and it is compared as it is. A skipped case ends with status 77.
 set -u
 
 case_dir=$(cd "$1" && pwd)
@@ -33,6 +47,7 @@ launcher=$2
 talvor=$3
 quillbox=$4
 list=$5
+windows=${AMBERSHORE_WINDOWS:-0}
 base_dir="$(cd "$(dirname "$0")" && pwd)/game_base"
 
 work=$(mktemp -d)
@@ -46,6 +61,12 @@ conf() {
   [ -f "$case_dir/case.conf" ] || return 0
   sed -n "s/^$1:[[:space:]]*//p" "$case_dir/case.conf" | head -n 1
 }
+
+if [ "$windows" = 1 ] && [[ "$(conf windows)" == skip* ]]; then
+  echo "case $(basename "$case_dir"): skipped on Windows:" \
+    "$(conf windows | sed 's/^skip[[:space:]]*//')"
+  exit 77
+fi
 
 for name in $(conf remove); do rm -rf "${game:?}/$name"; done
 [ -d "$case_dir/game" ] && cp -R "$case_dir/game/." "$game/"
@@ -67,6 +88,17 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Undoes the text mode of the Windows C library in a captured file.
+crlf_to_lf() {
+  perl -pi -e 's/\r\n\z/\n/' "$1"
+}
+
+if [ "$windows" = 1 ]; then
+  WINEPATH=$(timeout -k 5 60 winepath -w "$bin" < /dev/null) ||
+    fail "winepath could not name $bin for Wine"
+  export WINEPATH
+fi
+
 : > "$work/stdout"
 : > "$work/stderr"
 read -r -a expected_statuses <<< "$statuses"
@@ -83,6 +115,10 @@ for ((run = 1; run <= runs; run++)); do
   want=${expected_statuses[$((run - 1))]:-0}
   [ "$status" = "$want" ] || fail "run $run ended with status $status, expected $want"
 done
+if [ "$windows" = 1 ]; then
+  crlf_to_lf "$work/stdout"
+  crlf_to_lf "$work/stderr"
+fi
 
 compare() {  # compare NAME EXPECTED ACTUAL
   if [ "${AMBERSHORE_RECORD:-0}" = 1 ]; then
@@ -96,7 +132,8 @@ compare() {  # compare NAME EXPECTED ACTUAL
 }
 
 compare stdout "$case_dir/expected_stdout" "$work/stdout"
-if [ -f "$case_dir/expected_stderr" ]; then
+if [ -f "$case_dir/expected_stderr" ] &&
+   ! { [ "$windows" = 1 ] && [ "$(conf windows-stderr)" = ignore ]; }; then
   compare stderr "$case_dir/expected_stderr" "$work/stderr"
 fi
 if [ "${AMBERSHORE_RECORD:-0}" = 1 ]; then
@@ -112,7 +149,12 @@ elif [ -f "$game/_standin.log" ]; then
   fail "a program ran, but the case expects none:"
   cat "$game/_standin.log"
 fi
-(cd "$game" && "$list") > "$work/after"
+if [ "$windows" = 1 ]; then
+  (cd "$game" && timeout -k 5 60 $list < /dev/null) > "$work/after"
+  crlf_to_lf "$work/after"
+else
+  (cd "$game" && "$list") > "$work/after"
+fi
 compare "folder after the run" "$case_dir/expected_after" "$work/after"
 
 if [ "$failures" -gt 0 ]; then

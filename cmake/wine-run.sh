@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine for CTest:
+#
+#   wine-run.sh WINEPREFIX PROGRAM.exe [ARGUMENTS...]
+#
+# Wine stays quiet, uses the given prefix (created on first use, without
+# the Mono and Gecko installers, which would want a display) and is bounded
+# by AMBERSHORE_WINE_TIMEOUT seconds (default 300). The program's standard
+# output is in text mode, so each line ends in CR LF; the CR is taken off
+# again, so that CMake's test discovery reads the test names as they are.
+set -o pipefail
+
+prefix=$1
+shift
+export WINEPREFIX=$prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+timeout -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}" wine "$@" | sed 's/\r$//'

@@ -20,6 +20,11 @@ fi
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$1"
 build=$(cd "$1" && pwd)
+# The programs are handed to tests/run_case.sh as commands of several words.
+if [[ "$build" == *[[:space:]]* ]]; then
+  echo "the build folder's path must not hold blanks: $build" >&2
+  exit 2
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 
 for tool in cmake x86_64-w64-mingw32-g++-posix wine wineserver wineboot \

@@ -162,7 +162,7 @@ void checkSection(const fs::path& ini, const Call& call) {
   std::stringbuf console;
   std::streambuf* saved = std::cout.rdbuf(&console);
   OwnedList<KeyValue> pairs =
-      readSection(ini.c_str(), call.nullName ? nullptr : call.name.c_str(),
+      readSection(ini.string().c_str(), call.nullName ? nullptr : call.name.c_str(),
                   call.allowDuplicates);
   std::cout.rdbuf(saved);
   EXPECT_EQ(console.str(), "");
@@ -187,7 +187,7 @@ void checkCatalogue(const fs::path& ini, const Call& call) {
   FlushRecorder buffer;
   std::ostream out(&buffer);
   OwnedList<Modification> mods = readModifications(
-      ini.c_str(), call.nullName ? nullptr : call.name.c_str(), out);
+      ini.string().c_str(), call.nullName ? nullptr : call.name.c_str(), out);
   ASSERT_NE(mods, nullptr);
   std::vector<std::string> got;
   for (int32_t i = 0; i < mods->count(); ++i) {

@@ -33,6 +33,14 @@ cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" \
   { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs"
 
+# Stack traces with file and line, also where only the versioned LLVM tools
+# are installed.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && ! command -v llvm-symbolizer > /dev/null; then
+  for symbolizer in /usr/lib/llvm-*/bin/llvm-symbolizer; do
+    if [ -x "$symbolizer" ]; then export ASAN_SYMBOLIZER_PATH=$symbolizer; fi
+  done
+fi
+
 # Seeds ------------------------------------------------------------------
 seeds="$build/seeds"
 rm -rf "$seeds"

@@ -42,6 +42,10 @@ talvor="$build/tests/standin_talvor"
 quillbox="$build/tests/standin_quillbox"
 list="$build/tests/standin_list"
 
+# The cases are compared here, never recorded from a run under valgrind,
+# and run as Linux cases.
+unset AMBERSHORE_RECORD AMBERSHORE_WINDOWS
+
 logs="$build/memcheck-logs"
 rm -rf "$logs"
 

@@ -1,26 +1,6 @@
 #include "foundation/text_utils.h"
 
-#include <cctype>
 #include <cstring>
-
-namespace {
-
-struct FoldTable {
-  unsigned char folded[256];
-  FoldTable() {
-    for (int i = 0; i < 256; ++i)
-      folded[i] = static_cast<unsigned char>(std::tolower(i));
-  }
-};
-
-const FoldTable& foldTable() {
-  static const FoldTable table;
-  return table;
-}
-
-}  // namespace
-
-unsigned char foldCase(unsigned char c) { return foldTable().folded[c]; }
 
 void trimInPlace(char* text) {
   if (text == nullptr) return;
@@ -75,12 +55,19 @@ void appendBounded(char* buffer, const char* source) {
 int compareNoCase(const char* a, const char* b) {
   if (a == nullptr) return b == nullptr ? 0 : 1;
   if (b == nullptr) return -1;
-  const unsigned char* fold = foldTable().folded;
   const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
   const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
-  while (*x != '\0' && *y != '\0' && fold[*x] == fold[*y]) {
+  while (*x != '\0' && *y != '\0' && foldCase(*x) == foldCase(*y)) {
     ++x;
     ++y;
   }
-  return fold[*x] - fold[*y];
+  return foldCase(*x) - foldCase(*y);
+}
+
+bool equalNoCase(const char* text, std::size_t length, const char* other) {
+  const unsigned char* x = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* y = reinterpret_cast<const unsigned char*>(other);
+  for (std::size_t i = 0; i < length; ++i)
+    if (y[i] == '\0' || foldCase(x[i]) != foldCase(y[i])) return false;
+  return y[length] == '\0';
 }

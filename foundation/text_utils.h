@@ -2,6 +2,7 @@
 #ifndef AMBERSHORE_FOUNDATION_TEXT_UTILS_H_
 #define AMBERSHORE_FOUNDATION_TEXT_UTILS_H_
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,19 @@ inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Folds one byte with tolower() in the default locale, which the program
 // never changes: A-Z become a-z, every other byte stands for itself. The
-// table is filled from tolower() once, so folding costs one look-up.
-unsigned char foldCase(unsigned char c);
+// table is filled from tolower() once, so folding costs one look-up; it is
+// inline because the readers fold every byte of every key they hash.
+inline unsigned char foldCase(unsigned char c) {
+  struct FoldTable {
+    unsigned char folded[256];
+    FoldTable() {
+      for (int i = 0; i < 256; ++i)
+        folded[i] = static_cast<unsigned char>(std::tolower(i));
+    }
+  };
+  static const FoldTable table;
+  return table.folded[c];
+}
 
 // Strips blanks from both ends of |text| in its own storage; null is left
 // alone.
@@ -42,5 +54,9 @@ void appendBounded(char* buffer, const char* source);
 // Compares two texts without regard to letter case; a null text sorts after
 // every text. Callers test the result against 0 only.
 int compareNoCase(const char* a, const char* b);
+
+// Whether the |length| bytes at |text|, which hold no NUL, equal |other|
+// under compareNoCase: for texts cut out of a line without copying them.
+bool equalNoCase(const char* text, std::size_t length, const char* other);
 
 #endif  // AMBERSHORE_FOUNDATION_TEXT_UTILS_H_

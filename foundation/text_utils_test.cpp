@@ -155,6 +155,24 @@ TEST(CompareNoCase, OrdersBytesAbove127AfterAscii) {
   EXPECT_EQ(sign(compareNoCase("~", high)), -1);
 }
 
+TEST(EqualNoCase, MatchesCompareNoCaseOnACutText) {
+  const char line[] = "NAME: x";
+  EXPECT_TRUE(equalNoCase(line, 4, "Name"));
+  EXPECT_TRUE(equalNoCase(line, 4, "name"));
+  EXPECT_FALSE(equalNoCase(line, 3, "Name"));   // cut shorter
+  EXPECT_FALSE(equalNoCase(line, 5, "Name"));   // cut longer
+  EXPECT_FALSE(equalNoCase(line, 4, "Names"));  // other longer
+  EXPECT_FALSE(equalNoCase(line, 4, "Nome"));
+  EXPECT_TRUE(equalNoCase(line, 0, ""));
+  EXPECT_FALSE(equalNoCase(line, 0, "N"));
+  // Only A to Z fold: a high byte stays itself.
+  const char high[] = {static_cast<char>(0xC9), '\0'};
+  const char highLower[] = {static_cast<char>(0xE9), '\0'};
+  EXPECT_TRUE(equalNoCase(high, 1, high));
+  EXPECT_FALSE(equalNoCase(high, 1, highLower));
+  EXPECT_FALSE(equalNoCase("[", 1, "{"));
+}
+
 TEST(FoldCase, MatchesTolowerForEveryByte) {
   for (int i = 0; i < 256; ++i) {
     unsigned char expected =

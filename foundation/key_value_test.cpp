@@ -31,6 +31,15 @@ TEST(KeyValue, CopiesCutTextsByLength) {
   EXPECT_STREQ(pair.value(), "Night");
 }
 
+TEST(KeyValue, EitherTextMayBeEmptyBesideTheOther) {
+  KeyValue noKey("", 0, "value", 5);
+  EXPECT_STREQ(noKey.key(), "");
+  EXPECT_STREQ(noKey.value(), "value");
+  KeyValue noValue("key", 3, "", 0);
+  EXPECT_STREQ(noValue.key(), "key");
+  EXPECT_STREQ(noValue.value(), "");
+}
+
 TEST(KeyValue, EqualityComparesKeysWithoutCaseAndIgnoresValues) {
   EXPECT_TRUE(KeyValue("Mod Directory", "a") == KeyValue("MOD DIRECTORY", "b"));
   EXPECT_TRUE(KeyValue("", "x") == KeyValue(nullptr, "y"));

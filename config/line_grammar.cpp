@@ -5,17 +5,10 @@
 
 namespace {
 
-// A range [begin, end) of a line. The classifications look at trimmed
-// ranges and copy only what they hand out, which gives the same texts as
-// trimming copies of the line would.
-struct Range {
-  const char* begin;
-  const char* end;
-
-  std::size_t size() const { return static_cast<std::size_t>(end - begin); }
-};
-
-Range trimmed(Range range) {
+// The classifications look at trimmed ranges of the line and copy only what
+// they hand out, which gives the same texts as trimming copies of the line
+// would.
+TextRange trimmed(TextRange range) {
   while (range.begin < range.end && isBlank(*range.begin)) ++range.begin;
   while (range.end > range.begin && isBlank(range.end[-1])) --range.end;
   return range;
@@ -23,7 +16,7 @@ Range trimmed(Range range) {
 
 // The trimmed range of |line|, or an empty range when the line is null or
 // shorter than |minimumLength|.
-Range trimmedLine(const char* line, std::size_t minimumLength) {
+TextRange trimmedLine(const char* line, std::size_t minimumLength) {
   if (line == nullptr) return {nullptr, nullptr};
   std::size_t length = std::strlen(line);
   if (length < minimumLength) return {line, line};
@@ -33,26 +26,37 @@ Range trimmedLine(const char* line, std::size_t minimumLength) {
 }  // namespace
 
 bool isCommentLine(const char* line) {
-  Range text = trimmedLine(line, 2);
-  return text.size() >= 2 && text.begin[0] == '/' && text.begin[1] == '/';
+  // Every line is asked this first, so the answer comes from its shape
+  // alone: two characters at least, then "//" after the leading blanks,
+  // which is where the trimmed text begins. Trailing blanks cannot matter.
+  if (line == nullptr || line[0] == '\0' || line[1] == '\0') return false;
+  while (isBlank(*line)) ++line;
+  return line[0] == '/' && line[1] == '/';
 }
 
 OwnedText parseSectionHeader(const char* line) {
-  Range text = trimmedLine(line, 3);
+  TextRange text = trimmedLine(line, 3);
   if (text.size() < 2 || text.begin[0] != '[' || text.end[-1] != ']')
     return nullptr;
-  Range name = trimmed({text.begin + 1, text.end - 1});
+  TextRange name = trimmed({text.begin + 1, text.end - 1});
   return copyText(name.begin, name.size());
 }
 
-std::unique_ptr<KeyValue> parseKeyValue(const char* line) {
-  Range text = trimmedLine(line, 3);
-  if (text.size() == 0) return nullptr;
+bool cutKeyValue(const char* line, TextRange* key, TextRange* value) {
+  TextRange text = trimmedLine(line, 3);
+  if (text.size() == 0) return false;
   const char* colon =
       static_cast<const char*>(std::memchr(text.begin, ':', text.size()));
-  if (colon == nullptr) return nullptr;
-  Range key = trimmed({text.begin, colon});
-  Range value = trimmed({colon + 1, text.end});
+  if (colon == nullptr) return false;
+  *key = trimmed({text.begin, colon});
+  *value = trimmed({colon + 1, text.end});
+  return true;
+}
+
+std::unique_ptr<KeyValue> parseKeyValue(const char* line) {
+  TextRange key;
+  TextRange value;
+  if (!cutKeyValue(line, &key, &value)) return nullptr;
   return std::make_unique<KeyValue>(key.begin, key.size(), value.begin,
                                     value.size());
 }

@@ -4,10 +4,19 @@
 #ifndef AMBERSHORE_CONFIG_LINE_GRAMMAR_H_
 #define AMBERSHORE_CONFIG_LINE_GRAMMAR_H_
 
+#include <cstddef>
 #include <memory>
 
 #include "foundation/key_value.h"
 #include "foundation/text_utils.h"
+
+// A piece [begin, end) of a line, borrowed from it and not NUL-terminated.
+struct TextRange {
+  const char* begin;
+  const char* end;
+
+  std::size_t size() const { return static_cast<std::size_t>(end - begin); }
+};
 
 // True when |line| has at least 2 characters and its trimmed text begins
 // with "//"; false for null.
@@ -22,5 +31,10 @@ OwnedText parseSectionHeader(const char* line);
 // trimmed texts before and after its first colon, either possibly empty.
 // Otherwise, and for null, null.
 std::unique_ptr<KeyValue> parseKeyValue(const char* line);
+
+// The key and the value that parseKeyValue would copy, as ranges of |line|
+// itself, for a reader that keeps only some of them; false, with both
+// ranges left alone, where parseKeyValue gives null.
+bool cutKeyValue(const char* line, TextRange* key, TextRange* value);
 
 #endif  // AMBERSHORE_CONFIG_LINE_GRAMMAR_H_

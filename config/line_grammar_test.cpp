@@ -1,5 +1,7 @@
 #include "config/line_grammar.h"
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -108,6 +110,35 @@ TEST(ParseKeyValue, TrimmedTextsAroundTheFirstColon) {
       EXPECT_STREQ(pair->key(), c.key) << "line: [" << shown << "]";
       EXPECT_STREQ(pair->value(), c.value) << "line: [" << shown << "]";
     }
+  }
+}
+
+TEST(CutKeyValue, GivesTheTextsOfParseKeyValueAsRangesOfTheLine) {
+  const char* const lines[] = {
+      nullptr, "", "a:", " a:", "a:b", " : ", ":::", "no colon here",
+      " \tMod  Directory \t:\t  x y \t", "[Mod: x]", "Name:\r", "//a:b",
+  };
+  for (const char* line : lines) {
+    std::string shown = line != nullptr ? line : "(null)";
+    const TextRange untouched = {"x", "x"};
+    TextRange key = untouched;
+    TextRange value = untouched;
+    bool cut = cutKeyValue(line, &key, &value);
+    std::unique_ptr<KeyValue> pair = parseKeyValue(line);
+    ASSERT_EQ(cut, pair != nullptr) << "line: [" << shown << "]";
+    if (!cut) {
+      EXPECT_EQ(key.begin, untouched.begin) << "line: [" << shown << "]";
+      EXPECT_EQ(value.end, untouched.end) << "line: [" << shown << "]";
+      continue;
+    }
+    const char* end = line + std::strlen(line);
+    EXPECT_TRUE(key.begin >= line && key.end <= value.begin &&
+                value.end <= end)
+        << "line: [" << shown << "]";
+    EXPECT_EQ(std::string(key.begin, key.end), pair->key())
+        << "line: [" << shown << "]";
+    EXPECT_EQ(std::string(value.begin, value.end), pair->value())
+        << "line: [" << shown << "]";
   }
 }
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
+#include <vector>
 
 #include "config/line_grammar.h"
 #include "config/line_reader.h"
@@ -11,30 +11,68 @@
 
 namespace {
 
-// The duplicate rule asks whether a key was taken already. A set of the
-// keys taken answers in one look-up, where a scan of the result would make
-// a long section quadratic. Two keys are equal under compareNoCase exactly
-// when their folded bytes are equal, so the hash folds each byte and the
-// equality is compareNoCase itself. The set borrows the keys from the pairs
-// in the result, which outlive it and never change.
-struct FoldedHash {
-  std::size_t operator()(const char* key) const {
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (; *key != '\0'; ++key) {
-      hash ^= foldCase(static_cast<unsigned char>(*key));
-      hash *= 1099511628211ull;
+// The keys of the pairs taken so far, for the duplicate rule. A scan of the
+// result would make a long section quadratic, and a node-based set costs an
+// allocation and a scattered visit per key; this table holds, for each key
+// taken, its hash and the position of its pair in the result, in one array
+// of slots, which a look-up probes from the slot of the hash on. Keys are
+// looked up as ranges of the line, so a duplicate is never copied.
+class TakenKeys {
+ public:
+  explicit TakenKeys(const KeyValueList& taken) : taken_(taken), slots_(16) {}
+
+  // True when no pair of a key equal to |key| (under compareNoCase) was
+  // taken; the key is then recorded as that of the pair at |position| of
+  // the result, which the caller appends there next.
+  bool takeNew(TextRange key, int32_t position) {
+    const uint32_t hash = foldedHash(key);
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    for (; slots_[i].position >= 0; i = (i + 1) & mask) {
+      if (slots_[i].hash == hash &&
+          equalNoCase(key.begin, key.size(),
+                      taken_.at(slots_[i].position)->key()))
+        return false;
     }
-    return static_cast<std::size_t>(hash);
+    slots_[i] = {hash, position};
+    // At most half full, so that probes stay short.
+    if (++used_ * 2 > slots_.size()) grow();
+    return true;
   }
-};
 
-struct EqualNoCase {
-  bool operator()(const char* a, const char* b) const {
-    return compareNoCase(a, b) == 0;
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t position = -1;  // -1: empty
+  };
+
+  // Equal keys under compareNoCase have equal folded bytes, so the hash
+  // folds each byte (FNV-1a).
+  static uint32_t foldedHash(TextRange key) {
+    uint32_t hash = 2166136261u;
+    for (const char* c = key.begin; c < key.end; ++c) {
+      hash ^= foldCase(static_cast<unsigned char>(*c));
+      hash *= 16777619u;
+    }
+    return hash;
   }
-};
 
-using KeySet = std::unordered_set<const char*, FoldedHash, EqualNoCase>;
+  void grow() {
+    std::vector<Slot> larger(slots_.size() * 2);
+    std::size_t mask = larger.size() - 1;
+    for (const Slot& slot : slots_) {
+      if (slot.position < 0) continue;
+      std::size_t i = slot.hash & mask;
+      while (larger[i].position >= 0) i = (i + 1) & mask;
+      larger[i] = slot;
+    }
+    slots_.swap(larger);
+  }
+
+  const KeyValueList& taken_;
+  std::vector<Slot> slots_;  // a power of two of them
+  std::size_t used_ = 0;
+};
 
 }  // namespace
 
@@ -44,7 +82,7 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
   if (path == nullptr || path[0] == '\0') return result;
   const bool wholeFile = sectionName == nullptr || sectionName[0] == '\0';
   bool inSection = wholeFile;
-  KeySet keysTaken;
+  TakenKeys keysTaken(*result);
 
   LineReader reader(path);
   char input[kLineBufferSize];
@@ -58,10 +96,12 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
         inSection = true;
       continue;
     }
-    std::unique_ptr<KeyValue> pair = parseKeyValue(input);
-    if (pair != nullptr) {
-      if (allowDuplicates || keysTaken.insert(pair->key()).second)
-        result->append(pair.release());
+    TextRange key;
+    TextRange value;
+    if (cutKeyValue(input, &key, &value)) {
+      if (allowDuplicates || keysTaken.takeNew(key, result->count()))
+        result->append(
+            new KeyValue(key.begin, key.size(), value.begin, value.size()));
       continue;
     }
     // Any further header ends the section, the wanted name again included.

@@ -1,6 +1,23 @@
 #include "launcher/selection_menu.h"
 
+#include <charconv>
+#include <cstddef>
+#include <string>
+
 namespace {
+
+// The menu is handed to the stream in pieces of about this size. Written
+// line by line it would reach a terminal, whose output is line-buffered, in
+// one write per line.
+constexpr std::size_t kMenuPieceSize = 64 * 1024;
+
+// The number in decimal, as the stream's default formatting writes it.
+void appendNumber(std::string& text, int64_t number) {
+  char digits[24];
+  std::to_chars_result end =
+      std::to_chars(digits, digits + sizeof digits, number);
+  text.append(digits, end.ptr);
+}
 
 // One character of input, whatever it is; false at the end of input or on
 // a read error, which counts as the end.
@@ -43,11 +60,23 @@ int32_t readChoice(std::FILE* in) {
 Modification* selectModification(const ModificationList& catalogue,
                                  std::FILE* in, std::ostream& out) {
   const int32_t count = catalogue.count();
+  std::string menu;
   for (;;) {
-    for (int32_t i = 0; i < count; ++i)
-      out << (i + 1) << ") " << *catalogue.at(i) << "\n";
-    out << (static_cast<int64_t>(count) + 1) << ") Next";
-    out << "\nChoice: ";
+    menu.clear();
+    for (int32_t i = 0; i < count; ++i) {
+      // The stream output of a modification is its name.
+      appendNumber(menu, i + 1);
+      menu += ") ";
+      menu += catalogue.at(i)->name();
+      menu += '\n';
+      if (menu.size() >= kMenuPieceSize) {
+        out.write(menu.data(), static_cast<std::streamsize>(menu.size()));
+        menu.clear();
+      }
+    }
+    appendNumber(menu, static_cast<int64_t>(count) + 1);
+    menu += ") Next\nChoice: ";
+    out.write(menu.data(), static_cast<std::streamsize>(menu.size()));
     out.flush();
     int32_t choice = readChoice(in);
     if (choice == kEndOfInput) {

@@ -160,6 +160,19 @@ TEST_F(Dialogue, NumbersRunUnpaddedPastNine) {
   EXPECT_EQ(text, menu());
 }
 
+TEST_F(Dialogue, AMenuOfManyPiecesIsWrittenWhole) {
+  // Well over the size of the pieces in which the menu reaches the stream,
+  // with a name longer than a piece among them.
+  const std::string longName(100000, 'n');
+  std::vector<std::string> names;
+  for (int i = 1; i <= 6000; ++i)
+    names.push_back(i == 3000 ? longName
+                              : "Modification " + std::to_string(i));
+  for (const std::string& name : names) add(name.c_str());
+  EXPECT_EQ(run("x\n6000\n"), records_[5999].get());
+  EXPECT_EQ(out_.str(), menu() + kInvalid + menu());
+}
+
 TEST_F(Dialogue, EmptyNameGivesALineEndingAfterTheParenthesis) {
   add("");
   EXPECT_EQ(run("1\n"), records_[0].get());

@@ -78,33 +78,55 @@ for n in "${SIZES[@]}"; do
 done
 
 # The settings section: 200,000 distinct keys against 200,000 comment lines
-# of the same lengths, through readSection in-process and through the
-# launcher (which also reads the whole file for the catalogue it lacks).
+# of the same lengths, through one readSection call in a fresh process (as
+# the launcher makes it), and through the launcher, which also reads the
+# whole file for the catalogue that it lacks. The variant with
+# allowDuplicates shows the share of the duplicate rule.
 KEYS=200000
+settings_ini=$DATA/settings/Ambershore.ini
+comments_ini=$DATA/comments/Ambershore.ini
 mkdir -p "$DATA/settings" "$DATA/comments"
-"$TOOLS/generate_ini" settings "$KEYS" "$DATA/settings/Ambershore.ini"
-"$TOOLS/generate_ini" comments "$KEYS" "$DATA/comments/Ambershore.ini"
+"$TOOLS/generate_ini" settings "$KEYS" "$settings_ini"
+"$TOOLS/generate_ini" comments "$KEYS" "$comments_ini"
 check_menu "$DATA/settings" 0
 check_menu "$DATA/comments" 0
-read -r keys_in pairs < <("$TOOLS/section_timing" "$RUNS" "$DATA/settings/Ambershore.ini")
-read -r comments_in _ < <("$TOOLS/section_timing" "$RUNS" "$DATA/comments/Ambershore.ini")
-if [[ $pairs -ne $((KEYS + 1)) ]]; then
-  echo "readSection gave $pairs pairs, not $((KEYS + 1))" >&2
-  exit 1
-fi
+: >"$DATA/keys.times"
+: >"$DATA/all.times"
+: >"$DATA/comments.times"
+for ((i = 0; i < RUNS; i++)); do
+  "$TOOLS/section_timing" "$settings_ini" >>"$DATA/keys.times"
+  "$TOOLS/section_timing" "$settings_ini" all >>"$DATA/all.times"
+  "$TOOLS/section_timing" "$comments_ini" >>"$DATA/comments.times"
+done
+for kind in keys all comments; do
+  if [[ $(awk '{ print $2 }' "$DATA/$kind.times" | sort -u) != \
+        $([[ $kind == comments ]] && echo 1 || echo $((KEYS + 1))) ]]; then
+    echo "readSection gave the wrong number of pairs ($kind)" >&2
+    exit 1
+  fi
+done
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+keys_in=$(median "$DATA/keys.times")
+all_in=$(median "$DATA/all.times")
+comments_in=$(median "$DATA/comments.times")
 read -r keys_run keys_mem _ < <(measure "$DATA/settings" null "$LAUNCHER")
 read -r comments_run comments_mem _ < <(measure "$DATA/comments" null "$LAUNCHER")
 
 echo
-echo "Settings section, $KEYS lines of $(( $(wc -c <"$DATA/settings/Ambershore.ini") / 1000 )) kB"
+echo "Settings section of $KEYS lines, $(( $(wc -c <"$settings_ini") / 1000 )) kB either way; median of $RUNS"
 echo
-printf '%-28s %14s %14s %7s\n' "" "distinct keys" "comment lines" "ratio"
-awk -v k="$keys_in" -v c="$comments_in" \
-    'BEGIN { printf "%-28s %11.2f ms %11.2f ms %7.1f\n", "readSection in-process", k * 1000, c * 1000, k / c }'
-awk -v k="$keys_run" -v c="$comments_run" \
-    'BEGIN { printf "%-28s %11.2f ms %11.2f ms %7.1f\n", "launcher, time to the prompt", k * 1000, c * 1000, k / c }'
+printf '%-40s %10s %9s %11s\n' "" ms "ns/line" "x comments"
+row() {
+  awk -v name="$1" -v t="$2" -v c="$3" -v n="$KEYS" \
+    'BEGIN { printf "%-40s %10.2f %9.0f %11.1f\n", name, t * 1000, t / n * 1e9, t / c }'
+}
+row "readSection, comment lines" "$comments_in" "$comments_in"
+row "readSection, distinct keys" "$keys_in" "$comments_in"
+row "readSection, keys, allowDuplicates" "$all_in" "$comments_in"
+row "launcher, comment lines" "$comments_run" "$comments_run"
+row "launcher, distinct keys" "$keys_run" "$comments_run"
 awk -v k="$keys_mem" -v c="$comments_mem" \
-    'BEGIN { printf "%-28s %10.1f MiB %10.1f MiB\n", "launcher, peak memory", k / 1024, c / 1024 }'
+    'BEGIN { printf "launcher peak memory: keys %.1f MiB, comments %.1f MiB\n", k / 1024, c / 1024 }'
 
 # The menu's write calls: on /dev/null the standard output is fully
 # buffered, on a terminal line-buffered, where a line end would flush it.

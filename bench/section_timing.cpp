@@ -1,33 +1,25 @@
-// Times readSection in-process: section_timing RUNS PATH [SECTION]
-// Prints the median seconds of RUNS calls (after one unmeasured call that
-// warms the file cache) and the number of pairs the call returned.
-#include <algorithm>
+// Times one readSection call of the section "Settings", as the launcher
+// makes it, in a fresh process:
+//   section_timing PATH [all]
+// "all" reads with allowDuplicates, which leaves out the duplicate rule, so
+// that its share shows. Prints the seconds of the call and the number of
+// pairs it returned; the list is released outside the timing.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include <cstring>
 
 #include "config/section_reader.h"
 
 int main(int argc, char** argv) {
-  int runs = argc >= 3 ? std::atoi(argv[1]) : 0;
-  if (runs < 1 || argc > 4) {
-    std::fprintf(stderr, "usage: %s RUNS PATH [SECTION]\n", argv[0]);
+  bool all = argc == 3 && std::strcmp(argv[2], "all") == 0;
+  if (argc < 2 || argc > 3 || (argc == 3 && !all)) {
+    std::fprintf(stderr, "usage: %s PATH [all]\n", argv[0]);
     return 2;
   }
-  const char* path = argv[2];
-  const char* section = argc == 4 ? argv[3] : "Settings";
-  long pairs = readSection(path, section, false)->count();
-  std::vector<double> seconds;
-  for (int i = 0; i < runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    // The list is released inside the timing, as the launcher releases it
-    // when it ends.
-    readSection(path, section, false).reset();
-    auto end = std::chrono::steady_clock::now();
-    seconds.push_back(std::chrono::duration<double>(end - start).count());
-  }
-  std::sort(seconds.begin(), seconds.end());
-  std::printf("%.6f %ld\n", seconds[seconds.size() / 2], pairs);
+  auto start = std::chrono::steady_clock::now();
+  OwnedList<KeyValue> pairs = readSection(argv[1], "Settings", all);
+  auto end = std::chrono::steady_clock::now();
+  std::printf("%.6f %ld\n", std::chrono::duration<double>(end - start).count(),
+              static_cast<long>(pairs->count()));
   return 0;
 }

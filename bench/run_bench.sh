@@ -139,26 +139,36 @@ echo "  to /dev/null: $writes_null   to a terminal: $writes_tty"
 
 # Targets.
 verdict() { if awk "BEGIN { exit !($1) }"; then echo holds; else echo "does NOT hold"; fi; }
+target() { printf '  %-62s %7s  %s\n' "$1" "$2" "$3"; }
 big=1000000
 echo
 echo "Targets"
-ratio=$(awk -v t="${seconds[$big]}" -v w="${wc_seconds[$big]}" 'BEGIN { printf "%.1f", t / w }')
-echo "  time to the prompt at 1,000,000 within 40x wc -l:        ${ratio}x   $(verdict "$ratio <= 40")"
-growth=$(awk -v a="${seconds[$big]}" -v b="${seconds[10000]}" \
-  'BEGIN { printf "%.2f", (a / 1000000) / (b / 10000) }')
-echo "  time per modification, 1,000,000 vs 10,000, within 1.5x: ${growth}x  $(verdict "$growth <= 1.5")"
-mem=$(awk -v m="${memory[$big]}" -v b="${bytes[$big]}" 'BEGIN { printf "%.2f", m * 1024 / b }')
-echo "  peak memory at 1,000,000 under 3x the file's size:       ${mem}x  $(verdict "$mem < 3")"
-settings=$(awk -v k="$keys_in" -v c="$comments_in" 'BEGIN { printf "%.1f", k / c }')
-echo "  $KEYS keys within 3x $KEYS comment lines (readSection): ${settings}x   $(verdict "$settings <= 3")"
+ratio=$(awk -v t="${seconds[$big]}" -v w="${wc_seconds[$big]}" 'BEGIN { printf "%.1fx", t / w }')
+target "time to the prompt at 1,000,000 within 40x wc -l" "$ratio" "$(verdict "${ratio%x} <= 40")"
+growth() {
+  awk -v a="${seconds[$1]}" -v b="${seconds[$2]}" -v na="$1" -v nb="$2" \
+    'BEGIN { printf "%.2fx", (a / na) / (b / nb) }'
+}
+growth10k=$(growth "$big" 10000)
+target "time per modification, 1,000,000 vs 10,000, within 1.5x" "$growth10k" "$(verdict "${growth10k%x} <= 1.5")"
+target "  (1,000,000 vs 100,000, where fixed costs weigh less)" "$(growth "$big" 100000)" ""
+mem=$(awk -v m="${memory[$big]}" -v b="${bytes[$big]}" 'BEGIN { printf "%.2fx", m * 1024 / b }')
+target "peak memory at 1,000,000 under 3x the file's size" "$mem" "$(verdict "${mem%x} < 3")"
+settings=$(awk -v k="$keys_in" -v c="$comments_in" 'BEGIN { printf "%.1fx", k / c }')
+target "200,000 keys within 3x 200,000 comment lines (readSection)" "$settings" "$(verdict "${settings%x} <= 3")"
 if [[ $writes_null -lt 0 || $writes_tty -lt 0 ]]; then
-  echo "  no flush per menu line: not measured (no write counts in /proc)"
+  target "no flush per menu line" "" "not measured (no write counts in /proc)"
 else
-  echo "  no flush per menu line (writes at most 1 per 10 lines):  $(verdict "$writes_null * 10 <= $FLUSH_N && $writes_tty * 10 <= $FLUSH_N")"
+  target "no flush per menu line (at most 1 write per 10 lines)" "" \
+    "$(verdict "$writes_null * 10 <= $FLUSH_N && $writes_tty * 10 <= $FLUSH_N")"
 fi
 
 if [[ ${READERS_BENCH:-1} != 0 ]]; then
   echo
   echo "Readers in-process (Google Benchmark)"
-  "$TOOLS/readers_bench" --data-dir="$DATA" --benchmark_min_time=0.2
+  if [[ -x $TOOLS/readers_bench ]]; then
+    "$TOOLS/readers_bench" --data-dir="$DATA" --benchmark_min_time=0.2
+  else
+    echo "  not built: Google Benchmark is missing (Debian: libbenchmark-dev)"
+  fi
 fi

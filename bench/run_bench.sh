@@ -34,6 +34,13 @@ mkdir -p "$DATA"
 # measure DIR null|tty PROGRAM...: "SECONDS MAXRSS_KIB WRITES", medians.
 measure() { "$TOOLS/measure" "$RUNS" "$@"; }
 
+# median FILE [COLUMN]: the median of a column (the first by default) of
+# the numbers in FILE, one sample a line.
+median() {
+  awk -v c="${2:-1}" '{ print $c }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
 # Checks that the launcher got to the prompt of a menu of $2 entries and
 # printed nothing else: no error line, the "Next" line numbered $2 + 1.
 check_menu() {
@@ -56,15 +63,24 @@ for n in "${SIZES[@]}"; do
   mkdir -p "$dir"
   "$TOOLS/generate_ini" modifications "$n" "$dir/Ambershore.ini"
   check_menu "$dir" "$n"
-  read -r seconds[$n] memory[$n] _ < <(measure "$dir" null "$LAUNCHER")
-  read -r wc_seconds[$n] _ _ < <(measure "$dir" null wc -l Ambershore.ini)
+  # The launcher's runs and those of wc alternate, so that both see the
+  # same load of the machine.
+  : >"$DATA/launcher.samples"
+  : >"$DATA/wc.samples"
+  for ((i = 0; i < RUNS; i++)); do
+    "$TOOLS/measure" 1 "$dir" null "$LAUNCHER" >>"$DATA/launcher.samples"
+    "$TOOLS/measure" 1 "$dir" null wc -l Ambershore.ini >>"$DATA/wc.samples"
+  done
+  seconds[$n]=$(median "$DATA/launcher.samples" 1)
+  memory[$n]=$(median "$DATA/launcher.samples" 2)
+  wc_seconds[$n]=$(median "$DATA/wc.samples" 1)
   bytes[$n]=$(wc -c <"$dir/Ambershore.ini")
   lines[$n]=$(wc -l <"$dir/Ambershore.ini")
 done
 
 echo
 echo "Time to the prompt (launcher, stdin /dev/null, stdout /dev/null) and peak"
-echo "memory; median of $RUNS runs after one warm-up run."
+echo "memory; median of $RUNS runs, each after a warm-up run, alternating with wc -l."
 echo
 printf '%13s %10s %10s %10s %12s %7s %9s %10s %7s\n' \
   modifications "file MiB" lines "wc -l ms" "launcher ms" "x wc" "ns/mod" \
@@ -105,7 +121,6 @@ for kind in keys all comments; do
     exit 1
   fi
 done
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 keys_in=$(median "$DATA/keys.times")
 all_in=$(median "$DATA/all.times")
 comments_in=$(median "$DATA/comments.times")

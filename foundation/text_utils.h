@@ -2,7 +2,6 @@
 #ifndef AMBERSHORE_FOUNDATION_TEXT_UTILS_H_
 #define AMBERSHORE_FOUNDATION_TEXT_UTILS_H_
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,21 +15,25 @@ constexpr std::size_t kCommandBufferSize = 1024;
 // True for the two blank characters, space and horizontal tab.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Folds one byte with tolower() in the default locale, which the program
+// Folds one byte as tolower() does in the default locale, which the program
 // never changes: A-Z become a-z, every other byte stands for itself. The
-// table is filled from tolower() once, so folding costs one look-up; it is
-// inline because the readers fold every byte of every key they hash.
-inline unsigned char foldCase(unsigned char c) {
-  struct FoldTable {
-    unsigned char folded[256];
-    FoldTable() {
-      for (int i = 0; i < 256; ++i)
-        folded[i] = static_cast<unsigned char>(std::tolower(i));
-    }
-  };
-  static const FoldTable table;
-  return table.folded[c];
+// table is made at compile time, so folding is one look-up with nothing to
+// initialise; the readers fold every byte of every key they match or hash.
+struct FoldTable {
+  unsigned char folded[256];
+};
+
+constexpr FoldTable makeFoldTable() {
+  FoldTable table{};
+  for (int i = 0; i < 256; ++i)
+    table.folded[i] =
+        static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
+  return table;
 }
+
+inline constexpr FoldTable kFoldTable = makeFoldTable();
+
+inline unsigned char foldCase(unsigned char c) { return kFoldTable.folded[c]; }
 
 // Strips blanks from both ends of |text| in its own storage; null is left
 // alone.

@@ -1,5 +1,6 @@
 #include "foundation/text_utils.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -179,6 +180,8 @@ TEST(FoldCase, MatchesTolowerForEveryByte) {
         (i >= 'A' && i <= 'Z') ? static_cast<unsigned char>(i + 32)
                                : static_cast<unsigned char>(i);
     EXPECT_EQ(foldCase(static_cast<unsigned char>(i)), expected) << i;
+    // The table stands for tolower() in the default locale.
+    EXPECT_EQ(foldCase(static_cast<unsigned char>(i)), std::tolower(i)) << i;
   }
 }
 

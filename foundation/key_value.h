@@ -15,18 +15,16 @@ struct KeyValue {
            std::size_t valueLength);
 
   // Borrowed: valid while the record lives.
-  const char* key() const { return texts_.get(); }
-  const char* value() const { return value_; }
+  const char* key() const { return key_.get(); }
+  const char* value() const { return value_.get(); }
 
   // Equal exactly when the keys compare equal without regard to case;
   // values take no part.
   bool operator==(const KeyValue& other) const;
 
  private:
-  // The key and then the value, each with its NUL, in one array: a section
-  // can hold many pairs, and each costs one text allocation, not two.
-  OwnedText texts_;
-  const char* value_;
+  OwnedText key_;
+  OwnedText value_;
 };
 
 #endif  // AMBERSHORE_FOUNDATION_KEY_VALUE_H_

@@ -12,22 +12,19 @@ struct Modification {
                const char* group);
 
   // Borrowed: valid while the record lives.
-  const char* name() const { return texts_.get(); }
-  const char* type() const { return type_; }
-  const char* con() const { return con_; }
-  const char* group() const { return group_; }
+  const char* name() const { return name_.get(); }
+  const char* type() const { return type_.get(); }
+  const char* con() const { return con_.get(); }
+  const char* group() const { return group_.get(); }
 
   // Writes the name and nothing else.
   std::ostream& print(std::ostream& out) const;
 
  private:
-  // The four texts one after another, each with its NUL, in one array: a
-  // catalogue can hold many records, and one allocation for all four keeps
-  // both their making and their memory small.
-  OwnedText texts_;
-  const char* type_;
-  const char* con_;
-  const char* group_;
+  OwnedText name_;
+  OwnedText type_;
+  OwnedText con_;
+  OwnedText group_;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Modification& mod) {

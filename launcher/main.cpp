@@ -8,18 +8,23 @@ namespace {
 
 const char kConfigFile[] = "Ambershore.ini";
 
+// The settings and the catalogue live until the program ends, and the end
+// gives their memory back: releasing a large catalogue record by record on
+// the way out would only add to the run.
+KeyValueList* gSettings = nullptr;
+ModificationList* gCatalogue = nullptr;
+
 }  // namespace
 
 int main() {
-  OwnedList<KeyValue> settings = readSection(kConfigFile, "Settings", false);
+  gSettings = readSection(kConfigFile, "Settings", false).release();
   // A missing folder setting means the current directory, which is what
   // the empty text stands for.
-  const char* modDirectory = findValue("Mod Directory", settings.get());
+  const char* modDirectory = findValue("Mod Directory", gSettings);
   if (modDirectory == nullptr) modDirectory = "";
-  OwnedList<Modification> catalogue =
-      readModifications(kConfigFile, "Modifications");
+  gCatalogue = readModifications(kConfigFile, "Modifications").release();
 
-  const Modification* chosen = selectModification(*catalogue);
+  const Modification* chosen = selectModification(*gCatalogue);
   if (chosen != nullptr) launchModification(*chosen, modDirectory);
   return 0;
 }

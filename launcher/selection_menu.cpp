@@ -1,7 +1,7 @@
 #include "launcher/selection_menu.h"
 
-#include <charconv>
 #include <cstddef>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -11,12 +11,10 @@ namespace {
 // one write per line.
 constexpr std::size_t kMenuPieceSize = 64 * 1024;
 
-// The number in decimal, as the stream's default formatting writes it.
-void appendNumber(std::string& text, int64_t number) {
-  char digits[24];
-  std::to_chars_result end =
-      std::to_chars(digits, digits + sizeof digits, number);
-  text.append(digits, end.ptr);
+void writePiece(std::ostream& out, std::ostringstream& piece) {
+  const std::string text = piece.str();
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  piece.str(std::string());
 }
 
 // One character of input, whatever it is; false at the end of input or on
@@ -60,23 +58,16 @@ int32_t readChoice(std::FILE* in) {
 Modification* selectModification(const ModificationList& catalogue,
                                  std::FILE* in, std::ostream& out) {
   const int32_t count = catalogue.count();
-  std::string menu;
+  std::ostringstream piece;
   for (;;) {
-    menu.clear();
     for (int32_t i = 0; i < count; ++i) {
-      // The stream output of a modification is its name.
-      appendNumber(menu, i + 1);
-      menu += ") ";
-      menu += catalogue.at(i)->name();
-      menu += '\n';
-      if (menu.size() >= kMenuPieceSize) {
-        out.write(menu.data(), static_cast<std::streamsize>(menu.size()));
-        menu.clear();
-      }
+      piece << (i + 1) << ") " << *catalogue.at(i) << "\n";
+      if (static_cast<std::size_t>(piece.tellp()) >= kMenuPieceSize)
+        writePiece(out, piece);
     }
-    appendNumber(menu, static_cast<int64_t>(count) + 1);
-    menu += ") Next\nChoice: ";
-    out.write(menu.data(), static_cast<std::streamsize>(menu.size()));
+    piece << (static_cast<int64_t>(count) + 1) << ") Next";
+    piece << "\nChoice: ";
+    writePiece(out, piece);
     out.flush();
     int32_t choice = readChoice(in);
     if (choice == kEndOfInput) {

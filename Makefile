@@ -4,9 +4,24 @@ SANITIZE_DIR ?= build/sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all configure build test demo test-sanitize test-windows test-memcheck fuzz bench clean
+.PHONY: all deps deps-all configure build test demo test-sanitize test-windows test-memcheck fuzz bench clean
 
 all: build
+
+# Debian's packages for the build, the tests and the demo; deps-all adds
+# those of the further suites (sanitizers, memcheck, fuzzing, Windows).
+SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+DEPS = build-essential cmake libgtest-dev googletest tmux perl
+DEPS_ALL = $(DEPS) valgrind clang libclang-rt-14-dev llvm-14 \
+  g++-mingw-w64-x86-64 wine wine64 libbenchmark-dev
+
+deps:
+	$(SUDO) apt-get update
+	DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(DEPS)
+
+deps-all:
+	$(SUDO) apt-get update
+	DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(DEPS_ALL)
 
 # Configures afresh each time, so that new fixture folders are picked up.
 configure:

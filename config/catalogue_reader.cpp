@@ -45,9 +45,7 @@ OwnedList<Modification> readModifications(const char* path,
     if (!inSection) {
       // Before the section only its header matters; a pair made here would
       // be released unused.
-      OwnedText name = parseSectionHeader(input);
-      if (name != nullptr && compareNoCase(name.get(), sectionName) == 0)
-        inSection = true;
+      inSection = isHeaderOfSection(input, sectionName);
       continue;
     }
     std::unique_ptr<KeyValue> pair = parseKeyValue(input);

@@ -42,6 +42,11 @@ OwnedText parseSectionHeader(const char* line) {
   return copyText(name.begin, name.size());
 }
 
+bool isHeaderOfSection(const char* line, const char* sectionName) {
+  OwnedText name = parseSectionHeader(line);
+  return name != nullptr && compareNoCase(name.get(), sectionName) == 0;
+}
+
 bool cutKeyValue(const char* line, TextRange* key, TextRange* value) {
   TextRange text = trimmedLine(line, 3);
   if (text.size() == 0) return false;

@@ -32,6 +32,10 @@ OwnedText parseSectionHeader(const char* line);
 // Otherwise, and for null, null.
 std::unique_ptr<KeyValue> parseKeyValue(const char* line);
 
+// Whether |line| is a section header whose name equals |sectionName| under
+// compareNoCase: how a reader finds the section it wants.
+bool isHeaderOfSection(const char* line, const char* sectionName);
+
 // The key and the value that parseKeyValue would copy, as ranges of |line|
 // itself, for a reader that keeps only some of them; false, with both
 // ranges left alone, where parseKeyValue gives null.

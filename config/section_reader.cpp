@@ -91,9 +91,7 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
     if (!inSection) {
       // Before the section only its header matters; a pair made here would
       // be released unused.
-      OwnedText name = parseSectionHeader(input);
-      if (name != nullptr && compareNoCase(name.get(), sectionName) == 0)
-        inSection = true;
+      inSection = isHeaderOfSection(input, sectionName);
       continue;
     }
     TextRange key;

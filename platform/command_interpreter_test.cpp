@@ -132,6 +132,25 @@ class CommandInterpreterTest : public ::testing::Test {
 
   std::string record(const std::string& name) { return readFile(root_ / name); }
 
+  // A command line that must fail with exactly one error line.
+  struct Refusal {
+    const char* line;
+    const char* error;
+  };
+
+  // Each refusal fails with its error line and leaves the whole root,
+  // inside the folder and around it, as it was.
+  template <std::size_t N>
+  void expectRefusedChangingNothing(const Refusal (&refusals)[N]) {
+    const auto before = snapshot(root_);
+    for (const Refusal& r : refusals) {
+      std::string errors;
+      EXPECT_NE(runCapturingStderr(r.line, &errors), 0) << r.line;
+      EXPECT_EQ(errors, r.error) << r.line;
+      EXPECT_EQ(snapshot(root_), before) << r.line;
+    }
+  }
+
   fs::path root_;
   fs::path work_;
   fs::path previous_;
@@ -241,11 +260,7 @@ TEST_F(CommandInterpreterTest, RenRefusesAndChangesNothing) {
   fs::create_directory("sub");
   writeFile("sub/x.dmo", "x");
   writeFile(root_ / "outside", "o");
-  struct Case {
-    const char* line;
-    const char* error;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"ren DEMO1.DMO DEMO1.TEMP_DMO",
        "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged\n"},
       {"ren a.txt B.TXT", "ren: b.txt already exists; a.txt left unchanged\n"},
@@ -265,13 +280,7 @@ TEST_F(CommandInterpreterTest, RenRefusesAndChangesNothing) {
       {"ren a.txt b c", "ren: expected 'ren OLD NEW'\n"},
       {"ren", "ren: expected 'ren OLD NEW'\n"},
   };
-  const auto before = snapshot(root_);
-  for (const Case& c : cases) {
-    std::string errors;
-    EXPECT_NE(runCapturingStderr(c.line, &errors), 0) << c.line;
-    EXPECT_EQ(errors, c.error) << c.line;
-    EXPECT_EQ(snapshot(root_), before) << c.line;
-  }
+  expectRefusedChangingNothing(cases);
 }
 
 TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
@@ -322,11 +331,7 @@ TEST_F(CommandInterpreterTest, DelWithNothingToDeleteChangesNothing) {
   fs::create_directory("sub");
   writeFile("sub/a.dmo", "a");
   writeFile(root_ / "outside.dmo", "o");
-  struct Case {
-    const char* line;
-    const char* error;
-  };
-  const Case cases[] = {
+  const Refusal cases[] = {
       {"del *.dmo", "del: *.dmo: no file matches\n"},
       {"del dir.dmo", "del: dir.dmo: no file matches\n"},
       {"del sub/a.dmo", "del: sub/a.dmo: no file matches\n"},
@@ -336,13 +341,7 @@ TEST_F(CommandInterpreterTest, DelWithNothingToDeleteChangesNothing) {
       {"del", "del: expected 'del PATTERN'\n"},
       {"del a.txt b.txt", "del: expected 'del PATTERN'\n"},
   };
-  const auto before = snapshot(root_);
-  for (const Case& c : cases) {
-    std::string errors;
-    EXPECT_NE(runCapturingStderr(c.line, &errors), 0) << c.line;
-    EXPECT_EQ(errors, c.error) << c.line;
-    EXPECT_EQ(snapshot(root_), before) << c.line;
-  }
+  expectRefusedChangingNothing(cases);
 }
 
 TEST_F(CommandInterpreterTest, ShellLookingTextStaysInert) {

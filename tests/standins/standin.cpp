@@ -1,10 +1,11 @@
 #include "standin.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/command_words.h"
 
 namespace fs = std::filesystem;
 
@@ -84,31 +85,8 @@ std::string listCurrentDirectory() {
   return text;
 }
 
-namespace {
-
-bool matchFrom(const std::string& p, std::size_t i, const std::string& n,
-               std::size_t j) {
-  while (i < p.size()) {
-    if (p[i] == '*') {
-      for (std::size_t k = j; k <= n.size(); ++k)
-        if (matchFrom(p, i + 1, n, k)) return true;
-      return false;
-    }
-    if (j == n.size()) return false;
-    if (p[i] != '?' &&
-        std::tolower(static_cast<unsigned char>(p[i])) !=
-            std::tolower(static_cast<unsigned char>(n[j])))
-      return false;
-    ++i;
-    ++j;
-  }
-  return j == n.size();
-}
-
-}  // namespace
-
 bool matchesPattern(const std::string& pattern, const std::string& name) {
-  return matchFrom(pattern, 0, name, 0);
+  return matchesWildcard(pattern.c_str(), name.c_str());
 }
 
 }  // namespace standin

@@ -27,7 +27,7 @@ std::string describeCall(const char* program, int argc, char** argv);
 // test's own files and the two programs are left out.
 std::string listCurrentDirectory();
 
-// Case-insensitive match with * and ?.
+// Case-insensitive match with * and ?, by the interpreter's own rule.
 bool matchesPattern(const std::string& pattern, const std::string& name);
 
 // The whole content of a file, or false when it cannot be read.

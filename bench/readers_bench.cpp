@@ -73,8 +73,7 @@ void readSettings(benchmark::State& state, Kind kind, long expectedPairs) {
   std::string path = dataFile(kind, count);
   if (path.empty()) return state.SkipWithError("cannot write the file");
   for (auto _ : state) {
-    OwnedList<KeyValue> settings =
-        readSection(path.c_str(), "Settings", false);
+    OwnedList<KeyValue> settings = readSection(path.c_str(), "Settings", false);
     if (settings->count() != (expectedPairs < 0 ? count + 1 : expectedPairs))
       return state.SkipWithError("wrong number of pairs");
   }
@@ -112,7 +111,7 @@ BENCHMARK(BM_LineReader)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The classifications on the kinds of line that a catalogue is made of.
 const char* const kLines[] = {
-    "Name: Frozen Harbour 123457",   // pair
+    "Name: Frozen Harbour 123457",  // pair
     "// one block for each modification, each ended by an empty line",
     "[Modifications]",               // header
     "",                              // block end

@@ -9,8 +9,8 @@ namespace {
 
 TEST(ReadModifications, NoFileGivesAnEmptyListAndNoOutput) {
   const std::string missing = ::testing::TempDir() + "no such folder/a.ini";
-  for (const char* path : {static_cast<const char*>(nullptr), "",
-                           missing.c_str()}) {
+  for (const char* path :
+       {static_cast<const char*>(nullptr), "", missing.c_str()}) {
     std::ostringstream out;
     OwnedList<Modification> mods =
         readModifications(path, "Modifications", out);

@@ -82,8 +82,8 @@ std::vector<Call> parseExpected(const fs::path& path) {
     const std::string& line = lines[i];
     const int number = static_cast<int>(i + 1);
     auto fail = [&](const char* why) {
-      ADD_FAILURE() << path.filename().string() << ":" << number << ": "
-                    << why << ": " << line;
+      ADD_FAILURE() << path.filename().string() << ":" << number << ": " << why
+                    << ": " << line;
     };
     if (line.empty() || line[0] == '#') continue;
     bool section = startsWith(line, "readSection ");
@@ -161,9 +161,9 @@ void checkSection(const fs::path& ini, const Call& call) {
   // The section reader writes nothing.
   std::stringbuf console;
   std::streambuf* saved = std::cout.rdbuf(&console);
-  OwnedList<KeyValue> pairs =
-      readSection(ini.string().c_str(), call.nullName ? nullptr : call.name.c_str(),
-                  call.allowDuplicates);
+  OwnedList<KeyValue> pairs = readSection(
+      ini.string().c_str(), call.nullName ? nullptr : call.name.c_str(),
+      call.allowDuplicates);
   std::cout.rdbuf(saved);
   EXPECT_EQ(console.str(), "");
   ASSERT_NE(pairs, nullptr);
@@ -230,14 +230,14 @@ TEST_P(Golden, GivesWhatItsExpectedFileSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Golden, ::testing::ValuesIn(caseNames()),
-    [](const ::testing::TestParamInfo<std::string>& info) {
-      std::string name = info.param;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(caseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name;
+                         });
 
 TEST(GoldenFolder, EveryExpectedFileHasItsIniFile) {
   std::size_t cases = 0;

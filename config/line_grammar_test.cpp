@@ -115,8 +115,18 @@ TEST(ParseKeyValue, TrimmedTextsAroundTheFirstColon) {
 
 TEST(CutKeyValue, GivesTheTextsOfParseKeyValueAsRangesOfTheLine) {
   const char* const lines[] = {
-      nullptr, "", "a:", " a:", "a:b", " : ", ":::", "no colon here",
-      " \tMod  Directory \t:\t  x y \t", "[Mod: x]", "Name:\r", "//a:b",
+      nullptr,
+      "",
+      "a:",
+      " a:",
+      "a:b",
+      " : ",
+      ":::",
+      "no colon here",
+      " \tMod  Directory \t:\t  x y \t",
+      "[Mod: x]",
+      "Name:\r",
+      "//a:b",
   };
   for (const char* line : lines) {
     std::string shown = line != nullptr ? line : "(null)";
@@ -132,8 +142,7 @@ TEST(CutKeyValue, GivesTheTextsOfParseKeyValueAsRangesOfTheLine) {
       continue;
     }
     const char* end = line + std::strlen(line);
-    EXPECT_TRUE(key.begin >= line && key.end <= value.begin &&
-                value.end <= end)
+    EXPECT_TRUE(key.begin >= line && key.end <= value.begin && value.end <= end)
         << "line: [" << shown << "]";
     EXPECT_EQ(std::string(key.begin, key.end), pair->key())
         << "line: [" << shown << "]";

@@ -71,21 +71,23 @@ TEST(LineReader, SplitsLinesByTheFileRules) {
       {"LF CR", "a\n\rb", {"a", "\rb"}},
       {"NUL ends the text", bytes("ab\0cd\nx", 7), {"ab", "x"}},
       {"NUL first", bytes("\0z\n", 3), {"", ""}},
-      {"byte-order mark kept", "\xEF\xBB\xBF[Settings]\n",
+      {"byte-order mark kept",
+       "\xEF\xBB\xBF[Settings]\n",
        {"\xEF\xBB\xBF[Settings]", ""}},
       {"high bytes kept", "\xC9\xFF\x80\n", {"\xC9\xFF\x80", ""}},
       {"255 characters", a255 + "\nb", {a255, "b"}},
       {"255 characters and CR LF", a255 + "\r\nb", {a255, "b"}},
-      {"255 characters and CR as a character", a254 + "\r\r\nb",
+      {"255 characters and CR as a character",
+       a254 + "\r\r\nb",
        {a254 + "\r", "b"}},
       {"256 characters", a255 + "z\nnext\n", {a255, "next", ""}},
       {"256 characters and CR LF", a255 + "z\r\nnext", {a255, "next"}},
       {"256 characters, the last a CR", a255 + "\r\r\nnext", {a255, "next"}},
       {"long last line without LF", a255 + "zz", {a255}},
       {"long line ending the file with LF", a255 + "zz\n", {a255, ""}},
-      {"very long line", std::string(100000, 'a') + "\nend",
-       {a255, "end"}},
-      {"rest of a long line is no line", a255 + "X: y\n[S]\nend",
+      {"very long line", std::string(100000, 'a') + "\nend", {a255, "end"}},
+      {"rest of a long line is no line",
+       a255 + "X: y\n[S]\nend",
        {a255, "[S]", "end"}},
   };
   for (const Case& c : cases) {
@@ -132,9 +134,9 @@ TEST(LineReader, BlockSizeDoesNotChangeTheLines) {
   TempFile file(content);
   Lines expected = readAll(file.path(), kDefaultReadBlockSize);
   EXPECT_GT(expected.size(), 1000u);
-  for (std::size_t blockSize : {std::size_t{1}, std::size_t{5},
-                                std::size_t{255}, std::size_t{256},
-                                std::size_t{4096}})
+  for (std::size_t blockSize :
+       {std::size_t{1}, std::size_t{5}, std::size_t{255}, std::size_t{256},
+        std::size_t{4096}})
     EXPECT_EQ(readAll(file.path(), blockSize), expected)
         << "block size " << blockSize;
   for (const std::string& line : expected)

@@ -43,7 +43,8 @@ TEST(KeyValue, EitherTextMayBeEmptyBesideTheOther) {
 TEST(KeyValue, EqualityComparesKeysWithoutCaseAndIgnoresValues) {
   EXPECT_TRUE(KeyValue("Mod Directory", "a") == KeyValue("MOD DIRECTORY", "b"));
   EXPECT_TRUE(KeyValue("", "x") == KeyValue(nullptr, "y"));
-  EXPECT_FALSE(KeyValue("Mod Directory", "a") == KeyValue("Mod  Directory", "a"));
+  EXPECT_FALSE(KeyValue("Mod Directory", "a") ==
+               KeyValue("Mod  Directory", "a"));
   EXPECT_FALSE(KeyValue("Name", "a") == KeyValue("Name ", "a"));
 }
 

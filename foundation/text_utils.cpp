@@ -48,7 +48,8 @@ OwnedText substring(const char* source, int32_t first, int32_t last) {
 void appendBounded(char* buffer, const char* source) {
   constexpr std::size_t kMaxCharacters = kCommandBufferSize - 1;
   std::size_t length = std::strlen(buffer);
-  while (*source != '\0' && length < kMaxCharacters) buffer[length++] = *source++;
+  while (*source != '\0' && length < kMaxCharacters)
+    buffer[length++] = *source++;
   buffer[length] = '\0';
 }
 

@@ -144,8 +144,8 @@ TEST(CompareNoCase, FollowsTheNullRulesAndFoldsOnlyAsciiLetters) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(compareNoCase(c.a, c.b), c.expected)
-        << "[" << (c.a ? c.a : "(null)") << "] vs ["
-        << (c.b ? c.b : "(null)") << "]";
+        << "[" << (c.a ? c.a : "(null)") << "] vs [" << (c.b ? c.b : "(null)")
+        << "]";
   }
 }
 
@@ -176,9 +176,9 @@ TEST(EqualNoCase, MatchesCompareNoCaseOnACutText) {
 
 TEST(FoldCase, MatchesTolowerForEveryByte) {
   for (int i = 0; i < 256; ++i) {
-    unsigned char expected =
-        (i >= 'A' && i <= 'Z') ? static_cast<unsigned char>(i + 32)
-                               : static_cast<unsigned char>(i);
+    unsigned char expected = (i >= 'A' && i <= 'Z')
+                                 ? static_cast<unsigned char>(i + 32)
+                                 : static_cast<unsigned char>(i);
     EXPECT_EQ(foldCase(static_cast<unsigned char>(i)), expected) << i;
     // The table stands for tolower() in the default locale.
     EXPECT_EQ(foldCase(static_cast<unsigned char>(i)), std::tolower(i)) << i;

@@ -43,7 +43,8 @@ void checkOutput(const std::string& output) {
                  "an error line has something else than the name part");
       std::string name =
           rest.substr(kNamePart.size(), rest.size() - kNamePart.size() - 1);
-      FUZZ_CHECK(fuzz::isTrimmed(name.c_str()), "a reported name is not trimmed");
+      FUZZ_CHECK(fuzz::isTrimmed(name.c_str()),
+                 "a reported name is not trimmed");
     }
     start = end + 1;
   }
@@ -70,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   scratch().write(data, size);
 
-  for (const char* name : {static_cast<const char*>(nullptr), "",
-                           "Modifications", "Settings"}) {
+  for (const char* name :
+       {static_cast<const char*>(nullptr), "", "Modifications", "Settings"}) {
     std::ostringstream out;
     OwnedList<Modification> catalogue =
         readModifications(scratch().path(), name, out);

@@ -19,13 +19,13 @@
 #include <vector>
 
 // abort() makes libFuzzer keep the input that broke the invariant.
-#define FUZZ_CHECK(condition, message)                                   \
-  do {                                                                   \
-    if (!(condition)) {                                                  \
-      std::fprintf(stderr, "%s:%d: invariant broken: %s\n  (%s)\n",      \
-                   __FILE__, __LINE__, message, #condition);             \
-      std::abort();                                                      \
-    }                                                                    \
+#define FUZZ_CHECK(condition, message)                                        \
+  do {                                                                        \
+    if (!(condition)) {                                                       \
+      std::fprintf(stderr, "%s:%d: invariant broken: %s\n  (%s)\n", __FILE__, \
+                   __LINE__, message, #condition);                            \
+      std::abort();                                                           \
+    }                                                                         \
   } while (false)
 
 namespace fuzz {
@@ -194,9 +194,9 @@ class ScratchFile {
  public:
   ScratchFile() {
     const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder != nullptr && folder[0] != '\0' ? folder
-                                                               : "/tmp") +
-            "/ambershore_fuzz_XXXXXX";
+    path_ =
+        std::string(folder != nullptr && folder[0] != '\0' ? folder : "/tmp") +
+        "/ambershore_fuzz_XXXXXX";
     int descriptor = mkstemp(&path_[0]);
     FUZZ_CHECK(descriptor >= 0, "cannot make the scratch file");
     close(descriptor);

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                "a pair has a null text");
     FUZZ_CHECK(fuzz::isTrimmed(pair->key()), "a key is not trimmed");
     FUZZ_CHECK(fuzz::isTrimmed(pair->value()), "a value is not trimmed");
-    FUZZ_CHECK(std::strchr(pair->key(), ':') == nullptr,
-               "a key holds a colon");
+    FUZZ_CHECK(std::strchr(pair->key(), ':') == nullptr, "a key holds a colon");
     FUZZ_CHECK(pair->key() == wantedPair->first, "a key differs");
     FUZZ_CHECK(pair->value() == wantedPair->second, "a value differs");
   }

@@ -26,11 +26,10 @@ std::vector<fuzz::Pair> pairsOf(const KeyValueList& list) {
                "a pair has a null text");
     FUZZ_CHECK(fuzz::isTrimmed(pair->key()), "a key is not trimmed");
     FUZZ_CHECK(fuzz::isTrimmed(pair->value()), "a value is not trimmed");
-    FUZZ_CHECK(std::strlen(pair->key()) + std::strlen(pair->value()) <
-                   fuzz::kMaxLine,
-               "a pair is longer than a line");
-    FUZZ_CHECK(std::strchr(pair->key(), ':') == nullptr,
-               "a key holds a colon");
+    FUZZ_CHECK(
+        std::strlen(pair->key()) + std::strlen(pair->value()) < fuzz::kMaxLine,
+        "a pair is longer than a line");
+    FUZZ_CHECK(std::strchr(pair->key(), ':') == nullptr, "a key holds a colon");
     FUZZ_CHECK(std::strchr(pair->key(), '\n') == nullptr &&
                    std::strchr(pair->value(), '\n') == nullptr,
                "a pair holds a line break");
@@ -91,15 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(wholeAll == fuzz::refReadSection(bytes, nullptr, true),
              "the whole file's pairs differ from the rule");
 
-  for (const char* name : {static_cast<const char*>(nullptr), "Settings",
-                           "Modifications"}) {
+  for (const char* name :
+       {static_cast<const char*>(nullptr), "Settings", "Modifications"}) {
     std::vector<fuzz::Pair> all = pairsOf(*readSection(path, name, true));
     std::vector<fuzz::Pair> first = pairsOf(*readSection(path, name, false));
     for (std::size_t i = 0; i < first.size(); ++i)
       for (std::size_t j = i + 1; j < first.size(); ++j)
-        FUZZ_CHECK(compareNoCase(first[i].first.c_str(),
-                                 first[j].first.c_str()) != 0,
-                   "a key is taken twice without duplicates");
+        FUZZ_CHECK(
+            compareNoCase(first[i].first.c_str(), first[j].first.c_str()) != 0,
+            "a key is taken twice without duplicates");
     FUZZ_CHECK(first == firstOfEachKey(all),
                "without duplicates the first pair of each key is not kept");
     FUZZ_CHECK(isContiguousPart(all, wholeAll),
@@ -125,8 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       continue;
     }
     int32_t first = 0;
-    while (compareNoCase(settings->at(first)->key(), pair->key()) != 0)
-      ++first;
+    while (compareNoCase(settings->at(first)->key(), pair->key()) != 0) ++first;
     FUZZ_CHECK(found == settings->at(first)->value(),
                "findValue does not give the first pair's own value");
   }

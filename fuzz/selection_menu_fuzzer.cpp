@@ -54,7 +54,7 @@ int64_t answerOf(const std::string& line) {
 }
 
 struct Outcome {
-  int32_t chosen = -1;     // index, or -1 when the input ended first
+  int32_t chosen = -1;       // index, or -1 when the input ended first
   std::size_t consumed = 0;  // bytes of input read
   std::string output;
 };
@@ -110,9 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     FUZZ_CHECK(out.str() == want.output, "the dialogue's output differs");
     long position = std::ftell(in.get());
-    FUZZ_CHECK(position >= 0 &&
-                   static_cast<std::size_t>(position) == want.consumed,
-               "the dialogue read past its answer line");
+    FUZZ_CHECK(
+        position >= 0 && static_cast<std::size_t>(position) == want.consumed,
+        "the dialogue read past its answer line");
   }
   return 0;
 }

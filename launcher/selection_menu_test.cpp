@@ -155,8 +155,9 @@ TEST_F(Dialogue, NumbersRunUnpaddedPastNine) {
   for (int i = 1; i <= 12; ++i) add(("Mod " + std::to_string(i)).c_str());
   EXPECT_EQ(run("11\n"), records_[10].get());
   std::string text = out_.str();
-  EXPECT_NE(text.find("\n10) Mod 10\n11) Mod 11\n12) Mod 12\n13) Next\nChoice: "),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("\n10) Mod 10\n11) Mod 11\n12) Mod 12\n13) Next\nChoice: "),
+      std::string::npos);
   EXPECT_EQ(text, menu());
 }
 
@@ -166,8 +167,7 @@ TEST_F(Dialogue, AMenuOfManyPiecesIsWrittenWhole) {
   const std::string longName(100000, 'n');
   std::vector<std::string> names;
   for (int i = 1; i <= 6000; ++i)
-    names.push_back(i == 3000 ? longName
-                              : "Modification " + std::to_string(i));
+    names.push_back(i == 3000 ? longName : "Modification " + std::to_string(i));
   for (const std::string& name : names) add(name.c_str());
   EXPECT_EQ(run("x\n6000\n"), records_[5999].get());
   EXPECT_EQ(out_.str(), menu() + kInvalid + menu());

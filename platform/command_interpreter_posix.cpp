@@ -32,8 +32,7 @@ constexpr int kNotRunnable = 127;
 std::vector<std::string> listDirectory(const char* directory) {
   std::vector<std::string> names;
   DIR* dir = opendir(directory);
-  if (dir == nullptr)
-    return names;
+  if (dir == nullptr) return names;
   while (const dirent* entry = readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") != 0 &&
         std::strcmp(entry->d_name, "..") != 0)
@@ -59,13 +58,12 @@ int runWords(const Words& words, std::size_t first);
 
 // if exist NAME COMMAND...
 int runIf(const Words& words, std::size_t first) {
-  if (words.size() < first + 4 || !equalsNoCase(words[first + 1].c_str(),
-                                                "exist")) {
+  if (words.size() < first + 4 ||
+      !equalsNoCase(words[first + 1].c_str(), "exist")) {
     std::fprintf(stderr, "if: expected 'if exist NAME COMMAND'\n");
     return kFailure;
   }
-  if (matchingEntries(words[first + 2]).empty())
-    return 0;
+  if (matchingEntries(words[first + 2]).empty()) return 0;
   return runWords(words, first + 3);
 }
 
@@ -159,15 +157,11 @@ std::string findInDirectory(const std::string& directory,
   std::sort(names.begin(), names.end());
   std::string found;
   for (const std::string& name : names) {
-    if (!equalsNoCase(name.c_str(), word.c_str()))
-      continue;
+    if (!equalsNoCase(name.c_str(), word.c_str())) continue;
     std::string path = directory + "/" + name;
-    if (!isExecutableFile(path))
-      continue;
-    if (name == word)
-      return path;
-    if (found.empty())
-      found = path;
+    if (!isExecutableFile(path)) continue;
+    if (name == word) return path;
+    if (found.empty()) found = path;
   }
   return found;
 }
@@ -190,8 +184,7 @@ std::vector<std::string> searchPath() {
   std::size_t start = 0;
   while (start <= value.size()) {
     std::size_t end = value.find(':', start);
-    if (end == std::string::npos)
-      end = value.size();
+    if (end == std::string::npos) end = value.size();
     // An empty entry stands for the current directory.
     folders.push_back(end == start ? "." : value.substr(start, end - start));
     start = end + 1;
@@ -202,15 +195,12 @@ std::vector<std::string> searchPath() {
 std::string findProgram(const std::string& word) {
   // The name is looked up, never taken as a path, so a program is only ever
   // one of the current directory or of PATH.
-  if (word.find('/') != std::string::npos)
-    return std::string();
+  if (word.find('/') != std::string::npos) return std::string();
   std::string path = findInDirectory(".", word);
-  if (!path.empty())
-    return path;
+  if (!path.empty()) return path;
   for (const std::string& folder : searchPath()) {
     path = findInDirectory(folder, word);
-    if (!path.empty())
-      return path;
+    if (!path.empty()) return path;
   }
   return std::string();
 }
@@ -228,8 +218,7 @@ int spawnAndWait(const std::string& path, const Words& words,
                  std::size_t first) {
   std::vector<std::string> arguments(words.begin() + first, words.end());
   std::vector<char*> argv;
-  for (std::string& argument : arguments)
-    argv.push_back(&argument[0]);
+  for (std::string& argument : arguments) argv.push_back(&argument[0]);
   argv.push_back(nullptr);
 
   struct sigaction ignore;
@@ -243,10 +232,8 @@ int spawnAndWait(const std::string& path, const Words& words,
 
   sigset_t defaults;
   sigemptyset(&defaults);
-  if (!isIgnored(savedInt))
-    sigaddset(&defaults, SIGINT);
-  if (!isIgnored(savedQuit))
-    sigaddset(&defaults, SIGQUIT);
+  if (!isIgnored(savedInt)) sigaddset(&defaults, SIGINT);
+  if (!isIgnored(savedQuit)) sigaddset(&defaults, SIGQUIT);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -256,8 +243,8 @@ int spawnAndWait(const std::string& path, const Words& words,
   // the same console.
   std::fflush(nullptr);
   pid_t pid = 0;
-  int error = posix_spawn(&pid, path.c_str(), nullptr, &attributes,
-                          argv.data(), environ);
+  int error = posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv.data(),
+                          environ);
   posix_spawnattr_destroy(&attributes);
 
   int result = kNotRunnable;
@@ -299,15 +286,11 @@ int runProgram(const Words& words, std::size_t first) {
 
 // Runs the command made of |words| from |first| on.
 int runWords(const Words& words, std::size_t first) {
-  if (first >= words.size())
-    return 0;
+  if (first >= words.size()) return 0;
   const char* name = words[first].c_str();
-  if (equalsNoCase(name, "if"))
-    return runIf(words, first);
-  if (equalsNoCase(name, "ren"))
-    return runRen(words, first);
-  if (equalsNoCase(name, "del"))
-    return runDel(words, first);
+  if (equalsNoCase(name, "if")) return runIf(words, first);
+  if (equalsNoCase(name, "ren")) return runRen(words, first);
+  if (equalsNoCase(name, "del")) return runDel(words, first);
   return runProgram(words, first);
 }
 

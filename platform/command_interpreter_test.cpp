@@ -45,7 +45,8 @@ void writeScript(const fs::path& path, const std::string& body) {
 // "-> target" for a symlink, so that a comparison shows any change.
 std::map<std::string, std::string> snapshot(const fs::path& top) {
   std::map<std::string, std::string> entries;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top)) {
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(top)) {
     std::string name = fs::relative(entry.path(), top).string();
     if (entry.is_symlink())
       entries[name] = "-> " + fs::read_symlink(entry.path()).string();
@@ -62,8 +63,7 @@ std::string drain(FILE* file) {
   std::rewind(file);
   std::string text;
   int c;
-  while ((c = std::fgetc(file)) != EOF)
-    text.push_back(static_cast<char>(c));
+  while ((c = std::fgetc(file)) != EOF) text.push_back(static_cast<char>(c));
   std::fclose(file);
   return text;
 }
@@ -103,8 +103,7 @@ class CommandInterpreterTest : public ::testing::Test {
     fs::current_path(work_);
     const char* path = std::getenv("PATH");
     hadPath_ = path != nullptr;
-    if (hadPath_)
-      savedPath_ = path;
+    if (hadPath_) savedPath_ = path;
   }
 
   void TearDown() override {
@@ -125,8 +124,7 @@ class CommandInterpreterTest : public ::testing::Test {
 
   void prependToPath(const fs::path& folder) {
     std::string path = folder.string();
-    if (hadPath_)
-      path += ":" + savedPath_;
+    if (hadPath_) path += ":" + savedPath_;
     setenv("PATH", path.c_str(), 1);
   }
 
@@ -396,12 +394,14 @@ TEST_F(CommandInterpreterTest, FindsProgramsInTheFolderAndInPathByAnyCase) {
   writeRecorder(root_ / "bin2" / "other", "other.txt");
   fs::create_directory("OTHER");
   prependToPath(root_ / "bin");
-  setenv("PATH", (std::string(std::getenv("PATH")) + ":" +
-                  (root_ / "bin2").string()).c_str(), 1);
+  setenv("PATH",
+         (std::string(std::getenv("PATH")) + ":" + (root_ / "bin2").string())
+             .c_str(),
+         1);
 
   std::string errors;
-  EXPECT_EQ(runCapturingStderr("QUILLBOX.EXE C:\\MODS\\NIGHT.ARC *.dmo",
-                               &errors), 0);
+  EXPECT_EQ(
+      runCapturingStderr("QUILLBOX.EXE C:\\MODS\\NIGHT.ARC *.dmo", &errors), 0);
   EXPECT_EQ(record("from-folder.txt"), "[C:\\MODS\\NIGHT.ARC]\n[*.dmo]\n");
   EXPECT_FALSE(fs::exists(root_ / "wrong.txt"));
 
@@ -420,8 +420,7 @@ TEST_F(CommandInterpreterTest, FindsProgramsInTheFolderAndInPathByAnyCase) {
 TEST_F(CommandInterpreterTest, PrefersTheExactSpelling) {
   writeRecorder("tool", "lower.txt");
   // On a file system that folds letter case there is only one such file.
-  if (fs::exists("TOOL"))
-    GTEST_SKIP() << "the file system folds letter case";
+  if (fs::exists("TOOL")) GTEST_SKIP() << "the file system folds letter case";
   writeRecorder("TOOL", "upper.txt");
   EXPECT_EQ(runCommand("tool"), 0);
   EXPECT_TRUE(fs::exists(root_ / "lower.txt"));

@@ -17,25 +17,20 @@ bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
 std::vector<std::string> splitWords(const char* line) {
   std::vector<std::string> words;
-  if (line == nullptr)
-    return words;
+  if (line == nullptr) return words;
   const char* p = line;
   while (*p != '\0') {
-    while (isSeparator(*p))
-      ++p;
+    while (isSeparator(*p)) ++p;
     const char* start = p;
-    while (*p != '\0' && !isSeparator(*p))
-      ++p;
-    if (p != start)
-      words.emplace_back(start, p);
+    while (*p != '\0' && !isSeparator(*p)) ++p;
+    if (p != start) words.emplace_back(start, p);
   }
   return words;
 }
 
 bool equalsNoCase(const char* a, const char* b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (fold(*a) != fold(*b))
-      return false;
+    if (fold(*a) != fold(*b)) return false;
   }
   return *a == *b;
 }
@@ -62,8 +57,7 @@ bool matchesWildcard(const char* pattern, const char* name) {
       return false;
     }
   }
-  while (*p == '*')
-    ++p;
+  while (*p == '*') ++p;
   return *p == '\0';
 }
 

@@ -18,7 +18,8 @@ void appendToLog(const std::string& text) {
 
 std::string describeCall(const char* program, int argc, char** argv) {
   std::string text = std::string(program) + "\n";
-  for (int i = 1; i < argc; ++i) text += "  arg [" + std::string(argv[i]) + "]\n";
+  for (int i = 1; i < argc; ++i)
+    text += "  arg [" + std::string(argv[i]) + "]\n";
   return text;
 }
 
@@ -68,7 +69,8 @@ std::string listCurrentDirectory() {
       lines.push_back(name + "/");
       for (const fs::directory_entry& inner :
            fs::recursive_directory_iterator(entry.path())) {
-        std::string path = inner.path().lexically_relative(".").generic_string();
+        std::string path =
+            inner.path().lexically_relative(".").generic_string();
         lines.push_back(path + (inner.is_directory() ? "/" : ""));
       }
       continue;

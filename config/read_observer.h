@@ -1,0 +1,60 @@
+// What the readers do with each line, for a program that explains a file to
+// its author. The launcher passes no observer, and the readers then do just
+// what they would do without one.
+#ifndef AMBERSHORE_CONFIG_READ_OBSERVER_H_
+#define AMBERSHORE_CONFIG_READ_OBSERVER_H_
+
+#include <cstdint>
+#include <functional>
+
+#include "config/line_grammar.h"
+#include "foundation/modification.h"
+
+// How a reader takes a line. A line that is both a pair and a header (a
+// bracketed line with a colon) is a pair, as inside a section.
+enum class LineKind { kComment, kHeader, kPair, kEmpty, kIgnored };
+
+// One line read, as the reader classified it.
+struct LineEvent {
+  int32_t number;    // counts from 1
+  const char* text;  // the line as stored: at most 255 characters and a NUL
+  bool cut;          // the line was longer, and its rest was skipped
+  LineKind kind;
+  TextRange key;    // kPair: the trimmed key, borrowed from |text|
+  TextRange value;  // kPair: the trimmed value
+  TextRange name;   // the section name where the line is a header (kHeader,
+                    // or a kPair that is also one); {nullptr, nullptr} else
+};
+
+// A block of the catalogue, completed: turned into a modification, or
+// rejected. A line number is 0 where the block has no pair of that key;
+// otherwise it is the line of the first such pair, the one that counts.
+struct BlockEvent {
+  int32_t firstLine;  // the block's first pair
+  int32_t endLine;    // what completed it: an empty line, the header that
+                      // ends the section, or the last line of the file
+  int32_t nameLine;
+  int32_t typeLine;
+  int32_t conLine;
+  int32_t groupLine;
+  const Modification* modification;  // borrowed from the result; null when
+                                     // the block was rejected
+};
+
+// Each member may be left empty. Every line that a reader reads is reported,
+// in every state of the reader, before the events that it causes: a pair's
+// line comes before the block it begins, an empty line before the block it
+// completes. Lines after the point where a reader stops are not read and
+// not reported.
+struct ReadObserver {
+  std::function<void(const LineEvent&)> line;
+  // The header of the wanted section (the first one only).
+  std::function<void(int32_t line)> sectionBegun;
+  // The header that ended the wanted section.
+  std::function<void(int32_t line)> sectionEnded;
+  // The first pair of a catalogue block.
+  std::function<void(int32_t line)> blockBegun;
+  std::function<void(const BlockEvent&)> blockCompleted;
+};
+
+#endif  // AMBERSHORE_CONFIG_READ_OBSERVER_H_

@@ -3,6 +3,7 @@
 #ifndef AMBERSHORE_FOUNDATION_POINTER_LIST_H_
 #define AMBERSHORE_FOUNDATION_POINTER_LIST_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -18,7 +19,7 @@ class PointerList {
   // A capacity below 1 is replaced by the default.
   explicit PointerList(int32_t initialCapacity = kDefaultCapacity)
       : capacity_(initialCapacity < 1 ? kDefaultCapacity : initialCapacity),
-        items_(new T*[capacity_]) {}
+        items_(new T*[static_cast<std::size_t>(capacity_)]) {}
 
   PointerList(const PointerList&) = delete;
   PointerList& operator=(const PointerList&) = delete;
@@ -29,16 +30,16 @@ class PointerList {
       // A list cannot hold more items than its count can number.
       if (count_ == INT32_MAX) std::abort();
       int32_t grown = capacity_ > INT32_MAX / 2 ? INT32_MAX : capacity_ * 2;
-      std::unique_ptr<T*[]> larger(new T*[grown]);
-      for (int32_t i = 0; i < count_; ++i) larger[i] = items_[i];
+      std::unique_ptr<T*[]> larger(new T*[static_cast<std::size_t>(grown)]);
+      for (int32_t i = 0; i < count_; ++i) larger.get()[i] = items_.get()[i];
       items_ = std::move(larger);
       capacity_ = grown;
     }
-    items_[count_++] = item;
+    items_.get()[count_++] = item;
   }
 
   // The caller guarantees 0 <= position < count().
-  T* at(int32_t position) const { return items_[position]; }
+  T* at(int32_t position) const { return items_.get()[position]; }
   int32_t count() const { return count_; }
   int32_t capacity() const { return capacity_; }
 
@@ -48,7 +49,7 @@ class PointerList {
   // Whether some held item equals |item| (held item on the left).
   bool contains(const T* item) const {
     for (int32_t i = 0; i < count_; ++i)
-      if (*items_[i] == *item) return true;
+      if (*items_.get()[i] == *item) return true;
     return false;
   }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -216,7 +217,8 @@ bool isIgnored(const struct sigaction& action) {
 // then inherits, again as with system().
 int spawnAndWait(const std::string& path, const Words& words,
                  std::size_t first) {
-  std::vector<std::string> arguments(words.begin() + first, words.end());
+  std::vector<std::string> arguments(
+      words.begin() + static_cast<std::ptrdiff_t>(first), words.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(&argument[0]);
   argv.push_back(nullptr);

@@ -4,18 +4,34 @@
 
 namespace {
 
-OwnedText copyOrEmpty(const char* text) {
-  return text == nullptr ? copyText("", 0) : copyText(text, std::strlen(text));
+std::size_t lengthOrZero(const char* text) {
+  return text == nullptr ? 0 : std::strlen(text);
+}
+
+// Copies |length| bytes of |source| to |out| and ends them with a NUL; a
+// null source is the empty text.
+void copyTerminated(char* out, const char* source, std::size_t length) {
+  if (length > 0) std::memcpy(out, source, length);
+  out[length] = '\0';
+}
+
+OwnedText joinedTexts(const char* key, std::size_t keyLength, const char* value,
+                      std::size_t valueLength) {
+  OwnedText texts(new char[keyLength + valueLength + 2]);
+  copyTerminated(texts.get(), key, keyLength);
+  copyTerminated(texts.get() + keyLength + 1, value, valueLength);
+  return texts;
 }
 
 }  // namespace
 
 KeyValue::KeyValue(const char* key, const char* value)
-    : key_(copyOrEmpty(key)), value_(copyOrEmpty(value)) {}
+    : KeyValue(key, lengthOrZero(key), value, lengthOrZero(value)) {}
 
 KeyValue::KeyValue(const char* key, std::size_t keyLength, const char* value,
                    std::size_t valueLength)
-    : key_(copyText(key, keyLength)), value_(copyText(value, valueLength)) {}
+    : texts_(joinedTexts(key, keyLength, value, valueLength)),
+      valueOffset_(keyLength + 1) {}
 
 bool KeyValue::operator==(const KeyValue& other) const {
   return compareNoCase(key(), other.key()) == 0;

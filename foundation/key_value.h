@@ -15,16 +15,18 @@ struct KeyValue {
            std::size_t valueLength);
 
   // Borrowed: valid while the record lives.
-  const char* key() const { return key_.get(); }
-  const char* value() const { return value_.get(); }
+  const char* key() const { return texts_.get(); }
+  const char* value() const { return texts_.get() + valueOffset_; }
 
   // Equal exactly when the keys compare equal without regard to case;
   // values take no part.
   bool operator==(const KeyValue& other) const;
 
  private:
-  OwnedText key_;
-  OwnedText value_;
+  // The key and its NUL, then the value and its NUL: one array, so that a
+  // pair costs one allocation besides the record.
+  OwnedText texts_;
+  std::size_t valueOffset_;
 };
 
 #endif  // AMBERSHORE_FOUNDATION_KEY_VALUE_H_

@@ -1,6 +1,7 @@
 #include "foundation/key_value.h"
 
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,40 @@ TEST(KeyValue, EitherTextMayBeEmptyBesideTheOther) {
   KeyValue noValue("key", 3, "", 0);
   EXPECT_STREQ(noValue.key(), "key");
   EXPECT_STREQ(noValue.value(), "");
+}
+
+// Both texts share one array, so each case checks that neither runs into
+// the other and that an empty or null text beside a long one stays empty.
+TEST(KeyValue, EachTextIsExactlyItsOwnWhateverTheOther) {
+  const std::string longText(255, 'k');
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* wantKey;
+    const char* wantValue;
+  };
+  const Case cases[] = {
+      {"Name", "Night Shift", "Name", "Night Shift"},
+      {nullptr, "value", "", "value"},
+      {"key", nullptr, "key", ""},
+      {"", "", "", ""},
+      {"a", "b", "a", "b"},
+      {longText.c_str(), "", longText.c_str(), ""},
+      {"", longText.c_str(), "", longText.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("key ") + (c.key ? c.key : "(null)"));
+    KeyValue pair(c.key, c.value);
+    EXPECT_STREQ(pair.key(), c.wantKey);
+    EXPECT_STREQ(pair.value(), c.wantValue);
+  }
+}
+
+TEST(KeyValue, CutTextsStopAtTheirLengthInsideALongerLine) {
+  const char line[] = "Group:H0000001.ARC trailing";
+  KeyValue pair(line, 5, line + 6, 12);
+  EXPECT_STREQ(pair.key(), "Group");
+  EXPECT_STREQ(pair.value(), "H0000001.ARC");
 }
 
 TEST(KeyValue, EqualityComparesKeysWithoutCaseAndIgnoresValues) {

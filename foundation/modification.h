@@ -12,19 +12,20 @@ struct Modification {
                const char* group);
 
   // Borrowed: valid while the record lives.
-  const char* name() const { return name_.get(); }
-  const char* type() const { return type_.get(); }
-  const char* con() const { return con_.get(); }
-  const char* group() const { return group_.get(); }
+  const char* name() const { return texts_.get(); }
+  const char* type() const;
+  const char* con() const;
+  const char* group() const;
 
   // Writes the name and nothing else.
   std::ostream& print(std::ostream& out) const;
 
  private:
-  OwnedText name_;
-  OwnedText type_;
-  OwnedText con_;
-  OwnedText group_;
+  // The four texts in the order name, type, con, group, each followed by
+  // its NUL, in one array: a record costs one allocation besides itself,
+  // and holds nothing else. Each text begins after the NUL of the one
+  // before it; the menu reads only the name, which comes first.
+  OwnedText texts_;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Modification& mod) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,40 @@ TEST(Modification, KeepsCopiesOfItsFourTexts) {
   EXPECT_STREQ(mod.type(), "Map pack");
   EXPECT_STREQ(mod.con(), "");
   EXPECT_STREQ(mod.group(), "NIGHT.ARC");
+}
+
+// The four texts share one array: each case checks that every accessor
+// gives exactly its own text, whatever the lengths of its neighbours.
+TEST(Modification, EachTextIsExactlyItsOwnWhateverTheOthers) {
+  const std::string longText(255, 'x');
+  const char* const l = longText.c_str();
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* con;
+    const char* group;
+  };
+  const Case cases[] = {
+      {"Frozen Harbour", "Episode", "HARBOUR.SCR", "HARBOUR.ARC"},
+      {"", "", "", ""},
+      {"", "Episode", "", "G.ARC"},
+      {"N", "", "C", ""},
+      {l, "", l, ""},
+      {"", l, "", l},
+      {l, l, l, l},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "|" + c.type + "|" + c.con + "|" +
+                 c.group);
+    Modification mod(c.name, c.type, c.con, c.group);
+    EXPECT_STREQ(mod.name(), c.name);
+    EXPECT_STREQ(mod.type(), c.type);
+    EXPECT_STREQ(mod.con(), c.con);
+    EXPECT_STREQ(mod.group(), c.group);
+    std::ostringstream out;
+    out << mod;
+    EXPECT_EQ(out.str(), c.name);
+  }
 }
 
 TEST(Modification, StreamOutputWritesTheNameAlone) {

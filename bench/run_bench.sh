@@ -2,7 +2,9 @@
 # Time to the menu and peak memory of the launcher on large generated
 # catalogues, beside `wc -l` on the same files (one pass over the file, the
 # floor); the settings section of many keys against as many comment lines;
-# the write calls of the menu; then the readers in-process.
+# the write calls of the menu; the readers in-process; and last the targets,
+# each figure beside its yardstick. Ends with status 1 when a target is
+# missed.
 #   bash bench/run_bench.sh BUILD_DIR
 # RUNS (default 5) sets the number of measured runs, whose median is shown;
 # READERS_BENCH=0 leaves out the in-process benchmarks.
@@ -63,20 +65,41 @@ for n in "${SIZES[@]}"; do
   mkdir -p "$dir"
   "$TOOLS/generate_ini" modifications "$n" "$dir/Ambershore.ini"
   check_menu "$dir" "$n"
-  # The launcher's runs and those of wc alternate, so that both see the
-  # same load of the machine.
-  : >"$DATA/launcher.samples"
-  : >"$DATA/wc.samples"
-  for ((i = 0; i < RUNS; i++)); do
-    "$TOOLS/measure" 1 "$dir" null "$LAUNCHER" >>"$DATA/launcher.samples"
-    "$TOOLS/measure" 1 "$dir" null wc -l Ambershore.ini >>"$DATA/wc.samples"
-  done
-  seconds[$n]=$(median "$DATA/launcher.samples" 1)
-  memory[$n]=$(median "$DATA/launcher.samples" 2)
-  wc_seconds[$n]=$(median "$DATA/wc.samples" 1)
   bytes[$n]=$(wc -c <"$dir/Ambershore.ini")
   lines[$n]=$(wc -l <"$dir/Ambershore.ini")
+  : >"$DATA/launcher-$n.samples"
+  : >"$DATA/wc-$n.samples"
 done
+: >"$DATA/empty.samples"
+# Each round runs the launcher on every size, each run followed by that of
+# its yardstick (wc -l on the same file; after the smallest also the empty
+# iostream program), so that a figure and its yardstick see the same load
+# of the machine, and so do the sizes compared with each other.
+for ((i = 0; i < RUNS; i++)); do
+  for n in "${SIZES[@]}"; do
+    dir=$DATA/mods-$n
+    "$TOOLS/measure" 1 "$dir" null "$LAUNCHER" >>"$DATA/launcher-$n.samples"
+    "$TOOLS/measure" 1 "$dir" null wc -l Ambershore.ini >>"$DATA/wc-$n.samples"
+    if [[ $n == "${SIZES[0]}" ]]; then
+      "$TOOLS/measure" 1 "$dir" null "$TOOLS/empty_program" >>"$DATA/empty.samples"
+    fi
+  done
+done
+for n in "${SIZES[@]}"; do
+  seconds[$n]=$(median "$DATA/launcher-$n.samples" 1)
+  memory[$n]=$(median "$DATA/launcher-$n.samples" 2)
+  wc_seconds[$n]=$(median "$DATA/wc-$n.samples" 1)
+done
+empty_seconds=$(median "$DATA/empty.samples" 1)
+
+# paired_ratio A B [SCALE]: the median, over the rounds, of the first column
+# of A divided by that of B in the same round, times SCALE (1 by default).
+paired_ratio() {
+  paste -d ' ' "$1" "$2" |
+    awk -v s="${3:-1}" -v c="$(awk '{ print NF; exit }' "$1")" \
+      '{ print $1 / $(c + 1) * s }' |
+    sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
 
 echo
 echo "Time to the prompt (launcher, stdin /dev/null, stdout /dev/null) and peak"
@@ -109,10 +132,14 @@ check_menu "$DATA/comments" 0
 : >"$DATA/keys.times"
 : >"$DATA/all.times"
 : >"$DATA/comments.times"
+: >"$DATA/keys-launcher.samples"
+: >"$DATA/comments-launcher.samples"
 for ((i = 0; i < RUNS; i++)); do
   "$TOOLS/section_timing" "$settings_ini" >>"$DATA/keys.times"
   "$TOOLS/section_timing" "$settings_ini" all >>"$DATA/all.times"
   "$TOOLS/section_timing" "$comments_ini" >>"$DATA/comments.times"
+  "$TOOLS/measure" 1 "$DATA/settings" null "$LAUNCHER" >>"$DATA/keys-launcher.samples"
+  "$TOOLS/measure" 1 "$DATA/comments" null "$LAUNCHER" >>"$DATA/comments-launcher.samples"
 done
 for kind in keys all comments; do
   if [[ $(awk '{ print $2 }' "$DATA/$kind.times" | sort -u) != \
@@ -124,8 +151,10 @@ done
 keys_in=$(median "$DATA/keys.times")
 all_in=$(median "$DATA/all.times")
 comments_in=$(median "$DATA/comments.times")
-read -r keys_run keys_mem _ < <(measure "$DATA/settings" null "$LAUNCHER")
-read -r comments_run comments_mem _ < <(measure "$DATA/comments" null "$LAUNCHER")
+keys_run=$(median "$DATA/keys-launcher.samples" 1)
+keys_mem=$(median "$DATA/keys-launcher.samples" 2)
+comments_run=$(median "$DATA/comments-launcher.samples" 1)
+comments_mem=$(median "$DATA/comments-launcher.samples" 2)
 
 echo
 echo "Settings section of $KEYS lines, $(( $(wc -c <"$settings_ini") / 1000 )) kB either way; median of $RUNS"
@@ -152,32 +181,6 @@ echo
 echo "Menu of $FLUSH_N modifications ($((FLUSH_N + 1)) menu lines): write calls"
 echo "  to /dev/null: $writes_null   to a terminal: $writes_tty"
 
-# Targets.
-verdict() { if awk "BEGIN { exit !($1) }"; then echo holds; else echo "does NOT hold"; fi; }
-target() { printf '  %-62s %7s  %s\n' "$1" "$2" "$3"; }
-big=1000000
-echo
-echo "Targets"
-ratio=$(awk -v t="${seconds[$big]}" -v w="${wc_seconds[$big]}" 'BEGIN { printf "%.1fx", t / w }')
-target "time to the prompt at 1,000,000 within 40x wc -l" "$ratio" "$(verdict "${ratio%x} <= 40")"
-growth() {
-  awk -v a="${seconds[$1]}" -v b="${seconds[$2]}" -v na="$1" -v nb="$2" \
-    'BEGIN { printf "%.2fx", (a / na) / (b / nb) }'
-}
-growth10k=$(growth "$big" 10000)
-target "time per modification, 1,000,000 vs 10,000, within 1.5x" "$growth10k" "$(verdict "${growth10k%x} <= 1.5")"
-target "  (1,000,000 vs 100,000, where fixed costs weigh less)" "$(growth "$big" 100000)" ""
-mem=$(awk -v m="${memory[$big]}" -v b="${bytes[$big]}" 'BEGIN { printf "%.2fx", m * 1024 / b }')
-target "peak memory at 1,000,000 under 3x the file's size" "$mem" "$(verdict "${mem%x} < 3")"
-settings=$(awk -v k="$keys_in" -v c="$comments_in" 'BEGIN { printf "%.1fx", k / c }')
-target "200,000 keys within 3x 200,000 comment lines (readSection)" "$settings" "$(verdict "${settings%x} <= 3")"
-if [[ $writes_null -lt 0 || $writes_tty -lt 0 ]]; then
-  target "no flush per menu line" "" "not measured (no write counts in /proc)"
-else
-  target "no flush per menu line (at most 1 write per 10 lines)" "" \
-    "$(verdict "$writes_null * 10 <= $FLUSH_N && $writes_tty * 10 <= $FLUSH_N")"
-fi
-
 if [[ ${READERS_BENCH:-1} != 0 ]]; then
   echo
   echo "Readers in-process (Google Benchmark)"
@@ -186,4 +189,64 @@ if [[ ${READERS_BENCH:-1} != 0 ]]; then
   else
     echo "  not built: Google Benchmark is missing (Debian: libbenchmark-dev)"
   fi
+fi
+
+# Targets: each figure beside its yardstick (medians of the runs) and the
+# median over the rounds of their ratio, which is what the limit is held
+# against; any target missed makes the script end with status 1.
+missed=0
+big=1000000
+small=10000
+echo
+echo "Targets (figure and yardstick: medians of $RUNS runs; ratio: median of the rounds' ratios)"
+echo
+printf '  %-44s %13s %-22s %8s %8s  %s\n' target figure yardstick ratio limit verdict
+# target NAME FIGURE YARDSTICK RATIO LIMIT: prints one row, and counts a miss
+# where RATIO is above LIMIT.
+target() {
+  local verdict=holds
+  if ! awk -v r="$4" -v l="$5" 'BEGIN { exit !(r <= l) }'; then
+    verdict="does NOT hold"
+    missed=$((missed + 1))
+  fi
+  printf '  %-44s %13s %-22s %7.3gx %7sx  %s\n' "$1" "$2" "$3" "$4" "<= $5" "$verdict"
+}
+ms() { awk -v t="$1" 'BEGIN { printf "%.2f ms", t * 1000 }'; }
+ns_per_mod() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.0f ns/mod", t / n * 1e9 }'; }
+
+target "time to the prompt, 1,000,000 modifications" "$(ms "${seconds[$big]}")" \
+  "wc -l $(ms "${wc_seconds[$big]}")" \
+  "$(paired_ratio "$DATA/launcher-$big.samples" "$DATA/wc-$big.samples")" 30
+target "time per modification, 1,000,000" "$(ns_per_mod "${seconds[$big]}" "$big")" \
+  "10,000: $(ns_per_mod "${seconds[$small]}" "$small")" \
+  "$(paired_ratio "$DATA/launcher-$big.samples" "$DATA/launcher-$small.samples" \
+      "$(awk -v a="$small" -v b="$big" 'BEGIN { print a / b }')")" 1.5
+target "peak memory, 1,000,000 modifications" \
+  "$(awk -v m="${memory[$big]}" 'BEGIN { printf "%.1f MiB", m / 1024 }')" \
+  "file $(awk -v b="${bytes[$big]}" 'BEGIN { printf "%.1f MiB", b / 1048576 }')" \
+  "$(awk -v m="${memory[$big]}" -v b="${bytes[$big]}" 'BEGIN { print m * 1024 / b }')" 2.5
+target "Settings: 200,000 distinct keys (readSection)" "$(ms "$keys_in")" \
+  "comments $(ms "$comments_in")" \
+  "$(paired_ratio "$DATA/keys.times" "$DATA/comments.times")" 3
+target "1,000 modifications, to the prompt" "$(ms "${seconds[1000]}")" \
+  "empty prog $(ms "$empty_seconds")" \
+  "$(paired_ratio "$DATA/launcher-1000.samples" "$DATA/empty.samples")" 1.5
+if [[ $writes_null -lt 0 || $writes_tty -lt 0 ]]; then
+  printf '  %-44s %s\n' "no flush per menu line" "not measured (no write counts in /proc)"
+else
+  # The ratio is that of write calls to menu lines, the larger of the
+  # two outputs; the limit is one write per ten lines.
+  most=$((writes_tty > writes_null ? writes_tty : writes_null))
+  target "no flush per menu line, $FLUSH_N modifications" \
+    "$writes_null + $writes_tty" "$((FLUSH_N + 1)) lines" \
+    "$(awk -v w="$most" -v n="$((FLUSH_N + 1))" 'BEGIN { print w / n }')" 0.1
+  echo "    (write calls to /dev/null + to a terminal)"
+fi
+echo "  Through the launcher, the Settings keys take $(awk -v k="$keys_run" -v c="$comments_run" \
+  'BEGIN { printf "%.1fx", k / c }') the time of the comment lines (not a target)."
+
+if [[ $missed -gt 0 ]]; then
+  echo
+  echo "$missed target(s) not met" >&2
+  exit 1
 fi

@@ -28,11 +28,11 @@ void startBuffer(char (&buffer)[kCommandBufferSize], const char* program) {
 
 }  // namespace
 
-void launchModification(const Modification& mod, const char* modDirectory,
-                        const CommandRunner& run) {
+void buildCommandLines(const Modification& mod, const char* modDirectory,
+                       CommandLines* lines) {
   const char* folder = modDirectory == nullptr ? "" : modDirectory;
 
-  char cmd[kCommandBufferSize];
+  char(&cmd)[kCommandBufferSize] = lines->game;
   startBuffer(cmd, "TALVOR.EXE");
   appendBounded(cmd, " /g");
   appendBounded(cmd, folder);
@@ -43,12 +43,20 @@ void launchModification(const Modification& mod, const char* modDirectory,
     appendBounded(cmd, mod.con());
   }
 
-  char cmd2[kCommandBufferSize];
+  char(&cmd2)[kCommandBufferSize] = lines->extraction;
   startBuffer(cmd2, "QUILLBOX.EXE");
   appendBounded(cmd2, " ");
   appendBounded(cmd2, folder);
   appendBounded(cmd2, mod.group());
   appendBounded(cmd2, " *.dmo");
+}
+
+void launchModification(const Modification& mod, const char* modDirectory,
+                        const CommandRunner& run) {
+  CommandLines lines;
+  buildCommandLines(mod, modDirectory, &lines);
+  const char* cmd = lines.game;
+  const char* cmd2 = lines.extraction;
 
   for (const char* line : kMoveAside) run(line);
   run(cmd2);

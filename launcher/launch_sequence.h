@@ -10,6 +10,17 @@
 // not looked at.
 using CommandRunner = std::function<void(const char* commandLine)>;
 
+// The two command lines that a launch of a modification runs.
+struct CommandLines {
+  char game[kCommandBufferSize];        // TALVOR.EXE and its arguments
+  char extraction[kCommandBufferSize];  // QUILLBOX.EXE and its arguments
+};
+
+// Builds both command lines for |mod| as the launch does; |modDirectory| as
+// for launchModification.
+void buildCommandLines(const Modification& mod, const char* modDirectory,
+                       CommandLines* lines);
+
 // Moves the game's demo files aside, extracts the modification's demo
 // files, runs the game, then cleans up and restores the game's files.
 // |modDirectory| is put in front of the group and con names; null counts as

@@ -66,6 +66,12 @@ TEST(LaunchModification, BuildsBothCommandLinesFromFolderGroupAndCon) {
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[3], c.extraction) << "folder [" << c.folder << "]";
     EXPECT_EQ(lines[4], c.game) << "folder [" << c.folder << "]";
+    // What a checker shows of a launch is what the launch runs.
+    CommandLines built;
+    buildCommandLines(mod, c.folder, &built);
+    EXPECT_STREQ(built.extraction, c.extraction)
+        << "folder [" << c.folder << "]";
+    EXPECT_STREQ(built.game, c.game) << "folder [" << c.folder << "]";
   }
 }
 

@@ -43,7 +43,7 @@ int32_t readChoice(std::FILE* in) {
     if (c == '\n') break;
     if (!isDigitChar(c)) {
       discardRestOfLine(c, in);
-      return -1;
+      return kInvalidAnswer;
     }
     int digit = c - '0';
     // Beyond 32 bits the answer is out of range; it must never wrap round
@@ -52,7 +52,7 @@ int32_t readChoice(std::FILE* in) {
     if (!outOfRange) value = value * 10 + digit;
     if (!readCharacter(in, &c)) break;
   }
-  return outOfRange ? -1 : value;
+  return outOfRange ? kInvalidAnswer : value;
 }
 
 Modification* selectModification(const ModificationList& catalogue,

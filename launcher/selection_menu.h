@@ -8,6 +8,10 @@
 
 #include "foundation/pointer_list.h"
 
+// What readChoice gives for a line that is no plain decimal number, or
+// whose value does not fit in 32 bits.
+constexpr int32_t kInvalidAnswer = -1;
+
 // What readChoice gives when the input ends before the first character of
 // an answer line.
 constexpr int32_t kEndOfInput = -2;
@@ -20,8 +24,8 @@ bool isDigitChar(char c);
 void discardRestOfLine(char last, std::FILE* in = stdin);
 
 // Reads one answer line: its decimal value for a line of digits, 0 for an
-// empty line, -1 for any other line or a value beyond 32 bits, and
-// kEndOfInput when the input has ended. An unfinished last line counts as a
+// empty line, kInvalidAnswer for any other line or a value beyond 32 bits,
+// and kEndOfInput when the input has ended. An unfinished last line counts as a
 // whole line.
 int32_t readChoice(std::FILE* in = stdin);
 

@@ -53,22 +53,22 @@ TEST(ReadChoice, GivesTheValueOfOneLine) {
       {"01\n", 1, ""},
       {"\n3\n", 0, "3\n"},
       {"12\n", 12, ""},
-      {"-1\n2\n", -1, "2\n"},
-      {"+1\n", -1, ""},
-      {" 1\n", -1, ""},
-      {"1 \n", -1, ""},
-      {"1a\n4\n", -1, "4\n"},
-      {"1.5\n", -1, ""},
-      {"\t\n", -1, ""},
+      {"-1\n2\n", kInvalidAnswer, "2\n"},
+      {"+1\n", kInvalidAnswer, ""},
+      {" 1\n", kInvalidAnswer, ""},
+      {"1 \n", kInvalidAnswer, ""},
+      {"1a\n4\n", kInvalidAnswer, "4\n"},
+      {"1.5\n", kInvalidAnswer, ""},
+      {"\t\n", kInvalidAnswer, ""},
       {"2147483647\n", 2147483647, ""},
-      {"2147483648\n", -1, ""},
-      {"4294967297\n", -1, ""},
-      {"99999999999999999999\n", -1, ""},
+      {"2147483648\n", kInvalidAnswer, ""},
+      {"4294967297\n", kInvalidAnswer, ""},
+      {"99999999999999999999\n", kInvalidAnswer, ""},
       {"00000000000000000000003\n", 3, ""},
-      {"1\r\n", -1, ""},
+      {"1\r\n", kInvalidAnswer, ""},
       // An unfinished last line still counts as an answer.
       {"2", 2, ""},
-      {"x", -1, ""},
+      {"x", kInvalidAnswer, ""},
       {"", kEndOfInput, ""},
   };
   for (const Case& c : cases) {
@@ -84,7 +84,7 @@ TEST(ReadChoice, HighBytesAreNotDigits) {
   line.push_back(static_cast<char>(0xB9));  // superscript one in Latin-1
   line += "\n";
   ScriptedInput in(line);
-  EXPECT_EQ(readChoice(in.get()), -1);
+  EXPECT_EQ(readChoice(in.get()), kInvalidAnswer);
 }
 
 TEST(DiscardRestOfLine, ReadsUpToTheLineEndOrTheEndOfInput) {

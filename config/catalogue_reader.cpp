@@ -54,7 +54,7 @@ OwnedList<Modification> readModifications(const char* path,
       continue;
     }
     // Any further header ends the section, the wanted name again included.
-    if (parseSectionHeader(input) != nullptr) break;
+    if (isSectionHeader(input)) break;
     if (input[0] == '\0' && block->count() > 0)
       completeBlock(*block, *result, out);
   }

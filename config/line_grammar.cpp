@@ -5,17 +5,10 @@
 
 namespace {
 
-// The classifications look at trimmed ranges of the line and copy only what
-// they hand out, which gives the same texts as trimming copies of the line
-// would.
-TextRange trimmed(TextRange range) {
-  while (range.begin < range.end && isBlank(*range.begin)) ++range.begin;
-  while (range.end > range.begin && isBlank(range.end[-1])) --range.end;
-  return range;
-}
-
 // The trimmed range of |line|, or an empty range when the line is null or
-// shorter than |minimumLength|.
+// shorter than |minimumLength|. The classifications look at trimmed ranges
+// of the line and copy only what they hand out, which gives the same texts
+// as trimming copies of the line would.
 TextRange trimmedLine(const char* line, std::size_t minimumLength) {
   if (line == nullptr) return {nullptr, nullptr};
   std::size_t length = std::strlen(line);
@@ -27,24 +20,36 @@ TextRange trimmedLine(const char* line, std::size_t minimumLength) {
 
 bool isCommentLine(const char* line) {
   // Every line is asked this first, so the answer comes from its shape
-  // alone: two characters at least, then "//" after the leading blanks,
-  // which is where the trimmed text begins. Trailing blanks cannot matter.
+  // without measuring the line: two characters at least, then "//" after
+  // the leading blanks, which is where trimmed() would begin the line's
+  // text. Trailing blanks cannot matter.
   if (line == nullptr || line[0] == '\0' || line[1] == '\0') return false;
   while (isBlank(*line)) ++line;
   return line[0] == '/' && line[1] == '/';
 }
 
-OwnedText parseSectionHeader(const char* line) {
+bool cutSectionHeader(const char* line, TextRange* name) {
   TextRange text = trimmedLine(line, 3);
   if (text.size() < 2 || text.begin[0] != '[' || text.end[-1] != ']')
-    return nullptr;
-  TextRange name = trimmed({text.begin + 1, text.end - 1});
-  return copyText(name.begin, name.size());
+    return false;
+  *name = trimmed({text.begin + 1, text.end - 1});
+  return true;
+}
+
+bool isSectionHeader(const char* line) {
+  TextRange name;
+  return cutSectionHeader(line, &name);
+}
+
+OwnedText parseSectionHeader(const char* line) {
+  TextRange name;
+  if (!cutSectionHeader(line, &name)) return nullptr;
+  return copyText(name);
 }
 
 bool isHeaderOfSection(const char* line, const char* sectionName) {
-  OwnedText name = parseSectionHeader(line);
-  return name != nullptr && compareNoCase(name.get(), sectionName) == 0;
+  TextRange name;
+  return cutSectionHeader(line, &name) && sameKey(name, sectionName);
 }
 
 bool cutKeyValue(const char* line, TextRange* key, TextRange* value) {

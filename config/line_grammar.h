@@ -10,14 +10,6 @@
 #include "foundation/key_value.h"
 #include "foundation/text_utils.h"
 
-// A piece [begin, end) of a line, borrowed from it and not NUL-terminated.
-struct TextRange {
-  const char* begin;
-  const char* end;
-
-  std::size_t size() const { return static_cast<std::size_t>(end - begin); }
-};
-
 // True when |line| has at least 2 characters and its trimmed text begins
 // with "//"; false for null.
 bool isCommentLine(const char* line);
@@ -27,13 +19,20 @@ bool isCommentLine(const char* line);
 // and for null, null.
 OwnedText parseSectionHeader(const char* line);
 
+// The name that parseSectionHeader would copy, as a range of |line| itself;
+// false, with |name| left alone, where parseSectionHeader gives null.
+bool cutSectionHeader(const char* line, TextRange* name);
+
+// Whether parseSectionHeader would give a name, without copying it.
+bool isSectionHeader(const char* line);
+
 // For a line of at least 3 characters that holds a ':': the pair of the
 // trimmed texts before and after its first colon, either possibly empty.
 // Otherwise, and for null, null.
 std::unique_ptr<KeyValue> parseKeyValue(const char* line);
 
-// Whether |line| is a section header whose name equals |sectionName| under
-// compareNoCase: how a reader finds the section it wants.
+// Whether |line| is a section header whose name is |sectionName| under
+// sameKey: how a reader finds the section it wants. Copies nothing.
 bool isHeaderOfSection(const char* line, const char* sectionName);
 
 // The key and the value that parseKeyValue would copy, as ranges of |line|

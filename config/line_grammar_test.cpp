@@ -63,12 +63,52 @@ TEST(ParseSectionHeader, NameBetweenTheBracketsOfTheTrimmedLine) {
   for (const Case& c : cases) {
     OwnedText name = parseSectionHeader(c.line);
     std::string shown = c.line != nullptr ? c.line : "(null)";
+    // The copying form, the range form and the yes/no form agree.
+    const TextRange untouched = {"x", "x"};
+    TextRange cut = untouched;
+    const bool isCut = cutSectionHeader(c.line, &cut);
+    EXPECT_EQ(isSectionHeader(c.line), c.name != nullptr)
+        << "line: [" << shown << "]";
+    EXPECT_EQ(isCut, c.name != nullptr) << "line: [" << shown << "]";
     if (c.name == nullptr) {
       EXPECT_EQ(name, nullptr) << "line: [" << shown << "]";
+      EXPECT_EQ(cut.begin, untouched.begin) << "line: [" << shown << "]";
     } else {
       ASSERT_NE(name, nullptr) << "line: [" << shown << "]";
       EXPECT_STREQ(name.get(), c.name) << "line: [" << shown << "]";
+      EXPECT_TRUE(cut.begin > c.line && cut.end < c.line + std::strlen(c.line))
+          << "line: [" << shown << "]";
+      EXPECT_EQ(std::string(cut.begin, cut.end), c.name)
+          << "line: [" << shown << "]";
     }
+  }
+}
+
+TEST(IsHeaderOfSection, NameMatchesWithoutCaseAfterTrimming) {
+  struct Case {
+    const char* line;
+    const char* section;
+    bool match;
+  } cases[] = {
+      {"[Settings]", "Settings", true},
+      {" [ SETTINGS\t] ", "settings", true},
+      {"[Settings]", "Setting", false},
+      {"[Setting]", "Settings", false},
+      {"[Mod  List]", "Mod List", false},
+      {"[ ]", "", true},
+      {"[ ]", nullptr, false},
+      {"[]", "", false},
+      {"Settings", "Settings", false},
+      {"//[Settings]", "Settings", false},
+      {"[Settings]\r", "Settings", false},
+      {"[[Settings]]", "Settings", false},
+      {"[a:b]", "A:B", true},
+      {nullptr, "Settings", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isHeaderOfSection(c.line, c.section), c.match)
+        << "line: [" << (c.line != nullptr ? c.line : "(null)") << "] name: ["
+        << (c.section != nullptr ? c.section : "(null)") << "]";
   }
 }
 

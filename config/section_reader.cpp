@@ -23,17 +23,16 @@ class TakenKeys {
  public:
   explicit TakenKeys(const KeyValueList& taken) : taken_(taken), slots_(16) {}
 
-  // True when no pair of a key equal to |key| (under compareNoCase) was
+  // True when no pair of the same key as |key| (under sameKey) was
   // taken; the key is then recorded as that of the pair at |position| of
   // the result, which the caller appends there next.
   bool takeNew(TextRange key, int32_t position) {
-    const uint32_t hash = foldedHash(key);
+    const uint32_t hash = keyHash(key);
     std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
     for (; slots_[i].position >= 0; i = (i + 1) & mask) {
       if (slots_[i].hash == hash &&
-          equalNoCase(key.begin, key.size(),
-                      taken_.at(slots_[i].position)->key()))
+          sameKey(key, taken_.at(slots_[i].position)->key()))
         return false;
     }
     slots_[i] = {hash, position};
@@ -47,17 +46,6 @@ class TakenKeys {
     uint32_t hash = 0;
     int32_t position = -1;  // -1: empty
   };
-
-  // Equal keys under compareNoCase have equal folded bytes, so the hash
-  // folds each byte (FNV-1a).
-  static uint32_t foldedHash(TextRange key) {
-    uint32_t hash = 2166136261u;
-    for (const char* c = key.begin; c < key.end; ++c) {
-      hash ^= foldCase(static_cast<unsigned char>(*c));
-      hash *= 16777619u;
-    }
-    return hash;
-  }
 
   void grow() {
     std::vector<Slot> larger(slots_.size() * 2);
@@ -105,7 +93,7 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
       continue;
     }
     // Any further header ends the section, the wanted name again included.
-    if (!wholeFile && parseSectionHeader(input) != nullptr) break;
+    if (!wholeFile && isSectionHeader(input)) break;
   }
   return result;
 }
@@ -114,7 +102,7 @@ const char* findValue(const char* key, const KeyValueList* list) {
   if (key == nullptr || key[0] == '\0' || list == nullptr) return nullptr;
   for (int32_t i = 0; i < list->count(); ++i) {
     const KeyValue* pair = list->at(i);
-    if (compareNoCase(pair->key(), key) == 0) return pair->value();
+    if (sameKey(pair->key(), key)) return pair->value();
   }
   return nullptr;
 }

@@ -34,5 +34,5 @@ KeyValue::KeyValue(const char* key, std::size_t keyLength, const char* value,
       valueOffset_(keyLength + 1) {}
 
 bool KeyValue::operator==(const KeyValue& other) const {
-  return compareNoCase(key(), other.key()) == 0;
+  return sameKey(key(), other.key());
 }

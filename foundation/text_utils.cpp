@@ -1,22 +1,21 @@
 #include "foundation/text_utils.h"
 
+#include <cstdint>
 #include <cstring>
+
+TextRange rangeOf(const char* text) {
+  if (text == nullptr) return {nullptr, nullptr};
+  return {text, text + std::strlen(text)};
+}
 
 void trimInPlace(char* text) {
   if (text == nullptr) return;
-  std::size_t length = std::strlen(text);
-  std::size_t first = 0;
-  while (first < length && isBlank(text[first])) ++first;
-  if (first == length) {
-    text[0] = '\0';
-    return;
-  }
-  std::size_t last = length - 1;
-  while (isBlank(text[last])) --last;
-  if (first == 0 && last == length - 1) return;
-  std::size_t kept = last - first + 1;
-  std::memmove(text, text + first, kept);
-  text[kept] = '\0';
+  const TextRange whole = rangeOf(text);
+  const TextRange kept = trimmed(whole);
+  // Nothing to strip: the text is not written to.
+  if (kept.begin == whole.begin && kept.end == whole.end) return;
+  std::memmove(text, kept.begin, kept.size());
+  text[kept.size()] = '\0';
 }
 
 OwnedText trimmedCopy(const char* source) {
@@ -36,13 +35,13 @@ OwnedText copyText(const char* source, std::size_t length) {
 }
 
 OwnedText substring(const char* source, int32_t first, int32_t last) {
-  if (source == nullptr || source[0] == '\0') return copyText("", 0);
+  const TextRange whole = rangeOf(source);
   // Positions are compared in 64 bits so that no clamp can overflow.
-  int64_t finalPosition = static_cast<int64_t>(std::strlen(source)) - 1;
-  int64_t from = first < 0 ? 0 : first;
-  int64_t to = last > finalPosition ? finalPosition : last;
+  const int64_t size = static_cast<int64_t>(whole.size());
+  const int64_t from = first < 0 ? 0 : first;
+  const int64_t to = last >= size ? size - 1 : last;
   if (to < from) return copyText("", 0);
-  return copyText(source + from, static_cast<std::size_t>(to - from + 1));
+  return copyText({whole.begin + from, whole.begin + to + 1});
 }
 
 void appendBounded(char* buffer, const char* source) {
@@ -53,22 +52,31 @@ void appendBounded(char* buffer, const char* source) {
   buffer[length] = '\0';
 }
 
+namespace {
+
+// The one walk of compareNoCase and equalNoCase: |x| ends at its NUL or
+// after |xLength| bytes, whichever comes first, |y| at its NUL. Gives the
+// difference of the folded bytes where the two first differ, an ended text
+// counting as NUL there.
+int compareFolded(const char* a, std::size_t xLength, const char* b) {
+  const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
+  const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
+  std::size_t i = 0;
+  while (i < xLength && x[i] != '\0' && y[i] != '\0' &&
+         foldCase(x[i]) == foldCase(y[i]))
+    ++i;
+  const int xAt = i < xLength ? foldCase(x[i]) : 0;
+  return xAt - foldCase(y[i]);
+}
+
+}  // namespace
+
 int compareNoCase(const char* a, const char* b) {
   if (a == nullptr) return b == nullptr ? 0 : 1;
   if (b == nullptr) return -1;
-  const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
-  while (*x != '\0' && *y != '\0' && foldCase(*x) == foldCase(*y)) {
-    ++x;
-    ++y;
-  }
-  return foldCase(*x) - foldCase(*y);
+  return compareFolded(a, SIZE_MAX, b);
 }
 
 bool equalNoCase(const char* text, std::size_t length, const char* other) {
-  const unsigned char* x = reinterpret_cast<const unsigned char*>(text);
-  const unsigned char* y = reinterpret_cast<const unsigned char*>(other);
-  for (std::size_t i = 0; i < length; ++i)
-    if (y[i] == '\0' || foldCase(x[i]) != foldCase(y[i])) return false;
-  return y[length] == '\0';
+  return other != nullptr && compareFolded(text, length, other) == 0;
 }

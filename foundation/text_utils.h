@@ -15,6 +15,27 @@ constexpr std::size_t kCommandBufferSize = 1024;
 // True for the two blank characters, space and horizontal tab.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A piece [begin, end) of a text, borrowed from it and not NUL-terminated;
+// it holds no NUL.
+struct TextRange {
+  const char* begin;
+  const char* end;
+
+  std::size_t size() const { return static_cast<std::size_t>(end - begin); }
+};
+
+// The whole of |text| up to its NUL; null gives {nullptr, nullptr}.
+TextRange rangeOf(const char* text);
+
+// |range| without its leading and trailing blanks: the one trimming rule,
+// which trimInPlace and trimmedCopy apply to a text's own storage and the
+// readers to pieces of a line.
+inline TextRange trimmed(TextRange range) {
+  while (range.begin < range.end && isBlank(*range.begin)) ++range.begin;
+  while (range.end > range.begin && isBlank(range.end[-1])) --range.end;
+  return range;
+}
+
 // Folds one byte as tolower() does in the default locale, which the program
 // never changes: A-Z become a-z, every other byte stands for itself. The
 // table is made at compile time, so folding is one look-up with nothing to
@@ -49,17 +70,44 @@ OwnedText substring(const char* source, int32_t first, int32_t last);
 
 // A new owned copy of |source|, whose length the caller knows; never null.
 OwnedText copyText(const char* source, std::size_t length);
+inline OwnedText copyText(TextRange range) {
+  return copyText(range.begin, range.size());
+}
 
 // Appends |source| to the text in |buffer|, a command buffer of
 // kCommandBufferSize bytes, dropping whatever does not fit.
 void appendBounded(char* buffer, const char* source);
 
-// Compares two texts without regard to letter case; a null text sorts after
-// every text. Callers test the result against 0 only.
+// Compares two texts without regard to letter case (foldCase); a null text
+// sorts after every text. Callers test the result against 0 only.
 int compareNoCase(const char* a, const char* b);
 
 // Whether the |length| bytes at |text|, which hold no NUL, equal |other|
 // under compareNoCase: for texts cut out of a line without copying them.
+// A null |other| equals nothing.
 bool equalNoCase(const char* text, std::size_t length, const char* other);
+
+// Two keys, or two section names, are the same when they are equal under
+// compareNoCase. This is the rule behind "the first occurrence of a key
+// wins" and behind finding a section: KeyValue equality (and through it
+// PointerList::contains), findValue, the readers' section test and their
+// table of taken keys all ask sameKey, and the table hashes with keyHash.
+inline bool sameKey(const char* a, const char* b) {
+  return compareNoCase(a, b) == 0;
+}
+inline bool sameKey(TextRange a, const char* b) {
+  return equalNoCase(a.begin, a.size(), b);
+}
+
+// A hash of |key| that is the same for keys that sameKey finds the same:
+// it folds each byte (FNV-1a).
+inline uint32_t keyHash(TextRange key) {
+  uint32_t hash = 2166136261u;
+  for (const char* c = key.begin; c < key.end; ++c) {
+    hash ^= foldCase(static_cast<unsigned char>(*c));
+    hash *= 16777619u;
+  }
+  return hash;
+}
 
 #endif  // AMBERSHORE_FOUNDATION_TEXT_UTILS_H_

@@ -41,6 +41,39 @@ TEST(TrimInPlace, LeavesNullAndBytesBehindTheTerminator) {
   EXPECT_EQ(text[5], ' ');
 }
 
+TEST(Trimmed, NarrowsARangeToItsTextBetweenTheBlanks) {
+  struct Case {
+    const char* input;
+    std::size_t from;  // where the trimmed range begins
+    const char* expected;
+  } cases[] = {
+      {" \t x\t ", 3, "x"},
+      {"x", 0, "x"},
+      {"  \t\t ", 5, ""},
+      {"", 0, ""},
+      {"\t Mod Directory  \t", 2, "Mod Directory"},
+      {"value\r", 0, "value\r"},
+      {" \rx\n ", 1, "\rx\n"},
+  };
+  for (const Case& c : cases) {
+    TextRange whole = rangeOf(c.input);
+    ASSERT_EQ(whole.size(), std::strlen(c.input));
+    TextRange kept = trimmed(whole);
+    EXPECT_EQ(kept.begin, c.input + c.from) << "input: [" << c.input << "]";
+    EXPECT_EQ(std::string(kept.begin, kept.end), c.expected)
+        << "input: [" << c.input << "]";
+  }
+  // Only the range counts: blanks beyond its end are not looked at.
+  const char line[] = "  Name : x";
+  TextRange key = trimmed({line, line + 7});
+  EXPECT_EQ(std::string(key.begin, key.end), "Name");
+  TextRange none = rangeOf(nullptr);
+  EXPECT_EQ(none.begin, nullptr);
+  EXPECT_EQ(none.size(), 0u);
+  EXPECT_STREQ(copyText(key).get(), "Name");
+  EXPECT_STREQ(copyText(none).get(), "");
+}
+
 TEST(TrimmedCopy, CopiesAndTrimsWithoutTouchingTheSource) {
   EXPECT_EQ(trimmedCopy(nullptr), nullptr);
   OwnedText empty = trimmedCopy("");
@@ -172,6 +205,46 @@ TEST(EqualNoCase, MatchesCompareNoCaseOnACutText) {
   EXPECT_TRUE(equalNoCase(high, 1, high));
   EXPECT_FALSE(equalNoCase(high, 1, highLower));
   EXPECT_FALSE(equalNoCase("[", 1, "{"));
+}
+
+TEST(SameKey, KeysMatchWithoutCaseAndHashAlike) {
+  const char high[] = {static_cast<char>(0xC9), '\0'};
+  const char highLower[] = {static_cast<char>(0xE9), '\0'};
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"Mod Directory", "MOD DIRECTORY", true},
+      {"mod directory", "Mod Directory", true},
+      {"Mod Directory", "Mod  Directory", false},
+      {"Mod Directory", "ModDirectory", false},
+      {"Name", "Names", false},
+      {"Names", "Name", false},
+      {"", "", true},
+      {"", "x", false},
+      {"[", "{", false},
+      {high, high, true},
+      {high, highLower, false},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = std::string("[") + c.a + "] [" + c.b + "]";
+    EXPECT_EQ(sameKey(c.a, c.b), c.same) << shown;
+    EXPECT_EQ(sameKey(rangeOf(c.a), c.b), c.same) << shown;
+    if (c.same) {
+      EXPECT_EQ(keyHash(rangeOf(c.a)), keyHash(rangeOf(c.b))) << shown;
+    }
+  }
+  // The range form looks only at the range, and a null key is no key.
+  const char line[] = "NAME: x";
+  EXPECT_TRUE(sameKey(TextRange{line, line + 4}, "name"));
+  EXPECT_EQ(keyHash({line, line + 4}), keyHash(rangeOf("Name")));
+  EXPECT_FALSE(sameKey(TextRange{line, line + 4}, nullptr));
+  EXPECT_FALSE(sameKey("Name", nullptr));
+  EXPECT_TRUE(sameKey(nullptr, nullptr));
+  // FNV-1a of the empty text is its offset basis; of "a", a literal value.
+  EXPECT_EQ(keyHash(rangeOf("")), 2166136261u);
+  EXPECT_EQ(keyHash(rangeOf("A")), 0xe40c292cu);
 }
 
 TEST(FoldCase, MatchesTolowerForEveryByte) {

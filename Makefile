@@ -4,7 +4,7 @@ SANITIZE_DIR ?= build/sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps deps-all configure build test demo test-sanitize test-windows test-memcheck fuzz bench clean
+.PHONY: all deps deps-all configure build test demo test-sanitize test-windows test-memcheck fuzz bench dist test-dist clean
 
 all: build
 
@@ -13,7 +13,8 @@ all: build
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEPS = build-essential cmake libgtest-dev googletest tmux perl
 DEPS_ALL = $(DEPS) valgrind clang libclang-rt-14-dev llvm-14 \
-  g++-mingw-w64-x86-64 wine wine64 libbenchmark-dev
+  g++-mingw-w64-x86-64 wine wine64 libbenchmark-dev \
+  dpkg-dev lintian unzip
 
 deps:
 	$(SUDO) apt-get update
@@ -68,6 +69,13 @@ fuzz:
 # Time to the menu and peak memory on large generated files.
 bench:
 	bash bench/run_bench.sh build/bench
+
+# The release packages under build/dist (zip, tar.gz, .deb), and their test.
+dist:
+	bash packaging/make_dist.sh build/dist
+
+test-dist:
+	bash packaging/test_dist.sh build/dist
 
 clean:
 	rm -rf build

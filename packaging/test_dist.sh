@@ -1,0 +1,322 @@
+#!/usr/bin/env bash
+# Tests the packages that make_dist.sh wrote:
+#
+#   test_dist.sh DIST_DIR
+#
+#   - the zip: its files, their Windows line ends, the sample
+#     Ambershore.ini against the README's example; its ambershore.exe run
+#     under Wine on a copy of the demo folder, the launch's commands going
+#     through Wine's cmd.exe, and its ambershore-check.exe on the same
+#     folder;
+#   - the tar.gz: the same tree as "cmake --install" of the release build;
+#   - the .deb, extracted with dpkg-deb -x: its launcher through a
+#     whole-program case of tests/cases/, its checker on the demo folder,
+#     and lintian, which must report no error;
+#   - one version everywhere: project() in CMakeLists.txt, the three file
+#     names, the deb's control file, --version of both checkers and the
+#     version resources of both Windows programs.
+#
+# The demo folder's TALVOR.EXE and QUILLBOX.EXE are shell scripts, which
+# Wine starts without waiting for them; under Wine the Windows builds of
+# the test stand-ins take their place. The stand-ins are built in
+# build/test-dist, which also keeps the Wine prefix. Needs wine, unzip,
+# lintian, dpkg-dev and g++-mingw-w64-x86-64 (Debian); Wine never opens
+# a window and never reads the terminal, so this runs as root without a
+# display. Ends with status 0 when everything passed.
+set -uo pipefail
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 DIST_DIR" >&2
+  exit 2
+fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+dist=$(cd "$1" && pwd) || exit 2
+jobs=$(nproc 2>/dev/null || echo 2)
+state="$root/build/test-dist"
+
+for tool in cmake unzip tar dpkg-deb lintian wine wineserver wineboot perl \
+            timeout x86_64-w64-mingw32-windres x86_64-w64-mingw32-g++-posix; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "$tool is missing (Debian: unzip lintian dpkg-dev wine" \
+      "g++-mingw-w64-x86-64)" >&2
+    exit 2
+  fi
+done
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+check() {  # check DESCRIPTION COMMAND...: a failing command is a failure
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+work=$(mktemp -d)
+export WINEPREFIX="$state/wineprefix"
+export WINEDEBUG=-all
+# Without Mono and Gecko a new prefix asks nothing: their installers would
+# want a display.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+cleanup() {
+  # A wineserver left behind would keep CI waiting; this one belongs to
+  # our prefix alone.
+  timeout -k 5 30 wineserver -k < /dev/null > /dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- the version and the file names ----------------------------------------
+version=$(sed -n 's/^project(Ambershore VERSION \([0-9][0-9.]*\)[ )].*/\1/p' \
+  "$root/CMakeLists.txt")
+if [ -z "$version" ]; then
+  echo "no version in project() of CMakeLists.txt" >&2
+  exit 1
+fi
+echo "== version $version, packages in $dist"
+zip="$dist/ambershore-$version-windows-x86_64.zip"
+tgz="$dist/ambershore-$version-linux-x86_64.tar.gz"
+deb="$dist/ambershore_${version}_amd64.deb"
+expected_names=$(printf '%s\n' "$(basename "$zip")" "$(basename "$tgz")" \
+  "$(basename "$deb")" | LC_ALL=C sort)
+actual_names=$(cd "$dist" && ls -1 | LC_ALL=C sort)
+if [ "$actual_names" != "$expected_names" ]; then
+  fail "the packages are not the three of version $version:"
+  diff <(echo "$expected_names") <(echo "$actual_names")
+  exit 1
+fi
+echo "ok: three packages named with version $version"
+
+# Every line of FILE ends in CR LF, and there is at least one.
+has_windows_line_ends() {
+  [ -s "$1" ] && perl -ne 'exit 1 unless /\r\n\z/; END { exit 0 }' "$1"
+}
+
+# The example of the README's section on the configuration file: its
+# indented block, without the indent.
+readme_example() {
+  awk '/^## The configuration file/ { inside = 1; next }
+       inside && /^    / { print substr($0, 5); next }
+       inside && /^$/ { print; next }
+       inside { exit }' "$root/README.md" |
+    perl -0pe 's/\A\n+//; s/\n+\z/\n/'
+}
+
+# --- the stand-ins ------------------------------------------------------------
+# Built from this source tree, like the whole-program cases' own.
+build_standins() {  # build_standins BUILD_DIR CMAKE_ARGUMENTS...
+  local build=$1
+  shift
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug "$@" \
+    < /dev/null > "$build.log" 2>&1 &&
+    cmake --build "$build" -j "$jobs" --target standin_talvor \
+      standin_quillbox standin_list < /dev/null >> "$build.log" 2>&1
+}
+mkdir -p "$state"
+echo "== build the stand-ins in $state"
+if ! build_standins "$state/standins-linux" ||
+   ! build_standins "$state/standins-windows" \
+       "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/mingw-w64-x86_64.cmake"; then
+  cat "$state"/standins-*.log >&2
+  echo "the stand-ins could not be built" >&2
+  exit 1
+fi
+
+# --- the zip ----------------------------------------------------------------
+echo "== the Windows zip"
+top=ambershore-$version-windows-x86_64
+zip_files=$(printf '%s\n' Ambershore.ini LICENSE.txt README.txt \
+  ambershore-check.exe ambershore.exe | LC_ALL=C sort)
+listed=$(unzip -Z1 "$zip" | sed -n "s|^$top/||p" | grep -v '^$' | LC_ALL=C sort)
+check "the zip holds $top/ with the programs and the player's texts" \
+  test "$listed" = "$zip_files"
+unzip -q -d "$work/zip" "$zip" || fail "unzip failed"
+unpacked="$work/zip/$top"
+for text in Ambershore.ini LICENSE.txt README.txt; do
+  check "$text has Windows line ends" has_windows_line_ends "$unpacked/$text"
+done
+check "Ambershore.ini is the README's example" \
+  cmp -s <(tr -d '\r' < "$unpacked/Ambershore.ini") <(readme_example)
+check "LICENSE.txt is LICENSE" \
+  cmp -s <(tr -d '\r' < "$unpacked/LICENSE.txt") "$root/LICENSE"
+check "README.txt names version $version" \
+  grep -q "^Ambershore $version:" "$unpacked/README.txt"
+for topic in TEMP_DMO 'After a crash' ambershore-check; do
+  check "README.txt speaks of $topic" grep -q "$topic" "$unpacked/README.txt"
+done
+
+# The version resource as windres reads it back from the program.
+for program in ambershore ambershore-check; do
+  resource=$(x86_64-w64-mingw32-windres -i "$unpacked/$program.exe" -O rc \
+    2> "$work/windres.err") || { cat "$work/windres.err"; resource=; }
+  numeric=$(echo "$version" | tr . ,)
+  check "$program.exe: FILEVERSION $version" \
+    grep -q "FILEVERSION ${numeric//,/, }, 0\$" <<< "$resource"
+  for field in FileVersion ProductVersion; do
+    check "$program.exe: $field $version" \
+      grep -qF "VALUE \"$field\", \"$version\"" <<< "$resource"
+  done
+  for field in ProductName FileDescription LegalCopyright Comments; do
+    check "$program.exe: $field" grep -q "VALUE \"$field\", \"..*\"" <<< "$resource"
+  done
+  check "$program.exe: the MIT licence" grep -q '"Comments", ".*MIT' <<< "$resource"
+done
+
+ready="$WINEPREFIX/.ambershore-ready"
+if [ ! -f "$ready" ]; then
+  echo "== make the Wine prefix: $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  if ! timeout -k 10 600 wineboot -i < /dev/null > "$state/wineboot.log" 2>&1; then
+    cat "$state/wineboot.log" >&2
+    echo "wineboot failed" >&2
+    exit 1
+  fi
+  timeout -k 10 120 wineserver -w < /dev/null
+  touch "$ready"
+fi
+timeout -k 5 30 wineserver -p < /dev/null || true
+
+# A copy of the demo folder with the zip's programs in it, as a player
+# installs them, and the Windows stand-ins as the game and the archive tool.
+wingame="$work/wingame"
+cp -R "$root/demo" "$wingame"
+cp "$unpacked/ambershore.exe" "$unpacked/ambershore-check.exe" "$wingame/"
+cp "$state/standins-windows/tests/standin_talvor.exe" "$wingame/TALVOR.EXE"
+cp "$state/standins-windows/tests/standin_quillbox.exe" "$wingame/QUILLBOX.EXE"
+
+wine_in_game() {  # wine_in_game INPUT OUTPUT PROGRAM [ARGUMENTS...]
+  local input=$1 output=$2
+  shift 2
+  (cd "$wingame" && timeout -k 10 300 wine "$@" < "$input" > "$output" \
+    2> "$output.err")
+  local status=$?
+  perl -pi -e 's/\r\n\z/\n/' "$output" "$output.err"
+  return $status
+}
+
+# The demo's second modification, Night Shift, takes DEMO1.DMO from
+# MODS/NIGHT.ARC.
+echo 2 > "$work/answer"
+wine_in_game "$work/answer" "$work/win.out" ambershore.exe
+status=$?
+check "ambershore.exe under Wine ends with status 0 (was $status)" test "$status" = 0
+check "ambershore.exe reports the demo's broken block" \
+  grep -q "^ERROR: Invalid mod detected\." "$work/win.out"
+check "ambershore.exe offers Night Shift as 2" grep -qx "2) Night Shift" "$work/win.out"
+check "ambershore.exe started the game" grep -q "TALVOR.EXE: playing" "$work/win.out"
+log="$wingame/_standin.log"
+check "the archive tool extracted DEMO1.DMO from MODS/NIGHT.ARC" \
+  perl -0ne 'exit 1 unless /^QUILLBOX\.EXE\n  arg \[MODS\/NIGHT\.ARC\]\n  arg \[\*\.dmo\]\n  extracted DEMO1\.DMO\n/m' "$log"
+check "the game ran with the archive and saw the game's demos set aside" \
+  perl -0ne 'exit 1 unless /^TALVOR\.EXE\n  arg \[\/gMODS\/NIGHT\.ARC\]\n  saw\n(  .*\n)*  DEMO1\.TEMP_DMO = /m' "$log"
+for demo in DEMO1.DMO DEMO2.DMO DEMO3.DMO; do
+  check "$demo is the game's own again" cmp -s "$root/demo/$demo" "$wingame/$demo"
+done
+left=$(cd "$wingame" && ls | grep -i -e '\.dmo$' -e '\.temp_dmo$' | LC_ALL=C sort | tr '\n' ' ')
+check "no other demo file is left (found: $left)" \
+  test "$left" = "DEMO1.DMO DEMO2.DMO DEMO3.DMO "
+rm -f "$log"
+
+# Wine's own status for a program it cannot find would pass for the
+# checker's 1.
+if [ -f "$wingame/ambershore-check.exe" ]; then
+  wine_in_game /dev/null "$work/wincheck.out" ambershore-check.exe
+  status=$?
+else
+  status=missing
+  : > "$work/wincheck.out"
+fi
+check "ambershore-check.exe finds the demo's error (status $status, 1 expected)" \
+  test "$status" = 1
+check "ambershore-check.exe names the broken block's line" \
+  grep -q "^Ambershore.ini:17: error: " "$work/wincheck.out"
+wine_in_game /dev/null "$work/winversion.out" ambershore-check.exe --version
+check "ambershore-check.exe --version says $version" \
+  grep -qw "$version" "$work/winversion.out"
+
+# --- the tar.gz -------------------------------------------------------------
+echo "== the Linux tar.gz"
+top=ambershore-$version-linux-x86_64
+tar_files=$(tar -tzf "$tgz" | grep -v '/$' | LC_ALL=C sort)
+if [ -d "$root/build/dist-linux" ]; then
+  cmake --install "$root/build/dist-linux" --prefix "$work/installed/$top" \
+    > /dev/null
+  installed=$(cd "$work/installed" && find "$top" -type f | LC_ALL=C sort)
+  check "the tar.gz holds the install tree of build/dist-linux" \
+    test "$tar_files" = "$installed"
+else
+  fail "build/dist-linux is missing: run make dist first"
+fi
+for file in bin/ambershore bin/ambershore-check share/man/man6/ambershore.6 \
+            share/man/man1/ambershore-check.1 share/doc/ambershore/README.md \
+            share/doc/ambershore/CHANGELOG.md share/doc/ambershore/LICENSE \
+            share/doc/ambershore/catalogue-format.md; do
+  check "the tar.gz holds $file" grep -qx "$top/$file" <<< "$tar_files"
+done
+
+# --- the .deb ---------------------------------------------------------------
+echo "== the Debian package"
+field() { dpkg-deb -f "$deb" "$1"; }
+check "the control file's Version is $version" test "$(field Version)" = "$version"
+check "the control file's Package is ambershore" test "$(field Package)" = ambershore
+check "the control file's Architecture is amd64" test "$(field Architecture)" = amd64
+check "Depends names the C and C++ libraries ($(field Depends))" \
+  grep -q 'libc6 (>= .*libstdc++6' <<< "$(field Depends)"
+extracted="$work/deb"
+dpkg-deb -x "$deb" "$extracted" || fail "dpkg-deb -x failed"
+doc="$extracted/usr/share/doc/ambershore"
+for file in usr/bin/ambershore usr/bin/ambershore-check \
+            usr/share/man/man6/ambershore.6.gz \
+            usr/share/man/man1/ambershore-check.1.gz \
+            usr/share/doc/ambershore/copyright \
+            usr/share/doc/ambershore/changelog.gz; do
+  check "the .deb holds /$file" test -f "$extracted/$file"
+done
+check "the copyright file is machine-readable" \
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$doc/copyright"
+check "changelog.gz begins with version $version" \
+  test "$(gzip -dc "$doc/changelog.gz" | head -n 1)" = \
+  "ambershore ($version) unstable; urgency=medium"
+for program in ambershore ambershore-check; do
+  if sections=$(readelf -S "$extracted/usr/bin/$program"); then
+    check "/usr/bin/$program is stripped" \
+      test -z "$(grep -w '\.symtab' <<< "$sections")"
+  else
+    fail "readelf cannot read /usr/bin/$program"
+  fi
+done
+
+case_dir="$root/tests/cases/launch_with_con_file"
+check "the .deb's launcher passes the case $(basename "$case_dir")" \
+  bash "$root/tests/run_case.sh" "$case_dir" "$extracted/usr/bin/ambershore" \
+    "$state/standins-linux/tests/standin_talvor" \
+    "$state/standins-linux/tests/standin_quillbox" \
+    "$state/standins-linux/tests/standin_list"
+
+game="$work/game"
+cp -R "$root/demo" "$game"
+(cd "$game" && timeout -k 5 60 "$extracted/usr/bin/ambershore-check" \
+  < /dev/null > "$work/check.out" 2>&1)
+status=$?
+check "the .deb's ambershore-check finds the demo's error (status $status, 1 expected)" \
+  test "$status" = 1
+check "the .deb's ambershore-check names the broken block's line" \
+  grep -q "^Ambershore.ini:17: error: " "$work/check.out"
+version_out=$("$extracted/usr/bin/ambershore-check" --version < /dev/null)
+check "the .deb's ambershore-check --version says $version ($version_out)" \
+  grep -qw "$version" <<< "$version_out"
+
+echo "== lintian"
+lintian --info --pedantic --fail-on error "$deb" 2>&1 |
+  grep -v '^running with root privileges is not recommended!$'
+check "lintian reports no error" test "${PIPESTATUS[0]}" = 0
+
+if [ "$failures" -gt 0 ]; then
+  echo "test-dist: $failures failure(s)"
+  exit 1
+fi
+echo "test-dist: every check passed"

@@ -3,7 +3,9 @@
 # turns the install tree's documentation into Debian's layout:
 #   - copyright in the machine-readable format, with the text of LICENSE;
 #   - changelog.gz, the changelog of a native package, from CHANGELOG.md;
-#   - manual pages, and documents over 4 KiB, compressed with gzip -9n.
+#   - manual pages, and documents over 4 KiB, compressed with gzip -9n;
+#   - the programs without the compiler's .comment and .note sections,
+#     which CPack's strip leaves, as Debian's own tools strip them.
 # The tar.gz keeps the install tree as it is.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
@@ -124,5 +126,17 @@ foreach(document IN LISTS documents)
   file(SIZE "${document}" size)
   if(size GREATER 4096 AND NOT document MATCHES "/copyright$|\\.gz$")
     gzip_in_place("${document}")
+  endif()
+endforeach()
+
+# --- programs -------------------------------------------------------------
+file(GLOB programs "${root}/bin/*")
+foreach(program IN LISTS programs)
+  execute_process(
+    COMMAND "${CPACK_AMBERSHORE_STRIP}" --remove-section=.comment
+            --remove-section=.note "${program}"
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "strip failed on ${program}: ${result}")
   endif()
 endforeach()

@@ -15,14 +15,6 @@ void copyTerminated(char* out, const char* source, std::size_t length) {
   out[length] = '\0';
 }
 
-OwnedText joinedTexts(const char* key, std::size_t keyLength, const char* value,
-                      std::size_t valueLength) {
-  OwnedText texts(new char[keyLength + valueLength + 2]);
-  copyTerminated(texts.get(), key, keyLength);
-  copyTerminated(texts.get() + keyLength + 1, value, valueLength);
-  return texts;
-}
-
 }  // namespace
 
 KeyValue::KeyValue(const char* key, const char* value)
@@ -30,8 +22,16 @@ KeyValue::KeyValue(const char* key, const char* value)
 
 KeyValue::KeyValue(const char* key, std::size_t keyLength, const char* value,
                    std::size_t valueLength)
-    : texts_(joinedTexts(key, keyLength, value, valueLength)),
-      valueOffset_(keyLength + 1) {}
+    : valueOffset_(keyLength + 1) {
+  const std::size_t size = keyLength + valueLength + 2;
+  char* texts = short_;
+  if (size > kInlineSize) {
+    long_.reset(new char[size]);
+    texts = long_.get();
+  }
+  copyTerminated(texts, key, keyLength);
+  copyTerminated(texts + valueOffset_, value, valueLength);
+}
 
 bool KeyValue::operator==(const KeyValue& other) const {
   return sameKey(key(), other.key());

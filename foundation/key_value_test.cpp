@@ -68,6 +68,26 @@ TEST(KeyValue, EachTextIsExactlyItsOwnWhateverTheOther) {
   }
 }
 
+// Short texts are kept inside the record and long ones apart from it: every
+// length from none to well past any such limit, split three ways, gives
+// back exactly its texts.
+TEST(KeyValue, EveryLengthOfTheTwoTextsComesBackWhole) {
+  for (std::size_t total = 0; total <= 100; ++total) {
+    for (std::size_t keyLength : {std::size_t{0}, total / 2, total}) {
+      const std::string key(keyLength, 'k');
+      const std::string value(total - keyLength, 'v');
+      SCOPED_TRACE("key " + std::to_string(key.size()) + ", value " +
+                   std::to_string(value.size()));
+      KeyValue cut(key.data(), key.size(), value.data(), value.size());
+      EXPECT_EQ(std::string(cut.key()), key);
+      EXPECT_EQ(std::string(cut.value()), value);
+      KeyValue copied(key.c_str(), value.c_str());
+      EXPECT_EQ(std::string(copied.key()), key);
+      EXPECT_EQ(std::string(copied.value()), value);
+    }
+  }
+}
+
 TEST(KeyValue, CutTextsStopAtTheirLengthInsideALongerLine) {
   const char line[] = "Group:H0000001.ARC trailing";
   KeyValue pair(line, 5, line + 6, 12);

@@ -4,24 +4,20 @@
 
 LineReader::LineReader(const char* path, std::size_t blockSize)
     : blockSize_(blockSize < 1 ? 1 : blockSize) {
-  if (path != nullptr && path[0] != '\0') file_ = std::fopen(path, "rb");
+  if (path != nullptr && path[0] != '\0') file_.reset(std::fopen(path, "rb"));
   if (file_ == nullptr) {
     finished_ = true;
     return;
   }
   // Blocks go straight from the file into block_; stdio's own buffer would
   // only copy them once more.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
+  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
   block_.reset(new char[blockSize_]);
-}
-
-LineReader::~LineReader() {
-  if (file_ != nullptr) std::fclose(file_);
 }
 
 bool LineReader::refill() {
   position_ = 0;
-  end_ = std::fread(block_.get(), 1, blockSize_, file_);
+  end_ = std::fread(block_.get(), 1, blockSize_, file_.get());
   return end_ > 0;
 }
 

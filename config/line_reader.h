@@ -29,7 +29,6 @@ class LineReader {
   // A null or empty |path| opens nothing. |blockSize| below 1 is taken as 1.
   explicit LineReader(const char* path,
                       std::size_t blockSize = kDefaultReadBlockSize);
-  ~LineReader();
 
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -42,7 +41,12 @@ class LineReader {
   // Reads the next block; false at the end of the file or on an error.
   bool refill();
 
-  std::FILE* file_ = nullptr;
+  // The file is only read, so closing it can lose nothing.
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+
+  std::unique_ptr<std::FILE, FileCloser> file_;
   std::size_t blockSize_;
   std::unique_ptr<char[]> block_;
   std::size_t position_ = 0;

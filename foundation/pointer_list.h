@@ -1,5 +1,7 @@
-// A growable list of item pointers. The list owns its array of pointers but
-// never the items: whoever received an item releases it.
+// A growable list of item pointers. A PointerList owns its array of
+// pointers but never the items: whoever received an item releases it, with
+// releaseItems, or by holding the list as an OwnedList, which releases the
+// list and its items together.
 #ifndef AMBERSHORE_FOUNDATION_POINTER_LIST_H_
 #define AMBERSHORE_FOUNDATION_POINTER_LIST_H_
 
@@ -38,8 +40,10 @@ class PointerList {
     items_.get()[count_++] = item;
   }
 
-  // The caller guarantees 0 <= position < count().
-  T* at(int32_t position) const { return items_.get()[position]; }
+  // The caller guarantees 0 <= position < count(). A list seen as const
+  // lends its items as const.
+  const T* at(int32_t position) const { return items_.get()[position]; }
+  T* at(int32_t position) { return items_.get()[position]; }
   int32_t count() const { return count_; }
   int32_t capacity() const { return capacity_; }
 

@@ -1,11 +1,20 @@
 #include "foundation/pointer_list.h"
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A list seen as const lends its items as const.
+static_assert(
+    std::is_same_v<decltype(std::declval<const KeyValueList&>().at(0)),
+                   const KeyValue*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<KeyValueList&>().at(0)), KeyValue*>);
 
 TEST(PointerList, CapacityBelowOneBecomesTen) {
   for (int32_t requested : {0, -1, -100, INT32_MIN}) {

@@ -44,7 +44,7 @@ OwnedText substring(const char* source, int32_t first, int32_t last) {
   return copyText({whole.begin + from, whole.begin + to + 1});
 }
 
-void appendBounded(char* buffer, const char* source) {
+void appendBounded(char (&buffer)[kCommandBufferSize], const char* source) {
   constexpr std::size_t kMaxCharacters = kCommandBufferSize - 1;
   std::size_t length = std::strlen(buffer);
   while (*source != '\0' && length < kMaxCharacters)

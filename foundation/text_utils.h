@@ -74,9 +74,9 @@ inline OwnedText copyText(TextRange range) {
   return copyText(range.begin, range.size());
 }
 
-// Appends |source| to the text in |buffer|, a command buffer of
-// kCommandBufferSize bytes, dropping whatever does not fit.
-void appendBounded(char* buffer, const char* source);
+// Appends |source| to the text in the command buffer |buffer|, dropping
+// whatever does not fit.
+void appendBounded(char (&buffer)[kCommandBufferSize], const char* source);
 
 // Compares two texts without regard to letter case (foldCase); a null text
 // sorts after every text. Callers test the result against 0 only.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -116,13 +117,23 @@ TEST(Substring, TakesTheInclusiveRangeClampedToTheText) {
   }
 }
 
+// appendBounded takes nothing but a command buffer.
+static_assert(std::is_invocable_v<decltype(appendBounded),
+                                  char (&)[kCommandBufferSize], const char*>);
+static_assert(
+    !std::is_invocable_v<decltype(appendBounded), char*, const char*>);
+static_assert(
+    !std::is_invocable_v<decltype(appendBounded),
+                         char (&)[kCommandBufferSize + 1], const char*>);
+
 class AppendBounded : public ::testing::Test {
  protected:
   void fill(std::size_t characters) {
     std::memset(buffer, 'a', characters);
     buffer[characters] = '\0';
   }
-  char buffer[kCommandBufferSize + 8] = {};
+  char buffer[kCommandBufferSize] = {};
+  char guard[8] = {};  // right behind the buffer, never to be written
 };
 
 TEST_F(AppendBounded, AppendsWholeTextWhenItFits) {
@@ -136,12 +147,12 @@ TEST_F(AppendBounded, AppendsWholeTextWhenItFits) {
 TEST_F(AppendBounded, KeepsOnlyWhatFitsIn1023Characters) {
   fill(1020);
   // Guard bytes behind the buffer's end must never be written.
-  std::memset(buffer + kCommandBufferSize, '#', 8);
+  std::memset(guard, '#', sizeof guard);
   appendBounded(buffer, "0123456789");
   EXPECT_EQ(std::strlen(buffer), 1023u);
   EXPECT_EQ(std::string(buffer + 1020), "012");
   EXPECT_EQ(buffer[1023], '\0');
-  EXPECT_EQ(buffer[kCommandBufferSize], '#');
+  EXPECT_EQ(std::string(guard, sizeof guard), "########");
 }
 
 TEST_F(AppendBounded, FullBufferStaysUnchanged) {

@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fmemopen(&buffer[0], input.size(), "r"));
     FUZZ_CHECK(in != nullptr, "fmemopen failed");
     std::ostringstream out;
-    Modification* chosen = selectModification(*catalogue.list, in.get(), out);
+    const Modification* chosen =
+        selectModification(*catalogue.list, in.get(), out);
 
     Outcome want = expectedOutcome(input, catalogue);
     if (want.chosen < 0) {

@@ -8,23 +8,24 @@ namespace {
 
 const char kConfigFile[] = "Ambershore.ini";
 
-// The settings and the catalogue live until the program ends, and the end
-// gives their memory back: releasing a large catalogue record by record on
-// the way out would only add to the run.
-KeyValueList* gSettings = nullptr;
-ModificationList* gCatalogue = nullptr;
-
 }  // namespace
 
 int main() {
-  gSettings = readSection(kConfigFile, "Settings", false).release();
+  // The settings and the catalogue live until the program ends and are
+  // never released on purpose: the end of the program gives their memory
+  // back, and releasing a large catalogue record by record on the way out
+  // would only add to the run. They are static, so that a leak checker sees
+  // them held to the end.
+  static const KeyValueList* const settings =
+      readSection(kConfigFile, "Settings", false).release();
   // A missing folder setting means the current directory, which is what
   // the empty text stands for.
-  const char* modDirectory = findValue("Mod Directory", gSettings);
+  const char* modDirectory = findValue("Mod Directory", settings);
   if (modDirectory == nullptr) modDirectory = "";
-  gCatalogue = readModifications(kConfigFile, "Modifications").release();
+  static const ModificationList* const catalogue =
+      readModifications(kConfigFile, "Modifications").release();
 
-  const Modification* chosen = selectModification(*gCatalogue);
+  const Modification* chosen = selectModification(*catalogue);
   if (chosen != nullptr) launchModification(*chosen, modDirectory);
   return 0;
 }

@@ -55,8 +55,8 @@ int32_t readChoice(std::FILE* in) {
   return outOfRange ? kInvalidAnswer : value;
 }
 
-Modification* selectModification(const ModificationList& catalogue,
-                                 std::FILE* in, std::ostream& out) {
+const Modification* selectModification(const ModificationList& catalogue,
+                                       std::FILE* in, std::ostream& out) {
   const int32_t count = catalogue.count();
   std::ostringstream piece;
   for (;;) {

@@ -31,8 +31,8 @@ int32_t readChoice(std::FILE* in = stdin);
 
 // Writes the menu and asks until an answer names a modification, which it
 // returns borrowed from |catalogue|. Returns null when the input ends first.
-Modification* selectModification(const ModificationList& catalogue,
-                                 std::FILE* in = stdin,
-                                 std::ostream& out = std::cout);
+const Modification* selectModification(const ModificationList& catalogue,
+                                       std::FILE* in = stdin,
+                                       std::ostream& out = std::cout);
 
 #endif  // AMBERSHORE_LAUNCHER_SELECTION_MENU_H_

@@ -108,7 +108,7 @@ class Dialogue : public ::testing::Test {
     records_.push_back(std::make_unique<Modification>(name, "t", "", "g"));
     catalogue_.append(records_.back().get());
   }
-  Modification* run(const std::string& answers) {
+  const Modification* run(const std::string& answers) {
     ScriptedInput in(answers);
     return selectModification(catalogue_, in.get(), out_);
   }

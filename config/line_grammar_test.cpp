@@ -153,40 +153,45 @@ TEST(ParseKeyValue, TrimmedTextsAroundTheFirstColon) {
   }
 }
 
-TEST(CutKeyValue, GivesTheTextsOfParseKeyValueAsRangesOfTheLine) {
-  const char* const lines[] = {
-      nullptr,
-      "",
-      "a:",
-      " a:",
-      "a:b",
-      " : ",
-      ":::",
-      "no colon here",
-      " \tMod  Directory \t:\t  x y \t",
-      "[Mod: x]",
-      "Name:\r",
-      "//a:b",
+TEST(CutKeyValue, GivesTheTrimmedKeyAndValueAsRangesOfTheLine) {
+  struct Case {
+    const char* line;
+    bool pair;
+    const char* key;  // where the line is a pair
+    const char* value;
+  } cases[] = {
+      {nullptr, false, nullptr, nullptr},
+      {"", false, nullptr, nullptr},
+      {"a:", false, nullptr, nullptr},
+      {" a:", true, "a", ""},
+      {"a:b", true, "a", "b"},
+      {" : ", true, "", ""},
+      {":::", true, "", "::"},
+      {"no colon here", false, nullptr, nullptr},
+      {" \tMod  Directory \t:\t  x y \t", true, "Mod  Directory", "x y"},
+      {"[Mod: x]", true, "[Mod", "x]"},
+      {"Name:\r", true, "Name", "\r"},
+      {"//a:b", true, "//a", "b"},
   };
-  for (const char* line : lines) {
-    std::string shown = line != nullptr ? line : "(null)";
+  for (const Case& c : cases) {
+    std::string shown = c.line != nullptr ? c.line : "(null)";
     const TextRange untouched = {"x", "x"};
     TextRange key = untouched;
     TextRange value = untouched;
-    bool cut = cutKeyValue(line, &key, &value);
-    std::unique_ptr<KeyValue> pair = parseKeyValue(line);
-    ASSERT_EQ(cut, pair != nullptr) << "line: [" << shown << "]";
+    bool cut = cutKeyValue(c.line, &key, &value);
+    ASSERT_EQ(cut, c.pair) << "line: [" << shown << "]";
     if (!cut) {
       EXPECT_EQ(key.begin, untouched.begin) << "line: [" << shown << "]";
       EXPECT_EQ(value.end, untouched.end) << "line: [" << shown << "]";
       continue;
     }
-    const char* end = line + std::strlen(line);
-    EXPECT_TRUE(key.begin >= line && key.end <= value.begin && value.end <= end)
+    const char* end = c.line + std::strlen(c.line);
+    EXPECT_TRUE(key.begin >= c.line && key.end <= value.begin &&
+                value.end <= end)
         << "line: [" << shown << "]";
-    EXPECT_EQ(std::string(key.begin, key.end), pair->key())
+    EXPECT_EQ(std::string(key.begin, key.end), c.key)
         << "line: [" << shown << "]";
-    EXPECT_EQ(std::string(value.begin, value.end), pair->value())
+    EXPECT_EQ(std::string(value.begin, value.end), c.value)
         << "line: [" << shown << "]";
   }
 }

@@ -259,9 +259,13 @@ TEST(SameKey, KeysMatchWithoutCaseAndHashAlike) {
 }
 
 TEST(FoldCase, MatchesTolowerForEveryByte) {
+  const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::string lower = "abcdefghijklmnopqrstuvwxyz";
   for (int i = 0; i < 256; ++i) {
-    unsigned char expected = (i >= 'A' && i <= 'Z')
-                                 ? static_cast<unsigned char>(i + 32)
+    // The 26 capitals become their small letters; every other byte stays.
+    std::size_t letter = upper.find(static_cast<char>(i));
+    unsigned char expected = letter != std::string::npos
+                                 ? static_cast<unsigned char>(lower[letter])
                                  : static_cast<unsigned char>(i);
     EXPECT_EQ(foldCase(static_cast<unsigned char>(i)), expected) << i;
     // The table stands for tolower() in the default locale.

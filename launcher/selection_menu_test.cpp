@@ -36,9 +36,11 @@ class ScriptedInput {
 };
 
 TEST(IsDigitChar, AcceptsExactlyTheTenDigits) {
+  const std::string digits = "0123456789";
   for (int byte = 0; byte < 256; ++byte) {
-    bool expected = byte >= 48 && byte <= 57;
-    EXPECT_EQ(isDigitChar(static_cast<char>(byte)), expected) << byte;
+    const char c = static_cast<char>(byte);
+    bool expected = digits.find(c) != std::string::npos;
+    EXPECT_EQ(isDigitChar(c), expected) << byte;
   }
 }
 
@@ -101,113 +103,134 @@ TEST(DiscardRestOfLine, ReadsUpToTheLineEndOrTheEndOfInput) {
   EXPECT_EQ(unfinished.rest(), "");
 }
 
-// A catalogue whose records live as long as the fixture.
-class Dialogue : public ::testing::Test {
- protected:
-  void add(const char* name) {
-    records_.push_back(std::make_unique<Modification>(name, "t", "", "g"));
-    catalogue_.append(records_.back().get());
-  }
-  const Modification* run(const std::string& answers) {
-    ScriptedInput in(answers);
-    return selectModification(catalogue_, in.get(), out_);
-  }
-  std::string menu() const {
-    std::string text;
-    for (int32_t i = 0; i < catalogue_.count(); ++i)
-      text += std::to_string(i + 1) + ") " + catalogue_.at(i)->name() + "\n";
-    return text + std::to_string(catalogue_.count() + 1) + ") Next\nChoice: ";
-  }
-
-  std::vector<std::unique_ptr<Modification>> records_;
-  ModificationList catalogue_;
-  std::ostringstream out_;
-};
-
 const char kInvalid[] = "\nERROR: Invalid selection.\n\n";
+const char kMenuA[] = "1) A\n2) Next\nChoice: ";
+const char kMenuAB[] = "1) A\n2) B\n3) Next\nChoice: ";
+const char kMenuOfTwelve[] =
+    "1) Mod 1\n2) Mod 2\n3) Mod 3\n4) Mod 4\n5) Mod 5\n6) Mod 6\n7) Mod 7\n"
+    "8) Mod 8\n9) Mod 9\n10) Mod 10\n11) Mod 11\n12) Mod 12\n13) Next\n"
+    "Choice: ";
+const char kMenuOfNone[] = "1) Next\nChoice: ";
 
-TEST_F(Dialogue, WritesTheMenuAndReturnsTheChosenModification) {
-  add("A");
-  add("B");
-  EXPECT_EQ(run("2\n"), records_[1].get());
-  EXPECT_EQ(out_.str(), "1) A\n2) B\n3) Next\nChoice: ");
+// In a transcript, the whole menu of the case's names, for a catalogue too
+// large to write out: each name after its number, then Next and the prompt.
+const char kWholeMenu[] = "<the whole menu>";
+
+std::string menuOf(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += std::to_string(i + 1) + ") " + names[i] + "\n";
+  return text + std::to_string(names.size() + 1) + ") Next\nChoice: ";
 }
 
-TEST_F(Dialogue, RepeatsTheWholeMenuAfterEveryInvalidAnswer) {
-  add("A");
-  add("B");
-  // 0, empty, Next, beyond, signs, blanks, letters: all invalid.
-  EXPECT_EQ(run("0\n\n3\n4\n-1\n+1\n 1\n1 \n1x\n1\n"), records_[0].get());
-  std::string expected;
-  for (int i = 0; i < 9; ++i) expected += menu() + kInvalid;
-  expected += menu();
-  EXPECT_EQ(out_.str(), expected);
-}
-
-TEST_F(Dialogue, LeftoversOfAWrongLineNeverReachTheNextAnswer) {
-  add("A");
-  add("B");
-  EXPECT_EQ(run("x2\n2\n"), records_[1].get());
-  EXPECT_EQ(out_.str(), menu() + kInvalid + menu());
-}
-
-TEST_F(Dialogue, NumbersRunUnpaddedPastNine) {
-  for (int i = 1; i <= 12; ++i) add(("Mod " + std::to_string(i)).c_str());
-  EXPECT_EQ(run("11\n"), records_[10].get());
-  std::string text = out_.str();
-  EXPECT_NE(
-      text.find("\n10) Mod 10\n11) Mod 11\n12) Mod 12\n13) Next\nChoice: "),
-      std::string::npos);
-  EXPECT_EQ(text, menu());
-}
-
-TEST_F(Dialogue, AMenuOfManyPiecesIsWrittenWhole) {
-  // Well over the size of the pieces in which the menu reaches the stream,
-  // with a name longer than a piece among them.
-  const std::string longName(100000, 'n');
+// Well over the size of the pieces in which the menu reaches the stream,
+// with a name longer than a piece among them.
+std::vector<std::string> manyNames() {
   std::vector<std::string> names;
   for (int i = 1; i <= 6000; ++i)
-    names.push_back(i == 3000 ? longName : "Modification " + std::to_string(i));
-  for (const std::string& name : names) add(name.c_str());
-  EXPECT_EQ(run("x\n6000\n"), records_[5999].get());
-  EXPECT_EQ(out_.str(), menu() + kInvalid + menu());
+    names.push_back(i == 3000 ? std::string(100000, 'n')
+                              : "Modification " + std::to_string(i));
+  return names;
 }
 
-TEST_F(Dialogue, EmptyNameGivesALineEndingAfterTheParenthesis) {
-  add("");
-  EXPECT_EQ(run("1\n"), records_[0].get());
-  EXPECT_EQ(out_.str(), "1) \n2) Next\nChoice: ");
+std::vector<std::string> twelveNames() {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 12; ++i) names.push_back("Mod " + std::to_string(i));
+  return names;
 }
 
-TEST_F(Dialogue, EndOfInputEndsTheDialogueWithALineEnd) {
-  add("A");
-  EXPECT_EQ(run(""), nullptr);
-  EXPECT_EQ(out_.str(), menu() + "\n");
-}
+TEST(Dialogue, AsksUntilAnAnswerNamesAModification) {
+  const int kNone = -1;  // the input ended first: no modification
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    std::string typed;
+    int chosen;                           // index into names, or kNone
+    std::vector<std::string> transcript;  // joined, the whole output
+    std::string fragment = "";            // also found in it, if not empty
+  } cases[] = {
+      {"writes the menu and returns the chosen modification",
+       {"A", "B"},
+       "2\n",
+       1,
+       {"1) A\n2) B\n3) Next\nChoice: "}},
+      // 0, empty, Next, beyond, signs, blanks, letters: all invalid.
+      {"repeats the whole menu after every invalid answer",
+       {"A", "B"},
+       "0\n\n3\n4\n-1\n+1\n 1\n1 \n1x\n1\n",
+       0,
+       {kMenuAB, kInvalid, kMenuAB, kInvalid, kMenuAB, kInvalid, kMenuAB,
+        kInvalid, kMenuAB, kInvalid, kMenuAB, kInvalid, kMenuAB, kInvalid,
+        kMenuAB, kInvalid, kMenuAB, kInvalid, kMenuAB}},
+      {"leftovers of a wrong line never reach the next answer",
+       {"A", "B"},
+       "x2\n2\n",
+       1,
+       {kMenuAB, kInvalid, kMenuAB}},
+      {"numbers run unpadded past nine",
+       twelveNames(),
+       "11\n",
+       10,
+       {kMenuOfTwelve},
+       "\n10) Mod 10\n11) Mod 11\n12) Mod 12\n13) Next\nChoice: "},
+      {"a menu of many pieces is written whole",
+       manyNames(),
+       "x\n6000\n",
+       5999,
+       {kWholeMenu, kInvalid, kWholeMenu},
+       "\n5999) Modification 5999\n6000) Modification 6000\n6001) Next\n"
+       "Choice: \nERROR: Invalid selection.\n\n1) Modification 1\n"},
+      {"an empty name gives a line ending after the parenthesis",
+       {""},
+       "1\n",
+       0,
+       {"1) \n2) Next\nChoice: "}},
+      {"the end of input ends the dialogue with a line end",
+       {"A"},
+       "",
+       kNone,
+       {kMenuA, "\n"}},
+      {"the end of input after wrong answers chooses nothing",
+       {"A"},
+       "5\nabc",
+       kNone,
+       {kMenuA, kInvalid, kMenuA, kInvalid, kMenuA, "\n"}},
+      {"an unfinished last line is an answer", {"A", "B"}, "2", 1, {kMenuAB}},
+      {"a huge number never wraps to a valid choice",
+       {"A"},
+       "4294967297\n",
+       kNone,
+       {kMenuA, kInvalid, kMenuA, "\n"}},
+      {"an empty catalogue accepts nothing",
+       {},
+       "1\n0\n",
+       kNone,
+       {kMenuOfNone, kInvalid, kMenuOfNone, kInvalid, kMenuOfNone, "\n"}},
+  };
+  for (const Case& c : cases) {
+    // The records live as long as the case.
+    std::vector<std::unique_ptr<Modification>> records;
+    ModificationList catalogue;
+    for (const std::string& name : c.names) {
+      records.push_back(
+          std::make_unique<Modification>(name.c_str(), "t", "", "g"));
+      catalogue.append(records.back().get());
+    }
+    ScriptedInput in(c.typed);
+    ASSERT_NE(in.get(), nullptr) << c.what;
+    std::ostringstream out;
+    const Modification* chosen = selectModification(catalogue, in.get(), out);
 
-TEST_F(Dialogue, EndOfInputAfterWrongAnswersReturnsNull) {
-  add("A");
-  EXPECT_EQ(run("5\nabc"), nullptr);
-  EXPECT_EQ(out_.str(), menu() + kInvalid + menu() + kInvalid + menu() + "\n");
-}
-
-TEST_F(Dialogue, UnfinishedLastLineIsAnAnswer) {
-  add("A");
-  add("B");
-  EXPECT_EQ(run("2"), records_[1].get());
-  EXPECT_EQ(out_.str(), menu());
-}
-
-TEST_F(Dialogue, HugeNumberNeverWrapsToAValidChoice) {
-  add("A");
-  EXPECT_EQ(run("4294967297\n"), nullptr);
-  EXPECT_EQ(out_.str(), menu() + kInvalid + menu() + "\n");
-}
-
-TEST_F(Dialogue, EmptyCatalogueAcceptsNothing) {
-  EXPECT_EQ(run("1\n0\n"), nullptr);
-  const std::string only = "1) Next\nChoice: ";
-  EXPECT_EQ(out_.str(), only + kInvalid + only + kInvalid + only + "\n");
+    EXPECT_EQ(chosen, c.chosen == kNone ? nullptr : records[c.chosen].get())
+        << c.what;
+    std::string expected;
+    for (const std::string& piece : c.transcript)
+      expected += piece == kWholeMenu ? menuOf(c.names) : piece;
+    EXPECT_EQ(out.str(), expected) << c.what;
+    if (!c.fragment.empty()) {
+      EXPECT_NE(out.str().find(c.fragment), std::string::npos) << c.what;
+    }
+  }
 }
 
 }  // namespace

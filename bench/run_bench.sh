@@ -72,18 +72,24 @@ for n in "${SIZES[@]}"; do
 done
 : >"$DATA/empty.samples"
 # Each round runs the launcher on every size, each run followed by that of
-# its yardstick (wc -l on the same file; after the smallest also the empty
-# iostream program), so that a figure and its yardstick see the same load
-# of the machine, and so do the sizes compared with each other.
+# its yardstick, wc -l on the same file, so that a figure and its yardstick
+# see the same load of the machine, and so do the sizes compared with each
+# other.
 for ((i = 0; i < RUNS; i++)); do
   for n in "${SIZES[@]}"; do
     dir=$DATA/mods-$n
     "$TOOLS/measure" 1 "$dir" null "$LAUNCHER" >>"$DATA/launcher-$n.samples"
     "$TOOLS/measure" 1 "$dir" null wc -l Ambershore.ini >>"$DATA/wc-$n.samples"
-    if [[ $n == "${SIZES[0]}" ]]; then
-      "$TOOLS/measure" 1 "$dir" null "$TOOLS/empty_program" >>"$DATA/empty.samples"
-    fi
   done
+done
+# The smallest catalogue against the empty iostream program: runs of a few
+# milliseconds, which the load of the machine moves most, so ten times as
+# many rounds.
+small_dir=$DATA/mods-${SIZES[0]}
+: >"$DATA/small.samples"
+for ((i = 0; i < RUNS * 10; i++)); do
+  "$TOOLS/measure" 1 "$small_dir" null "$LAUNCHER" >>"$DATA/small.samples"
+  "$TOOLS/measure" 1 "$small_dir" null "$TOOLS/empty_program" >>"$DATA/empty.samples"
 done
 for n in "${SIZES[@]}"; do
   seconds[$n]=$(median "$DATA/launcher-$n.samples" 1)
@@ -91,6 +97,7 @@ for n in "${SIZES[@]}"; do
   wc_seconds[$n]=$(median "$DATA/wc-$n.samples" 1)
 done
 empty_seconds=$(median "$DATA/empty.samples" 1)
+small_seconds=$(median "$DATA/small.samples" 1)
 
 # paired_ratio A B [SCALE]: the median, over the rounds, of the first column
 # of A divided by that of B in the same round, times SCALE (1 by default).
@@ -198,7 +205,7 @@ missed=0
 big=1000000
 small=10000
 echo
-echo "Targets (figure and yardstick: medians of $RUNS runs; ratio: median of the rounds' ratios)"
+echo "Targets (figure and yardstick: medians of $RUNS runs, $((RUNS * 10)) for 1,000; ratio: median of the rounds' ratios)"
 echo
 printf '  %-44s %13s %-22s %8s %8s  %s\n' target figure yardstick ratio limit verdict
 # target NAME FIGURE YARDSTICK RATIO LIMIT: prints one row, and counts a miss
@@ -228,9 +235,9 @@ target "peak memory, 1,000,000 modifications" \
 target "Settings: 200,000 distinct keys (readSection)" "$(ms "$keys_in")" \
   "comments $(ms "$comments_in")" \
   "$(paired_ratio "$DATA/keys.times" "$DATA/comments.times")" 3
-target "1,000 modifications, to the prompt" "$(ms "${seconds[1000]}")" \
+target "1,000 modifications, to the prompt" "$(ms "$small_seconds")" \
   "empty prog $(ms "$empty_seconds")" \
-  "$(paired_ratio "$DATA/launcher-1000.samples" "$DATA/empty.samples")" 1.5
+  "$(paired_ratio "$DATA/small.samples" "$DATA/empty.samples")" 1.5
 if [[ $writes_null -lt 0 || $writes_tty -lt 0 ]]; then
   printf '  %-44s %s\n' "no flush per menu line" "not measured (no write counts in /proc)"
 else

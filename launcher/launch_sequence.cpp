@@ -4,6 +4,7 @@
 
 #include "foundation/text_utils.h"
 #include "platform/command_interpreter.h"
+#include "platform/signal_shield.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ void launchModification(const Modification& mod, const char* modDirectory,
 }
 
 void launchModification(const Modification& mod, const char* modDirectory) {
+  // From the first command to the last the launcher is not ended half-way,
+  // so the game's demo files always get their names back.
+  beginSignalShield();
   launchModification(mod, modDirectory,
                      [](const char* line) { runCommand(line); });
+  endSignalShield();
 }

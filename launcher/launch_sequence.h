@@ -28,7 +28,10 @@ void buildCommandLines(const Modification& mod, const char* modDirectory,
 void launchModification(const Modification& mod, const char* modDirectory,
                         const CommandRunner& run);
 
-// The same, through the platform's command interpreter.
+// The same, through the platform's command interpreter, inside a signal
+// shield (platform/signal_shield.h): after a SIGTERM or SIGHUP the launch
+// starts no more programs, runs its remaining built-in steps, and then ends
+// the process by that signal.
 void launchModification(const Modification& mod, const char* modDirectory);
 
 #endif  // AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_

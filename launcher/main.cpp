@@ -1,8 +1,12 @@
 // The launcher's entry point: settings, catalogue, menu, launch.
+#include <cstdio>
+#include <string>
+
 #include "config/catalogue_reader.h"
 #include "config/section_reader.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/selection_menu.h"
+#include "platform/launch_lock.h"
 
 namespace {
 
@@ -26,6 +30,22 @@ int main() {
       readModifications(kConfigFile, "Modifications").release();
 
   const Modification* chosen = selectModification(*catalogue);
-  if (chosen != nullptr) launchModification(*chosen, modDirectory);
+  if (chosen == nullptr) return 0;
+
+  // Two launches in one folder would interleave their renames and the
+  // deletion of *.dmo, and lose the game's demo files.
+  LaunchLock lock;
+  std::string problem;
+  switch (lock.take(kConfigFile, &problem)) {
+    case LaunchLock::kTaken:
+      break;
+    case LaunchLock::kBusy:
+      std::fputs("ERROR: Another launch is running in this folder.\n", stdout);
+      return 1;
+    case LaunchLock::kUnavailable:
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      break;
+  }
+  launchModification(*chosen, modDirectory);
   return 0;
 }

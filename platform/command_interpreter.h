@@ -20,10 +20,17 @@
 // ever be a word of the command that the line names. Built-in names and
 // file names match without regard to the case of A-Z; '*' and '?' are
 // wildcards in NAME, PATTERN and OLD (see command_words.h); OLD must match
-// exactly one entry, and NEW is a plain name. Entries are only ever looked
-// for in the current directory: a name holding '/' matches nothing, and a
-// program name holding '/' is not found. A failing command writes one line
-// on standard error, such as "TALVOR.EXE: program not found" or
+// exactly one entry, and NEW is a plain name. A name without wildcards
+// means first the entry spelt exactly so, which is found without reading
+// the folder (so a folder that can be entered but not read still works);
+// only when there is none does it mean the entries equal to it but for
+// letter case. Entries are only ever looked for in the current directory: a
+// name holding '/' matches nothing, and a program name holding '/' is not
+// found. A program is looked up the same way, spelt exactly first, in each
+// folder in turn. A file that the kernel cannot start (ENOEXEC) runs with
+// /bin/sh, as execvp() does; one that begins with "MZ", a Windows program,
+// runs with the wine of PATH. A failing command writes one line on standard
+// error, such as "TALVOR.EXE: program not found" or
 // "ren: DEMO1.TEMP_DMO already exists; DEMO1.DMO left unchanged".
 #ifndef AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
 #define AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
@@ -36,8 +43,11 @@
 // failed or a line that is not understood. An empty line, a line of blanks
 // and a null line do nothing and give 0.
 //
-// While a program runs, SIGINT and SIGQUIT are ignored by the caller, as
-// system() does, so that Ctrl-C ends the program and not the caller.
+// A program runs inside a signal shield (signal_shield.h): while it runs,
+// SIGINT and SIGQUIT are ignored by the caller, as system() does, so that
+// Ctrl-C ends the program and not the caller, and a SIGTERM or SIGHUP is
+// passed on to it. After a SIGTERM or SIGHUP no program is started ("NAME:
+// not started: ..."); the built-ins still run.
 int runCommand(const char* commandLine);
 
 #endif  // AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_

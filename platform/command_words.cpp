@@ -2,14 +2,13 @@
 
 #include <cstring>
 
+#include "foundation/text_utils.h"
+
 namespace {
 
-// ASCII folding only, so that the result never depends on a locale.
-unsigned char fold(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + ('a' - 'A'))
-                                : u;
-}
+// The one folding rule of the program, so that a file name and a key match
+// alike.
+unsigned char fold(char c) { return foldCase(static_cast<unsigned char>(c)); }
 
 bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
@@ -26,13 +25,6 @@ std::vector<std::string> splitWords(const char* line) {
     if (p != start) words.emplace_back(start, p);
   }
   return words;
-}
-
-bool equalsNoCase(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (fold(*a) != fold(*b)) return false;
-  }
-  return *a == *b;
 }
 
 bool matchesWildcard(const char* pattern, const char* name) {

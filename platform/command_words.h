@@ -11,15 +11,12 @@
 // the words as written. A null line gives no words.
 std::vector<std::string> splitWords(const char* line);
 
-// True when |a| and |b| are equal with the letters A-Z folded to a-z; every
-// other byte must be equal as it is.
-bool equalsNoCase(const char* a, const char* b);
-
-// True when the whole of |name| matches |pattern| with letters folded as in
-// equalsNoCase. '*' matches any run of characters, the empty one included,
-// and '?' exactly one character; a leading '.' is not special, and a dot in
-// the pattern matches only a dot. Nothing else is special, so a pattern
-// holding '/' never matches a directory entry's name.
+// True when the whole of |name| matches |pattern| with the letters A-Z
+// folded to a-z (foldCase), every other byte standing for itself. '*'
+// matches any run of characters, the empty one included, and '?' exactly one
+// character; a leading '.' is not special, and a dot in the pattern matches
+// only a dot. Nothing else is special, so a pattern holding '/' never
+// matches a directory entry's name.
 bool matchesWildcard(const char* pattern, const char* name);
 
 // True when |text| holds '*' or '?'.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "foundation/text_utils.h"
 #include <vector>
 
 namespace {
@@ -31,7 +33,9 @@ TEST(CommandWordsTest, SplitsAtBlanksOnly) {
   EXPECT_TRUE(splitWords(nullptr).empty());
 }
 
-TEST(CommandWordsTest, EqualsNoCaseFoldsOnlyAsciiLetters) {
+// Built-in names and file names are compared with compareNoCase; these are
+// the equalities that the interpreter relies on.
+TEST(CommandWordsTest, NamesCompareFoldingOnlyAsciiLetters) {
   struct Case {
     const char* a;
     const char* b;
@@ -53,7 +57,7 @@ TEST(CommandWordsTest, EqualsNoCaseFoldsOnlyAsciiLetters) {
       {"\xC4", "\xC4", true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(equalsNoCase(c.a, c.b), c.equal) << c.a << " vs " << c.b;
+    EXPECT_EQ(compareNoCase(c.a, c.b) == 0, c.equal) << c.a << " vs " << c.b;
 }
 
 TEST(CommandWordsTest, MatchesWildcardTable) {

@@ -7,7 +7,9 @@
 # A case folder holds:
 #   Ambershore.ini     the configuration (none: the run has no file)
 #   input              what the player types (none: the input is empty);
-#                      input.2, input.3 for the later runs of the case
+#                      input.2, input.3 for the later runs of the case;
+#                      input.second for the second launcher that the game
+#                      stand-in starts in its mode second-launch
 #   game/              files laid over the base game folder (optional)
 #   case.conf          optional lines "KEY: VALUE":
 #                        runs: N               runs in a row (default 1)
@@ -21,6 +23,12 @@
 #                        windows-stderr: ignore
 #                                              standard error not compared in
 #                                              Windows mode
+#                        unlistable: yes       the game folder can be entered
+#                                              and written but not read, and
+#                                              the runs are as nobody, whom
+#                                              that binds (root reads every
+#                                              folder); skipped unless this
+#                                              runs as root
 #   expected_stdout    the console output of all runs, byte for byte
 #   expected_stderr    what the runs wrote on standard error (optional)
 #   expected_log       what the stand-ins recorded (none: they never ran)
@@ -82,6 +90,32 @@ mode=$(conf game)
 [[ "$absent" == *" TALVOR.EXE "* ]] || cp "$talvor" "$programs_dir/TALVOR.EXE"
 [[ "$absent" == *" QUILLBOX.EXE "* ]] || cp "$quillbox" "$programs_dir/QUILLBOX.EXE"
 
+# The game stand-in's second launcher: the same program, in the same
+# folder, with an input of its own.
+if [ -f "$case_dir/input.second" ]; then
+  if [ "$windows" = 1 ]; then
+    printf '%s < %s\r\n' \
+      "$(timeout -k 5 60 winepath -w "${launcher#wine }" < /dev/null)" \
+      "$(timeout -k 5 60 winepath -w "$case_dir/input.second" < /dev/null)" \
+      > "$game/_standin.second"
+  else
+    printf '%s < %s\n' "$launcher" "$case_dir/input.second" \
+      > "$game/_standin.second"
+  fi
+fi
+
+as_user=()
+if [ "$(conf unlistable)" = yes ]; then
+  if [ "$(id -u)" != 0 ]; then
+    echo "case $(basename "$case_dir"): skipped: needs root to run as nobody"
+    exit 77
+  fi
+  chown -R nobody:nogroup "$game"
+  chmod 0711 "$work"
+  chmod 0333 "$game"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -109,12 +143,13 @@ for ((run = 1; run <= runs; run++)); do
   # A session of its own, so that a Ctrl-C sent by the game reaches the
   # launcher and the game but not this script; the timeout keeps a hanging
   # launcher from hanging the suite.
-  (cd "$game" && PATH="$bin:$PATH" timeout -k 5 60 setsid $launcher \
-      < "$input" >> "$work/stdout" 2>> "$work/stderr")
+  (cd "$game" && PATH="$bin:$PATH" timeout -k 5 60 setsid "${as_user[@]}" \
+      $launcher < "$input" >> "$work/stdout" 2>> "$work/stderr")
   status=$?
   want=${expected_statuses[$((run - 1))]:-0}
   [ "$status" = "$want" ] || fail "run $run ended with status $status, expected $want"
 done
+[ ${#as_user[@]} -gt 0 ] && chmod 0755 "$game"
 if [ "$windows" = 1 ]; then
   crlf_to_lf "$work/stdout"
   crlf_to_lf "$work/stderr"

@@ -62,7 +62,11 @@ std::string showLineEnds(const std::string& content) {
 
 std::string listCurrentDirectory() {
   std::vector<std::string> lines;
-  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+  std::error_code error;
+  fs::directory_iterator entries(".", error);
+  // A folder that can be entered but not read.
+  if (error) return "  (the folder cannot be listed)\n";
+  for (const fs::directory_entry& entry : entries) {
     std::string name = entry.path().filename().string();
     if (isOwnEntry(name) || isProgram(name)) continue;
     if (entry.is_directory()) {

@@ -24,7 +24,8 @@ std::string describeCall(const char* program, int argc, char** argv);
 // The current directory as a case lists it, sorted, one entry per line:
 // a demo file as "NAME = CONTENT" (line ends shown as \n), any other file
 // by its name, a folder as "NAME/" followed by everything below it. The
-// test's own files and the two programs are left out.
+// test's own files and the two programs are left out. A folder that cannot
+// be read gives one line that says so.
 std::string listCurrentDirectory();
 
 // Case-insensitive match with * and ?, by the interpreter's own rule.

@@ -6,6 +6,16 @@
 //   "interrupt"             a Ctrl-C on the console, as a player would press
 //   "kill-launcher-once"    the first time, kill the launcher (a crash or a
 //                           closed window); afterwards end normally
+//   "terminate-launcher"    send SIGTERM (or with "hangup-launcher", SIGHUP)
+//                           to the launcher, and wait for the launcher to
+//                           pass it on; end by it
+//   "interrupt-burst"       Ctrl-C on the console, and a helper that goes on
+//                           sending the launcher SIGINT through the
+//                           clean-up, until DEMO1.TEMP_DMO is gone
+//   "second-launch"         run the command line in _standin.second (a
+//                           second launcher in this folder) and wait for it
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,6 +26,9 @@
 #include <windows.h>
 #else
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +41,55 @@ std::string behaviour() {
     text.pop_back();
   return text;
 }
+
+#ifndef _WIN32
+volatile sig_atomic_t gReceived = 0;
+void noteSignal(int signal) { gReceived = signal; }
+
+// Sends |signal| to the launcher and waits, for a few seconds at most, for
+// the launcher to pass it on to this program.
+int signalLauncher(int signal, const char* name) {
+  struct sigaction action = {};
+  action.sa_handler = noteSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  standin::appendToLog(std::string("  sending the launcher ") + name + "\n");
+  kill(getppid(), signal);
+  for (int i = 0; i < 100 && gReceived == 0; ++i) {
+    struct timespec pause = {0, 50 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  if (gReceived != signal) {
+    standin::appendToLog("  the launcher did not pass it on\n");
+    return 1;
+  }
+  standin::appendToLog(std::string("  the launcher passed ") + name + " on\n");
+  return 128 + signal;
+}
+
+// Ctrl-C on the console, then SIGINT to the launcher, as fast as it goes,
+// from a helper, from the game's end through the clean-up: until the game's
+// first demo file has its name back (or the launcher has ended, or a few
+// seconds have passed). The launcher's last steps come after that, so that
+// no Ctrl-C is still on its way when the launcher has done and may be
+// ended by one.
+void interruptBurst() {
+  const pid_t launcher = getppid();
+  // The helper is born ignoring the Ctrl-C that it shares with the game.
+  signal(SIGINT, SIG_IGN);
+  if (fork() == 0) {
+    const time_t end = time(nullptr) + 5;
+    struct stat info;
+    while (lstat("DEMO1.TEMP_DMO", &info) == 0 &&
+           kill(launcher, SIGINT) == 0 && time(nullptr) < end) {
+    }
+    _exit(0);
+  }
+  signal(SIGINT, SIG_DFL);
+  kill(0, SIGINT);
+  pause();
+}
+#endif
 
 }  // namespace
 
@@ -47,6 +109,33 @@ int main(int argc, char** argv) {
     pause();
 #endif
     return 130;
+  }
+#ifndef _WIN32
+  if (mode == "terminate-launcher") return signalLauncher(SIGTERM, "SIGTERM");
+  if (mode == "hangup-launcher") return signalLauncher(SIGHUP, "SIGHUP");
+  if (mode == "interrupt-burst") {
+    standin::appendToLog("  a burst of Ctrl-C\n");
+    interruptBurst();
+    return 130;
+  }
+#endif
+  if (mode == "second-launch") {
+    // Taken away before it runs, so that the game of a second launch that
+    // was let through plays as usual instead of starting a third.
+    std::string command;
+    if (!standin::readFile("_standin.second", &command)) return 0;
+    std::remove("_standin.second");
+    while (!command.empty() &&
+           (command.back() == '\n' || command.back() == '\r'))
+      command.pop_back();
+    std::fflush(nullptr);
+    int status = std::system(command.c_str());
+#ifndef _WIN32
+    if (status != -1 && WIFEXITED(status)) status = WEXITSTATUS(status);
+#endif
+    standin::appendToLog("  a second launch ended with status " +
+                         std::to_string(status) + "\n");
+    return 0;
   }
   if (mode == "kill-launcher-once") {
     std::string done;

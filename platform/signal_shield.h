@@ -1,0 +1,60 @@
+// Keeps the launch from being ended half-way: once the game's demo files
+// are moved aside, the sequence must reach the step that gives them back.
+//
+// While the shield is up (from beginSignalShield to endSignalShield):
+//
+// POSIX
+//   SIGINT and SIGQUIT are ignored by the launcher; the programs that it
+//   starts get them at their default action (unless the launcher's own
+//   caller had them ignored, as for a background job), so Ctrl-C ends the
+//   game and not the launcher.
+//   SIGTERM and SIGHUP are passed on to the program running at that moment.
+//   No program is started after one has come, but the built-in steps still
+//   run, and endSignalShield then ends the launcher by that same signal, so
+//   that its parent sees how it ended. A termination signal that the caller
+//   had ignored (nohup) stays ignored.
+//   SIGCHLD is at its default action, so that a program's end can be waited
+//   for even when the launcher's caller ignored it.
+//
+// Windows
+//   A console control handler takes Ctrl-C and Ctrl-Break, which then end
+//   only the game, and holds the process on the console's close event until
+//   the sequence has finished, as far as Windows waits for it.
+//
+// A failure to set up any part of this is said in one line on standard
+// error, and the launch goes on. Shields nest: only the outermost one
+// changes anything, so the interpreter raises one around every program it
+// starts, whether or not a launch has raised one around the whole sequence.
+#ifndef AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_
+#define AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_
+
+void beginSignalShield();
+
+// Lowers the shield and puts the earlier handling back. On POSIX, when the
+// outermost shield comes down after a SIGTERM or SIGHUP, this flushes the
+// standard streams and ends the process by that signal: it does not return.
+void endSignalShield();
+
+#ifndef _WIN32
+#include <sys/types.h>
+
+// The interpreter's side, for the programs it starts inside a shield.
+
+// The SIGTERM or SIGHUP that came while the shield was up, or 0. Once it is
+// not 0, no further program is started.
+int terminationSignal();
+
+// posix_spawn() with the shield's rules: SIGINT and SIGQUIT at their
+// default in the program (as above), the launcher's signal mask, and a
+// termination signal that comes from the moment of the start on passed on
+// to it. Gives 0 and the program's id, or an error number; ECANCELED when a
+// termination signal had already come, so that nothing was started.
+int startProgram(const char* path, char* const argv[], pid_t* pid);
+
+// Waits until the program |pid|, from startProgram, has ended; from then on
+// no signal is passed on to it. Gives 0 and its wait status, or an error
+// number.
+int waitForProgram(pid_t pid, int* status);
+#endif
+
+#endif  // AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_

@@ -246,8 +246,7 @@ std::string findInDirectory(const std::string& directory,
   std::string exact = directory + "/" + word;
   if (isExecutableFile(exact)) return exact;
   int listError = 0;
-  std::vector<std::string> names =
-      listDirectory(directory.c_str(), &listError);
+  std::vector<std::string> names = listDirectory(directory.c_str(), &listError);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (name == word || !equalNoCase(name, word.c_str())) continue;

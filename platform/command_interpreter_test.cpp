@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/signal_shield.h"
 
 namespace fs = std::filesystem;
 
@@ -281,6 +284,69 @@ TEST_F(CommandInterpreterTest, RenRefusesAndChangesNothing) {
   expectRefusedChangingNothing(cases);
 }
 
+TEST_F(CommandInterpreterTest, ExactNameComesBeforeItsOtherLetterCases) {
+  // The game's DEMO1.DMO beside a stray demo1.dmo: the game's is moved
+  // aside and given back, the stray one goes with the other .dmo files.
+  writeFile("DEMO1.DMO", "the game's");
+  writeFile("demo1.dmo", "a stray one");
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr(
+                "if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO", &errors),
+            0);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+                                 {"DEMO1.TEMP_DMO", "the game's"},
+                                 {"demo1.dmo", "a stray one"},
+                             }));
+  writeFile("NIGHTCAP.dmo", "extracted");
+  EXPECT_EQ(runCapturingStderr("if exist *.dmo del *.dmo", &errors), 0);
+  EXPECT_EQ(
+      runCapturingStderr("if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO",
+                         &errors),
+      0);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+                                 {"DEMO1.DMO", "the game's"},
+                             }));
+
+  // del of a plain name takes the exact one only, when there is one.
+  writeFile("demo1.dmo", "a stray one");
+  EXPECT_EQ(runCapturingStderr("del DEMO1.DMO", &errors), 0);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+                                 {"demo1.dmo", "a stray one"},
+                             }));
+  // Without one, the other letter cases are meant, as before.
+  EXPECT_EQ(runCapturingStderr("if exist DEMO1.DMO del DEMO1.DMO", &errors), 0);
+  EXPECT_EQ(errors, "");
+  EXPECT_TRUE(snapshot(work_).empty());
+}
+
+TEST_F(CommandInterpreterTest,
+       SeveralOtherLetterCasesAndNoExactNameAreRefused) {
+  writeFile("demo1.dmo", "one");
+  writeFile("Demo1.Dmo", "two");
+  const Refusal cases[] = {
+      {"ren DEMO1.DMO DEMO1.TEMP_DMO",
+       "ren: DEMO1.DMO: matches more than one entry\n"},
+  };
+  expectRefusedChangingNothing(cases);
+}
+
+TEST_F(CommandInterpreterTest, RenNeverReplacesAnEntrySpeltAsTheNewName) {
+  // A link that leads nowhere is an entry all the same.
+  writeFile("a.txt", "a");
+  fs::create_symlink("nowhere", "link");
+  fs::create_directory("folder");
+  const Refusal cases[] = {
+      {"ren a.txt link", "ren: link already exists; a.txt left unchanged\n"},
+      {"ren a.txt folder",
+       "ren: folder already exists; a.txt left unchanged\n"},
+      {"ren link a.txt", "ren: a.txt already exists; link left unchanged\n"},
+  };
+  expectRefusedChangingNothing(cases);
+}
+
 TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
   writeFile("x.dmo", "1");
   writeFile("Y.DMO", "2");
@@ -471,8 +537,8 @@ TEST_F(CommandInterpreterTest, MissingProgramFailsAndTheNextCommandRuns) {
   writeRecorder("recorder", "args.txt");
   // Not taken as paths: programs come only from the folder and PATH.
   writeRecorder(root_ / "elsewhere", "elsewhere.txt");
-  // Executable, but not a program that the system can start.
-  writeFile("notaprogram", "just text\n");
+  // Executable, but its interpreter is not there.
+  writeFile("notaprogram", "#!/nonexistent/interpreter\n");
   chmod("notaprogram", 0755);
   struct Case {
     std::string line;
@@ -486,7 +552,7 @@ TEST_F(CommandInterpreterTest, MissingProgramFailsAndTheNextCommandRuns) {
        (root_ / "elsewhere").string() + ": program not found\n"},
       {"if exist recorder nosuch", 127, "nosuch: program not found\n"},
       {"notaprogram", 127,
-       std::string("notaprogram: cannot start: ") + std::strerror(ENOEXEC) +
+       std::string("notaprogram: cannot start: ") + std::strerror(ENOENT) +
            "\n"},
   };
   for (const Case& c : cases) {
@@ -497,6 +563,52 @@ TEST_F(CommandInterpreterTest, MissingProgramFailsAndTheNextCommandRuns) {
     EXPECT_EQ(record("args.txt"), "[after]\n") << c.line;
   }
   EXPECT_FALSE(fs::exists(root_ / "elsewhere.txt"));
+}
+
+TEST_F(CommandInterpreterTest, ScriptWithoutInterpreterLineRunsWithSh) {
+  // As a shell would run it, and as execvp() does: /bin/sh with the path.
+  writeFile("wrapper", "printf '[%s]\\n' \"$0\" \"$@\" > '" +
+                           (root_ / "args.txt").string() + "'\nexit 5\n");
+  chmod("wrapper", 0755);
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr("WRAPPER /gx.arc two", &errors), 5);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(record("args.txt"), "[./wrapper]\n[/gx.arc]\n[two]\n");
+}
+
+// Whether the kernel itself hands Windows programs to an interpreter
+// (binfmt_misc), which would make the interpreter's own way untestable.
+bool kernelRunsForeignPrograms() {
+  std::error_code error;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator("/proc/sys/fs/binfmt_misc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "register" && name != "status") return true;
+  }
+  return false;
+}
+
+TEST_F(CommandInterpreterTest, WindowsProgramRunsThroughWineFromPath) {
+  if (kernelRunsForeignPrograms())
+    GTEST_SKIP() << "the kernel runs foreign programs itself";
+  writeFile("TALVOR.EXE", std::string("MZ\x90\0\3\0", 6));
+  chmod("TALVOR.EXE", 0755);
+  fs::create_directory(root_ / "empty");
+  fs::create_directory(root_ / "bin");
+  writeRecorder(root_ / "bin" / "wine", "wine.txt");
+
+  setenv("PATH", (root_ / "empty").c_str(), 1);
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr("talvor.exe /gx.arc", &errors), 127);
+  EXPECT_EQ(errors, "talvor.exe: a Windows program, and wine is not on PATH\n");
+  EXPECT_FALSE(fs::exists(root_ / "wine.txt"));
+
+  setenv("PATH",
+         ((root_ / "empty").string() + ":" + (root_ / "bin").string()).c_str(),
+         1);
+  EXPECT_EQ(runCapturingStderr("talvor.exe /gx.arc", &errors), 0);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(record("wine.txt"), "[./TALVOR.EXE]\n[/gx.arc]\n");
 }
 
 TEST_F(CommandInterpreterTest, ResultReflectsHowTheProgramEnded) {
@@ -523,17 +635,19 @@ void countSignal(int signal) {
 class SignalGuard {
  public:
   SignalGuard() {
-    sigaction(SIGINT, nullptr, &int_);
-    sigaction(SIGQUIT, nullptr, &quit_);
+    for (std::size_t i = 0; i < kCount; ++i)
+      sigaction(kSignals[i], nullptr, &saved_[i]);
   }
   ~SignalGuard() {
-    sigaction(SIGINT, &int_, nullptr);
-    sigaction(SIGQUIT, &quit_, nullptr);
+    for (std::size_t i = 0; i < kCount; ++i)
+      sigaction(kSignals[i], &saved_[i], nullptr);
   }
 
  private:
-  struct sigaction int_;
-  struct sigaction quit_;
+  static constexpr std::size_t kCount = 5;
+  static constexpr int kSignals[kCount] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP,
+                                           SIGCHLD};
+  struct sigaction saved_[kCount];
 };
 
 void setHandler(int signal, Handler handler) {
@@ -619,6 +733,168 @@ TEST_F(CommandInterpreterTest, ProgramInheritsInterruptsAlreadyIgnored) {
   EXPECT_EQ(runCommand("selfint"), 0);
   EXPECT_TRUE(fs::exists(survived));
   EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
+}
+
+TEST_F(CommandInterpreterTest,
+       ProgramsCanBeWaitedForWhenTheCallerIgnoresChildren) {
+  // Started by a program that ignores SIGCHLD, the launcher inherits that,
+  // and without its default every wait would fail with ECHILD.
+  SignalGuard guard;
+  setHandler(SIGCHLD, SIG_IGN);
+  writeScript("fails", "exit 3\n");
+  std::string errors;
+  EXPECT_EQ(runCapturingStderr("fails", &errors), 3);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(currentHandler(SIGCHLD), SIG_IGN);
+}
+
+TEST_F(CommandInterpreterTest, ShieldPutsTheEarlierHandlingBack) {
+  SignalGuard guard;
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+    setHandler(signal, countSignal);
+  setHandler(SIGCHLD, SIG_IGN);
+  beginSignalShield();
+  EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
+  EXPECT_EQ(currentHandler(SIGQUIT), SIG_IGN);
+  EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL);
+  EXPECT_NE(currentHandler(SIGTERM), countSignal);
+  EXPECT_NE(currentHandler(SIGHUP), countSignal);
+  // A shield inside changes nothing, and its end ends nothing.
+  beginSignalShield();
+  endSignalShield();
+  EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
+  EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL);
+  endSignalShield();
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+    EXPECT_EQ(currentHandler(signal), countSignal) << signal;
+  EXPECT_EQ(currentHandler(SIGCHLD), SIG_IGN);
+}
+
+// The death tests below run the shielded sequence in a child process, which
+// the shield's end may end by a signal; what the child saw is written to
+// files in the root and read afterwards.
+using SignalShieldDeathTest = CommandInterpreterTest;
+
+std::string results(std::initializer_list<int> values) {
+  std::string text;
+  for (int value : values) text += std::to_string(value) + " ";
+  return text;
+}
+
+TEST_F(SignalShieldDeathTest,
+       TerminationDuringAProgramIsPassedOnAndCleanupRuns) {
+  struct Case {
+    int signal;
+    const char* name;
+  };
+  for (const Case& c : {Case{SIGTERM, "TERM"}, Case{SIGHUP, "HUP"}}) {
+    writeFile("DEMO1.TEMP_DMO", "the game's");
+    writeFile("x.dmo", "extracted");
+    // The game signals the launcher, as kill or a closed terminal would,
+    // and then waits to be ended by the signal passed on to it.
+    writeScript("game",
+                std::string("kill -") + c.name + " $PPID\nexec sleep 5\n");
+    writeRecorder("later", "later.txt");
+    const fs::path seen = root_ / "seen.txt";
+    EXPECT_EXIT(
+        {
+          signal(c.signal, SIG_DFL);
+          beginSignalShield();
+          const int game = runCommand("game");
+          const int later = runCommand("later x");
+          const int del = runCommand("if exist *.dmo del *.dmo");
+          const int restore = runCommand(
+              "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+          writeFile(seen, results({game, later, del, restore}));
+          endSignalShield();
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(c.signal),
+        "later: not started: the launcher is asked to end");
+    EXPECT_EQ(readFile(seen), results({128 + c.signal, 127, 0, 0})) << c.name;
+    EXPECT_FALSE(fs::exists(root_ / "later.txt")) << c.name;
+    EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+                                   {"DEMO1.DMO", "the game's"},
+                                   {"game", readFile("game")},
+                                   {"later", readFile("later")},
+                               }))
+        << c.name;
+    fs::current_path(root_);
+    fs::remove_all(work_);
+    fs::create_directory(work_);
+    fs::current_path(work_);
+    fs::remove(seen);
+  }
+}
+
+TEST_F(SignalShieldDeathTest, TerminationBetweenProgramsStartsNoMore) {
+  writeFile("DEMO1.TEMP_DMO", "the game's");
+  writeRecorder("later", "later.txt");
+  const fs::path seen = root_ / "seen.txt";
+  EXPECT_EXIT(
+      {
+        signal(SIGTERM, SIG_DFL);
+        beginSignalShield();
+        raise(SIGTERM);
+        const int later = runCommand("later x");
+        const int restore =
+            runCommand("if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+        writeFile(seen, results({later, restore}));
+        endSignalShield();
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM),
+      "later: not started: the launcher is asked to end");
+  EXPECT_EQ(readFile(seen), results({127, 0}));
+  EXPECT_FALSE(fs::exists(root_ / "later.txt"));
+  EXPECT_EQ(readFile("DEMO1.DMO"), "the game's");
+}
+
+TEST_F(SignalShieldDeathTest, InterruptBurstBetweenProgramsEndsNothing) {
+  writeFile("DEMO1.TEMP_DMO", "the game's");
+  writeScript("ok", "exit 0\n");
+  const std::string survived = (root_ / "survived").string();
+  writeScript("selfint", "kill -INT $$\necho > '" + survived + "'\n");
+  const fs::path seen = root_ / "seen.txt";
+  EXPECT_EXIT(
+      {
+        signal(SIGINT, SIG_DFL);
+        signal(SIGQUIT, SIG_DFL);
+        beginSignalShield();
+        const int ok = runCommand("ok");
+        for (int i = 0; i < 100; ++i) {
+          raise(SIGINT);
+          raise(SIGQUIT);
+        }
+        // The programs still get Ctrl-C at its default.
+        const int interrupted = runCommand("selfint");
+        const int restore =
+            runCommand("if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+        writeFile(seen, results({ok, interrupted, restore}));
+        endSignalShield();
+        std::_Exit(7);
+      },
+      ::testing::ExitedWithCode(7), "");
+  EXPECT_EQ(readFile(seen), results({0, 128 + SIGINT, 0}));
+  EXPECT_FALSE(fs::exists(survived));
+  EXPECT_EQ(readFile("DEMO1.DMO"), "the game's");
+}
+
+TEST_F(SignalShieldDeathTest, HangupIgnoredByTheCallerStaysIgnored) {
+  // Started with nohup, the launcher and its programs go on after a hangup.
+  const std::string survived = (root_ / "survived").string();
+  writeScript("selfhup", "kill -HUP $$\necho > '" + survived + "'\n");
+  EXPECT_EXIT(
+      {
+        signal(SIGHUP, SIG_IGN);
+        beginSignalShield();
+        raise(SIGHUP);
+        const int result = runCommand("selfhup");
+        endSignalShield();
+        std::_Exit(result == 0 ? 7 : 8);
+      },
+      ::testing::ExitedWithCode(7), "");
+  EXPECT_TRUE(fs::exists(survived));
 }
 
 }  // namespace

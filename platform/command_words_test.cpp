@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "foundation/text_utils.h"
 #include <vector>
+#include "foundation/text_utils.h"
 
 namespace {
 

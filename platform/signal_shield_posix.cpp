@@ -92,7 +92,8 @@ int holdTermination(sigset_t* previous) {
 
 void releaseTermination(const sigset_t& previous) {
   if (sigprocmask(SIG_SETMASK, &previous, nullptr) != 0)
-    std::fprintf(stderr, "ambershore: cannot let SIGTERM and SIGHUP through: %s\n",
+    std::fprintf(stderr,
+                 "ambershore: cannot let SIGTERM and SIGHUP through: %s\n",
                  std::strerror(errno));
 }
 

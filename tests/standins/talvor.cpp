@@ -80,8 +80,8 @@ void interruptBurst() {
   if (fork() == 0) {
     const time_t end = time(nullptr) + 5;
     struct stat info;
-    while (lstat("DEMO1.TEMP_DMO", &info) == 0 &&
-           kill(launcher, SIGINT) == 0 && time(nullptr) < end) {
+    while (lstat("DEMO1.TEMP_DMO", &info) == 0 && kill(launcher, SIGINT) == 0 &&
+           time(nullptr) < end) {
     }
     _exit(0);
   }

@@ -1,5 +1,5 @@
 // Writes one generated configuration file:
-//   generate_ini modifications|settings|comments COUNT PATH
+//   generate_ini modifications|settings|comments|huge-block COUNT PATH
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   long count = argc == 4 ? std::strtol(argv[2], &end, 10) : -1;
   if (argc != 4 || *end != '\0' || count < 0) {
     std::fprintf(stderr,
-                 "usage: %s modifications|settings|comments COUNT PATH\n",
+                 "usage: %s modifications|settings|comments|huge-block COUNT "
+                 "PATH\n",
                  argv[0]);
     return 2;
   }
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     text = settingsText(count);
   } else if (std::strcmp(argv[1], "comments") == 0) {
     text = commentText(count);
+  } else if (std::strcmp(argv[1], "huge-block") == 0) {
+    text = hugeBlockText(count);
   } else {
     std::fprintf(stderr, "unknown kind %s\n", argv[1]);
     return 2;

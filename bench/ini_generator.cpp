@@ -60,6 +60,15 @@ std::string commentText(long keys) {
   return text;
 }
 
+std::string hugeBlockText(long pairs) {
+  const std::string header = "[Modifications]\n";
+  std::string text;
+  text.reserve(header.size() + static_cast<std::size_t>(pairs) * 4);
+  text += header;
+  for (long i = 0; i < pairs; ++i) text += "a:b\n";
+  return text;
+}
+
 bool writeFile(const std::string& path, const std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   bool written = file != nullptr &&

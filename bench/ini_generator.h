@@ -22,6 +22,10 @@ std::string settingsText(long keys);
 // have the same size and the same line lengths.
 std::string commentText(long keys);
 
+// A catalogue section of one block of |pairs| lines "a:b", none of them a
+// key that a modification is made of: a block that only its end rejects.
+std::string hugeBlockText(long pairs);
+
 // Writes |text| to |path|; false, with a message on standard error, when
 // the file cannot be written.
 bool writeFile(const std::string& path, const std::string& text);

@@ -188,6 +188,24 @@ echo
 echo "Menu of $FLUSH_N modifications ($((FLUSH_N + 1)) menu lines): write calls"
 echo "  to /dev/null: $writes_null   to a terminal: $writes_tty"
 
+# One block of 10,000,000 "a:b" lines (40 MB) that the block's end rejects:
+# the catalogue reader keeps only the pairs a modification is made of, so
+# its peak memory is that of a small file (the 1,000 modifications above).
+HUGE_PAIRS=10000000
+huge_dir=$DATA/huge-block
+mkdir -p "$huge_dir"
+"$TOOLS/generate_ini" huge-block "$HUGE_PAIRS" "$huge_dir/Ambershore.ini"
+(cd "$huge_dir" && "$LAUNCHER" </dev/null >"$DATA/huge.out")
+if [[ $(cat "$DATA/huge.out") != $'ERROR: Invalid mod detected.\n1) Next\nChoice: ' ]]; then
+  echo "the launcher did not reject the huge block alone" >&2
+  exit 1
+fi
+read -r huge_run huge_mem _ < <(measure "$huge_dir" null "$LAUNCHER")
+echo
+echo "One block of $HUGE_PAIRS a:b lines, $(( $(wc -c <"$huge_dir/Ambershore.ini") / 1000000 )) MB; median of $RUNS"
+awk -v m="$huge_mem" -v s="${memory[1000]}" -v t="$huge_run" \
+  'BEGIN { printf "  peak memory %.1f MiB (1,000 modifications: %.1f MiB), %.0f ms\n", m / 1024, s / 1024, t * 1000 }'
+
 if [[ ${READERS_BENCH:-1} != 0 ]]; then
   echo
   echo "Readers in-process (Google Benchmark)"

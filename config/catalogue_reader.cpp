@@ -9,14 +9,46 @@
 
 namespace {
 
+// The keys that a modification is made of, in the order of its fields.
+enum BlockKey { kName, kType, kCon, kGroup, kBlockKeys };
+const char* const kBlockKeyNames[kBlockKeys] = {"Name", "Type", "Con",
+                                                "Group"};
+
+// The block under work. Of its pairs it keeps only the first of each of the
+// four keys: under "the first occurrence wins" no other pair can change
+// what the block gives, so a block of any length costs no more memory than
+// four pairs. That it held a pair at all is kept apart, since a block of
+// other keys only is still completed, and rejected.
+struct Block {
+  OwnedList<KeyValue> pairs = makeOwnedList<KeyValue>(10);
+  bool holdsPairs = false;
+  bool kept[kBlockKeys] = {};
+};
+
+// Which of the four keys |key| is; kBlockKeys for any other key.
+int blockKeyOf(TextRange key) {
+  for (int which = 0; which < kBlockKeys; ++which)
+    if (sameKey(key, kBlockKeyNames[which])) return which;
+  return kBlockKeys;
+}
+
+void gather(Block& block, TextRange key, TextRange value) {
+  block.holdsPairs = true;
+  const int which = blockKeyOf(key);
+  if (which == kBlockKeys || block.kept[which]) return;
+  block.kept[which] = true;
+  block.pairs->append(
+      new KeyValue(key.begin, key.size(), value.begin, value.size()));
+}
+
 // Turns the pairs gathered in |block| into a modification, or reports them,
 // then releases them and empties the block for the next one.
-void completeBlock(KeyValueList& block, ModificationList& result,
-                   std::ostream& out) {
-  const char* name = findValue("Name", &block);
-  const char* type = findValue("Type", &block);
-  const char* con = findValue("Con", &block);
-  const char* group = findValue("Group", &block);
+void completeBlock(Block& block, ModificationList& result, std::ostream& out) {
+  const KeyValueList* pairs = block.pairs.get();
+  const char* name = findValue(kBlockKeyNames[kName], pairs);
+  const char* type = findValue(kBlockKeyNames[kType], pairs);
+  const char* con = findValue(kBlockKeyNames[kCon], pairs);
+  const char* group = findValue(kBlockKeyNames[kGroup], pairs);
   if (name != nullptr && type != nullptr && group != nullptr) {
     result.append(
         new Modification(name, type, con != nullptr ? con : "", group));
@@ -25,7 +57,9 @@ void completeBlock(KeyValueList& block, ModificationList& result,
     if (name != nullptr) out << " Name of mod: \"" << name << "\"";
     out << std::endl;
   }
-  releaseItems(block);
+  releaseItems(*block.pairs);
+  block.holdsPairs = false;
+  for (bool& kept : block.kept) kept = false;
 }
 
 }  // namespace
@@ -35,7 +69,7 @@ OwnedList<Modification> readModifications(const char* path,
                                           std::ostream& out) {
   OwnedList<Modification> result = makeOwnedList<Modification>(10);
   if (path == nullptr || path[0] == '\0') return result;
-  OwnedList<KeyValue> block = makeOwnedList<KeyValue>(10);
+  Block block;
   bool inSection = false;
 
   LineReader reader(path);
@@ -48,19 +82,20 @@ OwnedList<Modification> readModifications(const char* path,
       inSection = isHeaderOfSection(input, sectionName);
       continue;
     }
-    std::unique_ptr<KeyValue> pair = parseKeyValue(input);
-    if (pair != nullptr) {
-      block->append(pair.release());
+    TextRange key;
+    TextRange value;
+    if (cutKeyValue(input, &key, &value)) {
+      gather(block, key, value);
       continue;
     }
     // Any further header ends the section, the wanted name again included.
     if (isSectionHeader(input)) break;
-    if (input[0] == '\0' && block->count() > 0)
-      completeBlock(*block, *result, out);
+    if (input[0] == '\0' && block.holdsPairs)
+      completeBlock(block, *result, out);
   }
   // The end of the section completes a pending block as an empty line
   // would, so that neither a missing final line break nor a header straight
   // after the block loses it.
-  if (block->count() > 0) completeBlock(*block, *result, out);
+  if (block.holdsPairs) completeBlock(block, *result, out);
   return result;
 }

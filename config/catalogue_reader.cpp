@@ -11,8 +11,7 @@ namespace {
 
 // The keys that a modification is made of, in the order of its fields.
 enum BlockKey { kName, kType, kCon, kGroup, kBlockKeys };
-const char* const kBlockKeyNames[kBlockKeys] = {"Name", "Type", "Con",
-                                                "Group"};
+const char* const kBlockKeyNames[kBlockKeys] = {"Name", "Type", "Con", "Group"};
 
 // The block under work. Of its pairs it keeps only the first of each of the
 // four keys: under "the first occurrence wins" no other pair can change

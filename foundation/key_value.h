@@ -26,7 +26,7 @@ struct KeyValue {
   // The key and its NUL, then the value and its NUL, in one array: inside
   // the record when they fit, so that a pair is one allocation, or else in
   // an array of their own that the record owns. 40 bytes make the record
-  // 56, which the allocator serves as a block of 64 with its header.
+  // 56, which glibc's allocator serves as a block of 64 with its header.
   static constexpr std::size_t kInlineSize = 40;
 
   const char* texts() const { return long_ ? long_.get() : short_; }

@@ -23,6 +23,14 @@
 #                        windows-stderr: ignore
 #                                              standard error not compared in
 #                                              Windows mode
+#                        windows-console: tty  in Windows mode the launcher
+#                                              runs in a terminal (tmux), the
+#                                              only place where Wine gives a
+#                                              program a console, through
+#                                              which console control events
+#                                              reach it; each input line is
+#                                              typed there once the prompt
+#                                              is out
 #                        unlistable: yes       the game folder can be entered
 #                                              and written but not read, and
 #                                              the runs are as nobody, whom
@@ -116,6 +124,34 @@ if [ "$(conf unlistable)" = yes ]; then
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
 
+# Runs the launcher in a terminal of its own, typing each line of the file
+# $1 when the next prompt is out, and prints its exit status.
+run_on_console() {
+  local socket="ambershore-case-$$" done_file="$work/console.status" line
+  local prompts
+  prompts=$(grep -o 'Choice: ' "$work/stdout" | wc -l)
+  rm -f "$done_file"
+  tmux -L "$socket" -f /dev/null new-session -d -s run -x 200 -y 50 \
+    "cd '$game' && PATH='$bin:$PATH' timeout --foreground -k 5 60 $launcher \
+      >> '$work/stdout' 2>> '$work/stderr'; echo \$? > '$done_file'"
+  while IFS= read -r line || [ -n "$line" ]; do
+    prompts=$((prompts + 1))
+    for _ in $(seq 1 300); do
+      [ -f "$done_file" ] && break
+      [ "$(grep -o 'Choice: ' "$work/stdout" | wc -l)" -ge "$prompts" ] && break
+      sleep 0.2
+    done
+    tmux -L "$socket" send-keys -t run -l "$line"
+    tmux -L "$socket" send-keys -t run Enter
+  done < "$1"
+  for _ in $(seq 1 300); do
+    [ -f "$done_file" ] && break
+    sleep 0.2
+  done
+  tmux -L "$socket" kill-server 2> /dev/null
+  cat "$done_file" 2> /dev/null || echo 124
+}
+
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -143,9 +179,13 @@ for ((run = 1; run <= runs; run++)); do
   # A session of its own, so that a Ctrl-C sent by the game reaches the
   # launcher and the game but not this script; the timeout keeps a hanging
   # launcher from hanging the suite.
-  (cd "$game" && PATH="$bin:$PATH" timeout -k 5 60 setsid "${as_user[@]}" \
-      $launcher < "$input" >> "$work/stdout" 2>> "$work/stderr")
-  status=$?
+  if [ "$windows" = 1 ] && [ "$(conf windows-console)" = tty ]; then
+    status=$(run_on_console "$input")
+  else
+    (cd "$game" && PATH="$bin:$PATH" timeout -k 5 60 setsid "${as_user[@]}" \
+        $launcher < "$input" >> "$work/stdout" 2>> "$work/stderr")
+    status=$?
+  fi
   want=${expected_statuses[$((run - 1))]:-0}
   [ "$status" = "$want" ] || fail "run $run ended with status $status, expected $want"
 done

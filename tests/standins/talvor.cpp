@@ -101,8 +101,13 @@ int main(int argc, char** argv) {
   if (mode == "fail") return 3;
   if (mode == "interrupt") {
 #ifdef _WIN32
-    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-    Sleep(1000);
+    // Every process on the console gets it; this one is ended by it before
+    // the line below, unless it never came.
+    if (!GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0))
+      standin::appendToLog("  cannot send Ctrl-C: error " +
+                           std::to_string(GetLastError()) + "\n");
+    Sleep(3000);
+    standin::appendToLog("  the Ctrl-C never came\n");
 #else
     // The whole process group gets it, as from the terminal.
     kill(0, SIGINT);

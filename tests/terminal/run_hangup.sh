@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Closes the terminal while the game runs: tmux plays the demo game folder,
+# and once the game is on the screen the terminal goes away, as when a
+# player closes its window. The launcher gets the hangup, and must still
+# give the game's demo files back: the folder must end as it began.
+#
+#   run_hangup.sh LAUNCHER DEMO_DIR
+set -u
+launcher=$1
+demo_dir=$2
+
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+
+work=$(mktemp -d)
+socket="ambershore-hangup-$$"
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/game" && cp -R "$demo_dir/." "$work/game/"
+
+screen() { tmux -L "$socket" capture-pane -p -t play; }
+
+# Waits until the screen shows TEXT, for at most about 20 seconds.
+wait_for() {
+  for _ in $(seq 1 200); do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "the screen never showed: $1"
+  echo "--- screen ---"
+  screen
+  exit 1
+}
+
+# Whether process $1 still runs (a zombie has ended).
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [[ "$state" != Z* ]]
+}
+
+# The launcher is the terminal's own process, as in a window of its own.
+tmux -L "$socket" -f /dev/null new-session -d -s play -x 100 -y 50 \
+  "cd '$work/game' && exec '$launcher'"
+pid=$(tmux -L "$socket" display-message -p -t play '#{pane_pid}')
+
+wait_for "Choice:"
+tmux -L "$socket" send-keys -t play "2" Enter
+wait_for "press Enter to quit the game"
+[ -f "$work/game/DEMO1.TEMP_DMO" ] || { echo "FAIL: the game's demo files were not moved aside"; exit 1; }
+
+tmux -L "$socket" kill-server
+for _ in $(seq 1 200); do
+  running "$pid" || break
+  sleep 0.1
+done
+if running "$pid"; then
+  echo "FAIL: the launcher still runs after the hangup"
+  kill -KILL "$pid"
+  exit 1
+fi
+
+if ! diff -r "$demo_dir" "$work/game"; then
+  echo "FAIL: the game folder differs from how it began (above)"
+  exit 1
+fi
+echo "terminal hangup: passed"

@@ -1,81 +1,99 @@
-# Entry points for builders and CI; CMake does the real work.
-BUILD_DIR ?= build/default
-SANITIZE_DIR ?= build/sanitize
+# Entry points for builders and CI; CMake's presets (CMakePresets.json) do
+# the real work. `make help` lists the targets.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+# The build's own make runs below this one; its directory lines say nothing.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-all configure build test demo test-sanitize test-windows test-memcheck fuzz bench dist test-dist clean
+.PHONY: all help deps deps-all configure build build-strict test demo \
+  test-sanitize test-windows test-memcheck format format-check fuzz bench \
+  dist test-dist clean
 
 all: build
 
-# Debian's packages for the build, the tests and the demo; deps-all adds
-# those of the further suites (sanitizers, memcheck, fuzzing, Windows).
+help: ## list the targets
+	@echo "Targets (the build folders are under build/):"
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-15s %s\n", $$1, $$2 }' \
+	  $(firstword $(MAKEFILE_LIST))
+
+# Debian 12 (bookworm)'s packages for the build, the tests and the demo;
+# deps-all adds those of the further suites (strict build, format check,
+# sanitizers, memcheck, fuzzing, benchmarks, Windows).
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEPS = build-essential cmake libgtest-dev googletest tmux perl
-DEPS_ALL = $(DEPS) valgrind clang libclang-rt-14-dev llvm-14 \
-  g++-mingw-w64-x86-64 wine wine64 libbenchmark-dev \
+DEPS_ALL = $(DEPS) git clang-format valgrind clang libclang-rt-14-dev \
+  llvm-14 g++-mingw-w64-x86-64 wine wine64 libbenchmark-dev \
   dpkg-dev lintian unzip
 
-deps:
+deps: ## install the packages for build, test and demo (Debian 12)
 	$(SUDO) apt-get update
 	DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(DEPS)
 
-deps-all:
+deps-all: ## install the packages of every suite as well
 	$(SUDO) apt-get update
 	DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(DEPS_ALL)
 
-# Configures afresh each time, so that new fixture folders are picked up.
-configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug
+configure: ## configure build/default (the default preset)
+	cmake --preset default
 
-build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+build: configure ## build the launcher and its tests (Debug)
+	cmake --build --preset default -j $(JOBS)
 
-test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+build-strict: ## build the product code with every warning an error, as CI does
+	cmake --preset strict
+	cmake --build --preset strict -j $(JOBS)
+
+test: build ## build and run every test: unit, whole-program and terminal
+	ctest --preset default -j $(JOBS)
 
 # Runs the launcher in a fresh copy of the demo game folder, so that the
-# repository's copy never changes.
-demo: build
-	rm -rf build/demo-run
-	cp -R demo build/demo-run
-	cd build/demo-run && ../../$(BUILD_DIR)/launcher/ambershore
+# repository's copy never changes. The build says something only when it
+# fails.
+demo: ## build the launcher quietly and play the bundled demo game folder
+	@mkdir -p build
+	@echo "Building the launcher (log: build/demo-build.log)..."
+	@{ cmake --preset default && \
+	   cmake --build --preset default -j $(JOBS) --target ambershore; } \
+	  > build/demo-build.log 2>&1 || { cat build/demo-build.log; exit 1; }
+	@rm -rf build/demo-run
+	@cp -R demo build/demo-run
+	@cd build/demo-run && ../default/launcher/ambershore
 
-# The whole suite under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer, stopping at the first report.
-test-sanitize:
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
-	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" \
-	  "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+test-sanitize: ## every test under AddressSanitizer and UndefinedBehaviorSanitizer
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
-# Cross-builds the Windows launcher with MinGW-w64 and runs the unit tests
-# and the whole-program cases under Wine, through Wine's cmd.exe.
-test-windows:
-	bash tests/windows/run_windows_tests.sh build/windows
+test-memcheck: ## the whole-program cases with the launcher under valgrind
+	cmake --preset memcheck
+	cmake --build --preset memcheck -j $(JOBS)
+	ctest --preset memcheck -j $(JOBS)
 
-# The whole-program cases with the launcher under valgrind's memcheck.
-test-memcheck:
-	bash tests/memcheck/run_memcheck.sh build/memcheck
+test-windows: ## the Windows build's tests under Wine, through cmd.exe
+	bash tests/windows/run_windows_tests.sh
 
-# Each fuzz target for FUZZ_SECONDS (60 by default).
+# Every C++ file that git tracks, laid out as .clang-format says.
+CXX_FILES = git ls-files -- '*.cpp' '*.h'
+format: ## lay out every tracked C++ file with clang-format
+	@files=$$($(CXX_FILES)) && [ -n "$$files" ] && clang-format -i $$files
+
+format-check: ## fail if a tracked C++ file is not laid out as .clang-format says
+	@files=$$($(CXX_FILES)) && [ -n "$$files" ] && \
+	  clang-format --dry-run --Werror $$files && \
+	  echo "format: all $$(echo $$files | wc -w) C++ files as .clang-format lays them out"
+
 FUZZ_SECONDS ?= 60
-fuzz:
-	FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run_fuzzers.sh build/fuzz
+fuzz: ## each fuzz target for FUZZ_SECONDS (60 by default)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run_fuzzers.sh
 
-# Time to the menu and peak memory on large generated files.
-bench:
+bench: ## time to the menu and peak memory on large files; fails on a missed target
 	bash bench/run_bench.sh build/bench
 
 # The release packages under build/dist (zip, tar.gz, .deb), and their test.
-dist:
+dist: ## the release packages under build/dist (zip, tar.gz, .deb)
 	bash packaging/make_dist.sh build/dist
 
-test-dist:
+test-dist: ## test the release packages in build/dist
 	bash packaging/test_dist.sh build/dist
 
-clean:
+clean: ## remove every build folder
 	rm -rf build

@@ -8,6 +8,8 @@
 # by AMBERSHORE_WINE_TIMEOUT seconds (default 300). The program's standard
 # output is in text mode, so each line ends in CR LF; the CR is taken off
 # again, so that CMake's test discovery reads the test names as they are.
+# With AMBERSHORE_WINE_RAW_OUTPUT=1 the output is passed on as it is, for a
+# caller that compares bytes and undoes the text mode itself.
 set -o pipefail
 
 prefix=$1
@@ -15,4 +17,7 @@ shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ "${AMBERSHORE_WINE_RAW_OUTPUT:-0}" = 1 ]; then
+  exec timeout -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}" wine "$@"
+fi
 timeout -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}" wine "$@" | sed 's/\r$//'

@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer, and runs each for
-# FUZZ_SECONDS seconds (60 by default), one after another.
+# Builds the fuzz targets with clang and libFuzzer (the fuzz preset), and
+# runs each for FUZZ_SECONDS seconds (60 by default), one after another.
 #
-#   run_fuzzers.sh BUILD_DIR
+#   run_fuzzers.sh [BUILD_DIR]      (default: build/fuzz)
 #
 # The seed corpora are made afresh in BUILD_DIR/seeds on each run, from the
 # reader fixtures, the whole-program cases and the hand seeds in fuzz/seeds;
 # what a target discovers is kept in BUILD_DIR/corpus for the next run. An
 # input that breaks a target is saved in BUILD_DIR/artifacts, and the run
 # fails. Needs cmake, clang++ and libFuzzer (Debian: clang
-# libclang-rt-14-dev).
+# libclang-rt-14-dev); FUZZ_CXX names another clang++.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 BUILD_DIR" >&2
+if [ $# -gt 1 ]; then
+  echo "usage: $0 [BUILD_DIR]" >&2
   exit 2
 fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
-mkdir -p "$1"
-build="$(cd "$1" && pwd)"
+mkdir -p "${1:-$root/build/fuzz}"
+build="$(cd "${1:-$root/build/fuzz}" && pwd)"
 seconds=${FUZZ_SECONDS:-60}
 cxx=${FUZZ_CXX:-clang++}
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -28,9 +28,14 @@ if ! command -v "$cxx" > /dev/null; then
   exit 2
 fi
 
-cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$build/configure.log" ||
-  { cat "$build/configure.log"; exit 1; }
+# A folder configured before the fuzz targets joined the main project has
+# another source folder in its cache; the corpus in it is kept.
+if [ -f "$build/CMakeCache.txt" ] &&
+   ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+(cd "$root" && cmake --preset fuzz -B "$build" -DCMAKE_CXX_COMPILER="$cxx") \
+  > "$build/configure.log" || { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs"
 
 # Stack traces with file and line, also where only the versioned LLVM tools
@@ -46,7 +51,8 @@ seeds="$build/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"/{line_grammar,config_file,selection_menu}
 
-config_files=("$root"/config/testdata/*.ini "$root"/tests/cases/*/Ambershore.ini)
+config_files=("$root"/config/testdata/*.ini "$root"/tests/game_base/Ambershore.ini
+              "$root"/tests/cases/*/Ambershore.ini)
 for file in "${config_files[@]}"; do
   [ -f "$file" ] || continue
   # The folder's name tells the cases' files apart.

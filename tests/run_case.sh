@@ -2,10 +2,19 @@
 # Runs one whole-program case: the built launcher in a fresh game folder,
 # with recording stand-ins for the game and the archive tool.
 #
-#   run_case.sh CASE_DIR LAUNCHER TALVOR QUILLBOX LIST
+#   run_case.sh [--windows] [--emulator WORD]... CASE_DIR TALVOR QUILLBOX
+#               LIST LAUNCHER [WORD...]
 #
-# A case folder holds:
-#   Ambershore.ini     the configuration (none: the run has no file)
+# LAUNCHER and the words after it are the launcher's command, one argument
+# each, so paths may hold blanks; memcheck puts valgrind and its options in
+# front of the launcher there. Each --emulator WORD goes in front of the
+# LIST and LAUNCHER commands (for a cross build, the toolchain's
+# CMAKE_CROSSCOMPILING_EMULATOR).
+#
+# The game folder is tests/game_base with the case folder's changes laid
+# over it. A case folder holds only what differs from that:
+#   Ambershore.ini     the configuration (none: game_base's; with
+#                      "remove: Ambershore.ini" the run has no file)
 #   input              what the player types (none: the input is empty);
 #                      input.2, input.3 for the later runs of the case;
 #                      input.second for the second launcher that the game
@@ -38,40 +47,90 @@
 #                                              folder); skipped unless this
 #                                              runs as root
 #   expected_stdout    the console output of all runs, byte for byte
-#   expected_stderr    what the runs wrote on standard error (optional)
+#   expected_stderr    what the runs wrote on standard error (none: not
+#                      compared)
 #   expected_log       what the stand-ins recorded (none: they never ran)
-#   expected_after     the game folder after the last run
+#   expected_after     the game folder after the last run (none: the shared
+#                      tests/expected_after, the base game folder as it was)
 #
-# LAUNCHER may be a command of several words, such as "wine x.exe".
+# Each run of the launcher has a session of its own and at most
+# AMBERSHORE_CASE_SECONDS seconds (default 60); whatever is still running in
+# that session when the launcher ends or its time is up is ended
+# (run_in_session.pl). A setup step that fails fails the case.
+#
 # With AMBERSHORE_RECORD=1 the case's expected_* files are written from
 # this run instead of compared: for a new case, to be read through before
-# it is committed.
+# it is committed. An expected_after equal to the shared one is not written.
 #
-# With AMBERSHORE_WINDOWS=1 the programs are Windows builds run under Wine,
-# with the launcher's commands going through Wine's cmd.exe: LAUNCHER and
-# LIST are commands such as "wine x.exe", and the folder that a case puts
-# on PATH reaches cmd.exe through WINEPATH. The Windows C library writes
+# With --windows the programs are Windows builds run under Wine, with the
+# launcher's commands going through Wine's cmd.exe: the folder that a case
+# puts on PATH reaches cmd.exe through WINEPATH. The Windows C library writes
 # each "\n" of a text-mode stream as CR LF, so every CR LF in the captured
 # standard output and error and in the folder listing is turned back into
 # LF before the comparison; nothing else is changed, so a CR that the
-# program wrote itself still shows. The stand-ins write their log in binary
-# mode, and it is compared as it is. A skipped case ends with status 77.
+# program wrote itself still shows (AMBERSHORE_WINE_RAW_OUTPUT=1 asks the
+# emulator, cmake/wine-run.sh, to pass the output on untouched). The
+# stand-ins write their log in binary mode, and it is compared as it is. A
+# case marked "windows: skip" ends with status 77.
 set -u
 
-case_dir=$(cd "$1" && pwd)
-launcher=$2
-talvor=$3
-quillbox=$4
-list=$5
-windows=${AMBERSHORE_WINDOWS:-0}
-base_dir="$(cd "$(dirname "$0")" && pwd)/game_base"
+usage() {
+  echo "usage: $0 [--windows] [--emulator WORD]... CASE_DIR TALVOR QUILLBOX LIST LAUNCHER [WORD...]" >&2
+  exit 2
+}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-game="$work/game"
-bin="$work/bin"
-mkdir -p "$game" "$bin"
-cp -R "$base_dir/." "$game/"
+windows=0
+emulator=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --windows) windows=1; shift ;;
+    --emulator) [ $# -ge 2 ] || usage; emulator+=("$2"); shift 2 ;;
+    --) shift; break ;;
+    -*) usage ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 5 ] || usage
+
+# The programs run in the game folder: a relative path is made absolute.
+absolute() {
+  if [[ $1 == */* && $1 != /* ]]; then
+    printf '%s\n' "$PWD/$1"
+  else
+    printf '%s\n' "$1"
+  fi
+}
+
+tests_dir=$(cd "$(dirname "$0")" && pwd)
+case_dir=$(cd "$1" && pwd) || usage
+talvor=$(absolute "$2")
+quillbox=$(absolute "$3")
+list=("${emulator[@]}" "$(absolute "$4")")
+shift 4
+launcher_program=$(absolute "$1")
+launcher=("${emulator[@]}" "$launcher_program" "${@:2}")
+base_dir="$tests_dir/game_base"
+default_after="$tests_dir/expected_after"
+in_session=(perl "$tests_dir/run_in_session.pl")
+seconds=${AMBERSHORE_CASE_SECONDS:-60}
+# Under Wine the output is compared byte for byte, with the text mode undone
+# here.
+[ "$windows" = 1 ] && export AMBERSHORE_WINE_RAW_OUTPUT=1
+name=$(basename "$case_dir")
+
+# A setup step that fails ends the case at once.
+setup_failed() {
+  echo "FAIL: setup: $*"
+  echo "case $name: could not be set up"
+  exit 1
+}
+
+# The Windows name of a file, from Wine's winepath run through the emulator.
+windows_path() {
+  local path
+  path=$("${in_session[@]}" 60 "${emulator[@]}" winepath -w "$1" < /dev/null) || return 1
+  printf '%s\n' "${path%$'\r'}"
+}
 
 conf() {
   [ -f "$case_dir/case.conf" ] || return 0
@@ -79,14 +138,28 @@ conf() {
 }
 
 if [ "$windows" = 1 ] && [[ "$(conf windows)" == skip* ]]; then
-  echo "case $(basename "$case_dir"): skipped on Windows:" \
+  echo "case $name: skipped on Windows:" \
     "$(conf windows | sed 's/^skip[[:space:]]*//')"
   exit 77
 fi
 
-for name in $(conf remove); do rm -rf "${game:?}/$name"; done
-[ -d "$case_dir/game" ] && cp -R "$case_dir/game/." "$game/"
-[ -f "$case_dir/Ambershore.ini" ] && cp "$case_dir/Ambershore.ini" "$game/"
+work=$(mktemp -d) || setup_failed "no temporary folder"
+trap 'rm -rf "$work"' EXIT
+game="$work/game"
+bin="$work/bin"
+mkdir -p "$game" "$bin" || setup_failed "cannot make $game and $bin"
+cp -R "$base_dir/." "$game/" || setup_failed "cannot copy $base_dir"
+
+for file in $(conf remove); do
+  [ -e "$game/$file" ] || setup_failed "remove: $file is not in the base game folder"
+  rm -rf "${game:?}/$file" || setup_failed "cannot remove $file"
+done
+if [ -d "$case_dir/game" ]; then
+  cp -R "$case_dir/game/." "$game/" || setup_failed "cannot copy the case's game/"
+fi
+if [ -f "$case_dir/Ambershore.ini" ]; then
+  cp "$case_dir/Ambershore.ini" "$game/" || setup_failed "cannot copy Ambershore.ini"
+fi
 
 runs=$(conf runs); runs=${runs:-1}
 statuses=$(conf status)
@@ -94,33 +167,40 @@ absent=" $(conf absent) "
 programs_dir="$game"
 [ "$(conf programs)" = "path" ] && programs_dir="$bin"
 mode=$(conf game)
-[ -n "$mode" ] && printf '%s\n' "$mode" > "$game/_standin.game"
-[[ "$absent" == *" TALVOR.EXE "* ]] || cp "$talvor" "$programs_dir/TALVOR.EXE"
-[[ "$absent" == *" QUILLBOX.EXE "* ]] || cp "$quillbox" "$programs_dir/QUILLBOX.EXE"
+if [ -n "$mode" ]; then
+  printf '%s\n' "$mode" > "$game/_standin.game" || setup_failed "cannot write the game's mode"
+fi
+if [[ "$absent" != *" TALVOR.EXE "* ]]; then
+  cp "$talvor" "$programs_dir/TALVOR.EXE" || setup_failed "cannot copy $talvor"
+fi
+if [[ "$absent" != *" QUILLBOX.EXE "* ]]; then
+  cp "$quillbox" "$programs_dir/QUILLBOX.EXE" || setup_failed "cannot copy $quillbox"
+fi
 
 # The game stand-in's second launcher: the same program, in the same
 # folder, with an input of its own.
 if [ -f "$case_dir/input.second" ]; then
   if [ "$windows" = 1 ]; then
-    printf '%s < %s\r\n' \
-      "$(timeout -k 5 60 winepath -w "${launcher#wine }" < /dev/null)" \
-      "$(timeout -k 5 60 winepath -w "$case_dir/input.second" < /dev/null)" \
+    second_program=$(windows_path "$launcher_program") &&
+      second_input=$(windows_path "$case_dir/input.second") ||
+      setup_failed "winepath could not name the second launcher's files"
+    printf '%s < %s\r\n' "$second_program" "$second_input" \
       > "$game/_standin.second"
   else
-    printf '%s < %s\n' "$launcher" "$case_dir/input.second" \
+    printf -v second_command '%q ' "${launcher[@]}"
+    printf '%s< %q\n' "$second_command" "$case_dir/input.second" \
       > "$game/_standin.second"
-  fi
+  fi || setup_failed "cannot write the second launcher's command"
 fi
 
 as_user=()
 if [ "$(conf unlistable)" = yes ]; then
   if [ "$(id -u)" != 0 ]; then
-    echo "case $(basename "$case_dir"): skipped: needs root to run as nobody"
+    echo "case $name: skipped: needs root to run as nobody"
     exit 77
   fi
-  chown -R nobody:nogroup "$game"
-  chmod 0711 "$work"
-  chmod 0333 "$game"
+  chown -R nobody:nogroup "$game" && chmod 0711 "$work" && chmod 0333 "$game" ||
+    setup_failed "cannot make the game folder unlistable"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
 
@@ -128,11 +208,13 @@ fi
 # $1 when the next prompt is out, and prints its exit status.
 run_on_console() {
   local socket="ambershore-case-$$" done_file="$work/console.status" line
-  local prompts
+  local prompts command
   prompts=$(grep -o 'Choice: ' "$work/stdout" | wc -l)
   rm -f "$done_file"
+  # The terminal's shell gets the launcher's words quoted one by one.
+  printf -v command '%q ' "${launcher[@]}"
   tmux -L "$socket" -f /dev/null new-session -d -s run -x 200 -y 50 \
-    "cd '$game' && PATH='$bin:$PATH' timeout --foreground -k 5 60 $launcher \
+    "cd '$game' && PATH='$bin:$PATH' timeout --foreground -k 5 $seconds $command \
       >> '$work/stdout' 2>> '$work/stderr'; echo \$? > '$done_file'"
   while IFS= read -r line || [ -n "$line" ]; do
     prompts=$((prompts + 1))
@@ -164,30 +246,34 @@ crlf_to_lf() {
 }
 
 if [ "$windows" = 1 ]; then
-  WINEPATH=$(timeout -k 5 60 winepath -w "$bin" < /dev/null) ||
-    fail "winepath could not name $bin for Wine"
+  WINEPATH=$(windows_path "$bin") || setup_failed "winepath could not name $bin for Wine"
   export WINEPATH
 fi
 
-: > "$work/stdout"
-: > "$work/stderr"
+: > "$work/stdout" || setup_failed "cannot write in $work"
+: > "$work/stderr" || setup_failed "cannot write in $work"
 read -r -a expected_statuses <<< "$statuses"
 for ((run = 1; run <= runs; run++)); do
   input="$case_dir/input"
   [ "$run" -gt 1 ] && input="$case_dir/input.$run"
   [ -f "$input" ] || input=/dev/null
   # A session of its own, so that a Ctrl-C sent by the game reaches the
-  # launcher and the game but not this script; the timeout keeps a hanging
-  # launcher from hanging the suite.
+  # launcher and the game but not this script; the time limit keeps a
+  # hanging launcher from hanging the suite.
   if [ "$windows" = 1 ] && [ "$(conf windows-console)" = tty ]; then
     status=$(run_on_console "$input")
   else
-    (cd "$game" && PATH="$bin:$PATH" timeout -k 5 60 setsid "${as_user[@]}" \
-        $launcher < "$input" >> "$work/stdout" 2>> "$work/stderr")
+    (cd "$game" && PATH="$bin:$PATH" "${in_session[@]}" "$seconds" \
+        "${as_user[@]}" "${launcher[@]}" \
+        < "$input" >> "$work/stdout" 2>> "$work/stderr")
     status=$?
   fi
   want=${expected_statuses[$((run - 1))]:-0}
-  [ "$status" = "$want" ] || fail "run $run ended with status $status, expected $want"
+  if [ "$status" = 124 ]; then
+    fail "run $run did not end within $seconds seconds; its session was ended"
+  elif [ "$status" != "$want" ]; then
+    fail "run $run ended with status $status, expected $want"
+  fi
 done
 [ ${#as_user[@]} -gt 0 ] && chmod 0755 "$game"
 if [ "$windows" = 1 ]; then
@@ -224,16 +310,24 @@ elif [ -f "$game/_standin.log" ]; then
   fail "a program ran, but the case expects none:"
   cat "$game/_standin.log"
 fi
-if [ "$windows" = 1 ]; then
-  (cd "$game" && timeout -k 5 60 $list < /dev/null) > "$work/after"
-  crlf_to_lf "$work/after"
-else
-  (cd "$game" && "$list") > "$work/after"
+if ! (cd "$game" && "${in_session[@]}" 60 "${list[@]}" < /dev/null) > "$work/after"; then
+  fail "the folder could not be listed after the run"
 fi
-compare "folder after the run" "$case_dir/expected_after" "$work/after"
+[ "$windows" = 1 ] && crlf_to_lf "$work/after"
+expected_after="$case_dir/expected_after"
+if [ "${AMBERSHORE_RECORD:-0}" = 1 ]; then
+  if cmp -s "$default_after" "$work/after"; then
+    rm -f "$expected_after"
+  else
+    cp "$work/after" "$expected_after"
+  fi
+else
+  [ -f "$expected_after" ] || expected_after=$default_after
+  compare "folder after the run" "$expected_after" "$work/after"
+fi
 
 if [ "$failures" -gt 0 ]; then
-  echo "case $(basename "$case_dir"): $failures failure(s)"
+  echo "case $name: $failures failure(s)"
   exit 1
 fi
-echo "case $(basename "$case_dir"): passed"
+echo "case $name: passed"

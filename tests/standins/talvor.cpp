@@ -109,9 +109,12 @@ int main(int argc, char** argv) {
     Sleep(3000);
     standin::appendToLog("  the Ctrl-C never came\n");
 #else
-    // The whole process group gets it, as from the terminal.
+    // The whole process group gets it, as from the terminal, and it ends
+    // the game. A game that outlives it says so and ends by itself a
+    // little later, so that it never outlasts its case.
     kill(0, SIGINT);
-    pause();
+    sleep(10);
+    standin::appendToLog("  the Ctrl-C did not end the game\n");
 #endif
     return 130;
   }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Cross-builds the launcher for Windows with MinGW-w64 and tests it under
-# Wine: the unit tests through CTest, then every whole-program case of
-# tests/cases/, with the launcher's nine commands going through Wine's
-# cmd.exe and Windows builds of the stand-ins as TALVOR.EXE and
-# QUILLBOX.EXE.
+# Cross-builds the launcher for Windows with MinGW-w64 (the windows preset)
+# and runs its CTest under Wine: the unit tests as Windows programs and
+# every whole-program case of tests/cases/, with the launcher's nine
+# commands going through Wine's cmd.exe and Windows builds of the stand-ins
+# as TALVOR.EXE and QUILLBOX.EXE. CTest runs each program through the
+# toolchain's emulator, cmake/wine-run.sh; this script only prepares Wine.
 #
-#   run_windows_tests.sh BUILD_DIR
+#   run_windows_tests.sh [BUILD_DIR]      (default: build/windows)
 #
 # Needs cmake, g++-mingw-w64-x86-64 and wine (Debian). The Wine prefix is
 # BUILD_DIR/wineprefix, made once and kept; Wine is kept quiet, never opens
@@ -13,18 +14,13 @@
 # without a display. Ends with status 0 when everything passed.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-  echo "usage: $0 BUILD_DIR" >&2
+if [ $# -gt 1 ]; then
+  echo "usage: $0 [BUILD_DIR]" >&2
   exit 2
 fi
 root=$(cd "$(dirname "$0")/../.." && pwd)
-mkdir -p "$1"
-build=$(cd "$1" && pwd)
-# The programs are handed to tests/run_case.sh as commands of several words.
-if [[ "$build" == *[[:space:]]* ]]; then
-  echo "the build folder's path must not hold blanks: $build" >&2
-  exit 2
-fi
+mkdir -p "${1:-$root/build/windows}"
+build=$(cd "${1:-$root/build/windows}" && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 for tool in cmake x86_64-w64-mingw32-g++-posix wine wineserver wineboot \
@@ -50,8 +46,7 @@ stop_wine() {
 trap stop_wine EXIT
 
 echo "== configure and build: $build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" < /dev/null
+(cd "$root" && cmake --preset windows -B "$build") < /dev/null
 cmake --build "$build" -j "$jobs" < /dev/null
 
 # The prefix is made once; a run cut short while making it leaves no mark,
@@ -77,35 +72,5 @@ if ! timeout -k 10 300 wine cmd.exe /c exit < /dev/null > /dev/null 2>&1; then
   exit 1
 fi
 
-status=0
-
-# One test at a time: under Wine, std::tmpfile() in programs that run side
-# by side can pick the same name and fail with a sharing violation.
-echo "== unit tests under Wine"
-if ! ctest --test-dir "$build" --output-on-failure -j 1 < /dev/null; then
-  status=1
-fi
-
-echo "== whole-program cases under Wine, through cmd.exe"
-passed=0
-failed=0
-skipped=0
-for case_dir in "$root"/tests/cases/*/; do
-  set +e
-  AMBERSHORE_WINDOWS=1 bash "$root/tests/run_case.sh" "$case_dir" \
-    "wine $build/launcher/ambershore.exe" \
-    "$build/tests/standin_talvor.exe" \
-    "$build/tests/standin_quillbox.exe" \
-    "wine $build/tests/standin_list.exe" < /dev/null
-  result=$?
-  set -e
-  case $result in
-    0) passed=$((passed + 1)) ;;
-    77) skipped=$((skipped + 1)) ;;
-    *) failed=$((failed + 1)); status=1 ;;
-  esac
-done
-echo "cases: $passed passed, $failed failed, $skipped skipped on Windows"
-[ $((passed + failed + skipped)) -gt 0 ] || { echo "no cases found" >&2; status=1; }
-
-exit $status
+echo "== unit tests and whole-program cases under Wine"
+(cd "$root" && ctest --preset windows --test-dir "$build") < /dev/null

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs one whole-program case with the launcher under valgrind's memcheck
+# (the memcheck build registers one for each case, label memcheck):
+#
+#   memcheck_case.sh VALGRIND LOGS_DIR CASE_DIR TALVOR QUILLBOX LIST LAUNCHER
+#
+# Each process writes its own log in LOGS_DIR/CASE, outside the game
+# folder, so valgrind's words never reach the console output the case
+# compares. The case fails when run_case.sh fails (memcheck's error status
+# 99 is not the expected status), and when a log shows an error or a
+# definite leak.
+set -u
+
+if [ $# -ne 7 ]; then
+  echo "usage: $0 VALGRIND LOGS_DIR CASE_DIR TALVOR QUILLBOX LIST LAUNCHER" >&2
+  exit 2
+fi
+valgrind=$1
+case_dir=${3%/}
+name=$(basename "$case_dir")
+logs="$2/$name"
+tests_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+# The case is compared here, never recorded from a run under valgrind.
+unset AMBERSHORE_RECORD
+
+rm -rf "$logs"
+mkdir -p "$logs" || { echo "FAIL: cannot make $logs"; exit 1; }
+
+# Lines that begin a memcheck error report; a process that was killed, or
+# that became another program, leaves a log without a summary, in which
+# only these lines would show an error.
+error_lines='== (Invalid (read|write|free)|Mismatched free|Conditional jump|Use of uninitialised|Syscall param|Source and destination overlap|Argument .* of function|.* are definitely lost)'
+
+problems=()
+if ! bash "$tests_dir/run_case.sh" "$case_dir" "$4" "$5" "$6" \
+     "$valgrind" --tool=memcheck --error-exitcode=99 --leak-check=full \
+     --errors-for-leak-kinds=definite "--log-file=$logs/%p.log" "$7" \
+     > "$logs/case.out" 2>&1; then
+  problems+=("the case failed under valgrind")
+fi
+summaries=0
+for log in "$logs"/*.log; do
+  [ -f "$log" ] || continue
+  if grep -Eq "$error_lines" "$log"; then
+    problems+=("errors in $log")
+  fi
+  if grep -q "ERROR SUMMARY:" "$log"; then
+    summaries=$((summaries + 1))
+    if ! grep -q "ERROR SUMMARY: 0 errors" "$log"; then
+      problems+=("$(grep -o 'ERROR SUMMARY: .*' "$log") in $log")
+    fi
+    if grep -Eq "definitely lost: [1-9]" "$log"; then
+      problems+=("a definite leak in $log")
+    fi
+  fi
+done
+# Every case ends at least one run normally, so at least one process must
+# have been watched to its end.
+if [ "$summaries" -eq 0 ]; then
+  problems+=("no valgrind summary: the launcher did not run under valgrind")
+fi
+if [ "${#problems[@]}" -eq 0 ]; then
+  echo "memcheck $name: passed"
+  exit 0
+fi
+echo "memcheck $name: FAILED"
+printf '  %s\n' "${problems[@]}"
+sed 's/^/  | /' "$logs/case.out"
+for log in "$logs"/*.log; do
+  if [ -f "$log" ]; then sed 's/^/  | /' "$log"; fi
+done
+exit 1

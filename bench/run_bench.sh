@@ -7,7 +7,8 @@
 # missed.
 #   bash bench/run_bench.sh BUILD_DIR
 # RUNS (default 5) sets the number of measured runs, whose median is shown;
-# READERS_BENCH=0 leaves out the in-process benchmarks.
+# READERS_BENCH=0 leaves out the in-process benchmarks. Built with the bench
+# preset.
 set -euo pipefail
 
 if [[ $# -ne 1 ]]; then
@@ -22,8 +23,7 @@ DATA=$BUILD/bench-data
 
 # Build output is shown only when the build fails.
 build_log=$BUILD/bench-build.log
-if ! { cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release \
-         -DAMBERSHORE_BENCH=ON -DAMBERSHORE_TESTS=OFF &&
+if ! { (cd "$ROOT" && cmake --preset bench -B "$BUILD") &&
        cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)"; } \
      >"$build_log" 2>&1; then
   cat "$build_log" >&2

@@ -40,6 +40,8 @@
 #                                              reach it; each input line is
 #                                              typed there once the prompt
 #                                              is out
+#                        memcheck: skip WHY    not run under valgrind
+#                                              (memcheck/memcheck_case.sh)
 #                        unlistable: yes       the game folder can be entered
 #                                              and written but not read, and
 #                                              the runs are as nobody, whom

@@ -8,7 +8,8 @@
 # folder, so valgrind's words never reach the console output the case
 # compares. The case fails when run_case.sh fails (memcheck's error status
 # 99 is not the expected status), and when a log shows an error or a
-# definite leak.
+# definite leak. A case whose case.conf says "memcheck: skip WHY" ends with
+# status 77.
 set -u
 
 if [ $# -ne 7 ]; then
@@ -24,8 +25,17 @@ tests_dir=$(cd "$(dirname "$0")/.." && pwd)
 # The case is compared here, never recorded from a run under valgrind.
 unset AMBERSHORE_RECORD
 
+# "memcheck: skip WHY" in case.conf: a case that valgrind itself changes.
+skip=$(sed -n 's/^memcheck:[[:space:]]*skip[[:space:]]*//p' "$case_dir/case.conf" 2>/dev/null | head -n 1)
+if [ -n "$skip" ]; then
+  echo "memcheck $name: skipped: $skip"
+  exit 77
+fi
+
 rm -rf "$logs"
 mkdir -p "$logs" || { echo "FAIL: cannot make $logs"; exit 1; }
+# A case may run the launcher as another user, who writes its log here too.
+chmod 0777 "$logs" || { echo "FAIL: cannot open $logs to every user"; exit 1; }
 
 # Lines that begin a memcheck error report; a process that was killed, or
 # that became another program, leaves a log without a summary, in which

@@ -87,7 +87,10 @@ void interruptBurst() {
   }
   signal(SIGINT, SIG_DFL);
   kill(0, SIGINT);
-  pause();
+  // Not reached unless the Ctrl-C failed to end the game: then the game
+  // says so and ends by itself, so that it never outlasts its case.
+  sleep(10);
+  standin::appendToLog("  the Ctrl-C did not end the game\n");
 }
 #endif
 

@@ -5,7 +5,8 @@
 #
 # Wine stays quiet, uses the given prefix (created on first use, without
 # the Mono and Gecko installers, which would want a display) and is bounded
-# by AMBERSHORE_WINE_TIMEOUT seconds (default 300). The program's standard
+# by AMBERSHORE_WINE_TIMEOUT seconds (default 300), in the foreground, so
+# that a program on a terminal can still read it. The program's standard
 # output is in text mode, so each line ends in CR LF; the CR is taken off
 # again, so that CMake's test discovery reads the test names as they are.
 # With AMBERSHORE_WINE_RAW_OUTPUT=1 the output is passed on as it is, for a
@@ -18,6 +19,6 @@ export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if [ "${AMBERSHORE_WINE_RAW_OUTPUT:-0}" = 1 ]; then
-  exec timeout -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}" wine "$@"
+  exec timeout --foreground -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}" wine "$@"
 fi
-timeout -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}" wine "$@" | sed 's/\r$//'
+timeout --foreground -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}" wine "$@" | sed 's/\r$//'

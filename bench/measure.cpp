@@ -89,7 +89,8 @@ Sample runOnce(const char* dir, bool tty, char** command) {
     }
   }
   siginfo_t info;
-  if (waitid(P_PID, child, &info, WEXITED | WNOWAIT) != 0) fail("waitid");
+  if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) != 0)
+    fail("waitid");
   double seconds = now() - start;
   long writes = writeCalls(child);
   int status = 0;

@@ -6,6 +6,8 @@
 
 #include "foundation/pointer_list.h"
 
+struct ReadObserver;
+
 // The modifications of the first section named |sectionName| (matched
 // without regard to case) in the file at |path|, in file order. Each block
 // of pairs ends at an empty line, at the header that ends the section, or at
@@ -13,8 +15,10 @@
 // Modification ("Con" is optional); any other block is reported on |out| by
 // one flushed error line and skipped. Never null: a null or empty path, a
 // missing file or a missing section give an empty list and no output.
-OwnedList<Modification> readModifications(const char* path,
-                                          const char* sectionName,
-                                          std::ostream& out = std::cout);
+// |observer|, if any, learns of every line read, of the section's header
+// and end, and of each block's first pair and completion.
+OwnedList<Modification> readModifications(
+    const char* path, const char* sectionName, std::ostream& out = std::cout,
+    const ReadObserver* observer = nullptr);
 
 #endif  // AMBERSHORE_CONFIG_CATALOGUE_READER_H_

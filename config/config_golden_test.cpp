@@ -12,7 +12,7 @@
 //   mod NAME|TYPE|CON|GROUP     the next modification, in order
 //   out TEXT                    the next line written by readModifications
 // A call expects exactly the pairs, modifications and lines listed under
-// it, and nothing else.
+// it, and nothing else, both without an observer and with one.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "config/catalogue_reader.h"
+#include "config/read_observer.h"
 #include "config/section_reader.h"
 
 namespace {
@@ -157,13 +158,14 @@ class FlushRecorder : public std::stringbuf {
   }
 };
 
-void checkSection(const fs::path& ini, const Call& call) {
+void checkSection(const fs::path& ini, const Call& call,
+                  const ReadObserver* observer) {
   // The section reader writes nothing.
   std::stringbuf console;
   std::streambuf* saved = std::cout.rdbuf(&console);
   OwnedList<KeyValue> pairs = readSection(
       ini.string().c_str(), call.nullName ? nullptr : call.name.c_str(),
-      call.allowDuplicates);
+      call.allowDuplicates, observer);
   std::cout.rdbuf(saved);
   EXPECT_EQ(console.str(), "");
   ASSERT_NE(pairs, nullptr);
@@ -183,11 +185,13 @@ void checkSection(const fs::path& ini, const Call& call) {
   }
 }
 
-void checkCatalogue(const fs::path& ini, const Call& call) {
+void checkCatalogue(const fs::path& ini, const Call& call,
+                    const ReadObserver* observer) {
   FlushRecorder buffer;
   std::ostream out(&buffer);
   OwnedList<Modification> mods = readModifications(
-      ini.string().c_str(), call.nullName ? nullptr : call.name.c_str(), out);
+      ini.string().c_str(), call.nullName ? nullptr : call.name.c_str(), out,
+      observer);
   ASSERT_NE(mods, nullptr);
   std::vector<std::string> got;
   for (int32_t i = 0; i < mods->count(); ++i) {
@@ -220,13 +224,32 @@ TEST_P(Golden, GivesWhatItsExpectedFileSays) {
   const fs::path ini = kTestData / (GetParam() + ".ini");
   const fs::path expected = kTestData / (GetParam() + ".expected");
   ASSERT_TRUE(fs::exists(expected)) << expected;
+  // An observer of everything, which must change nothing.
+  int32_t lines = 0;
+  int32_t blocks = 0;
+  ReadObserver observer;
+  observer.line = [&lines](const LineEvent& e) {
+    EXPECT_EQ(e.number, ++lines);
+  };
+  observer.sectionBegun = [](int32_t) {};
+  observer.sectionEnded = [](int32_t) {};
+  observer.blockBegun = [&blocks](int32_t) { ++blocks; };
+  observer.blockCompleted = [&blocks](const BlockEvent&) { --blocks; };
   for (const Call& call : parseExpected(expected)) {
-    SCOPED_TRACE(expected.filename().string() + ":" +
-                 std::to_string(call.line));
-    if (call.catalogue)
-      checkCatalogue(ini, call);
-    else
-      checkSection(ini, call);
+    for (const ReadObserver* watching :
+         {static_cast<ReadObserver*>(nullptr), &observer}) {
+      SCOPED_TRACE(expected.filename().string() + ":" +
+                   std::to_string(call.line) +
+                   (watching != nullptr ? ", observed" : ""));
+      lines = 0;
+      blocks = 0;
+      if (call.catalogue)
+        checkCatalogue(ini, call, watching);
+      else
+        checkSection(ini, call, watching);
+      // Every block begun is completed.
+      EXPECT_EQ(blocks, 0);
+    }
   }
 }
 

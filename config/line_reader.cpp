@@ -57,7 +57,8 @@ bool LineReader::readLine(char (&input)[kLineBufferSize]) {
   }
   std::size_t length = rawLength;
   if (endedByLineFeed && length > 0 && lastByte == '\r') --length;
-  if (length > kMaxLineLength) length = kMaxLineLength;
+  lastLineCut_ = length > kMaxLineLength;
+  if (lastLineCut_) length = kMaxLineLength;
   input[length] = '\0';
   return true;
 }

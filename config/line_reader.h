@@ -37,6 +37,10 @@ class LineReader {
   // alone, when the file has no more lines. A read error ends the file.
   bool readLine(char (&input)[kLineBufferSize]);
 
+  // Whether the line that readLine stored last was longer than 255
+  // characters, so that only its first 255 were stored.
+  bool lastLineCut() const { return lastLineCut_; }
+
  private:
   // Reads the next block; false at the end of the file or on an error.
   bool refill();
@@ -52,6 +56,7 @@ class LineReader {
   std::size_t position_ = 0;
   std::size_t end_ = 0;
   bool finished_ = false;
+  bool lastLineCut_ = false;
 };
 
 #endif  // AMBERSHORE_CONFIG_LINE_READER_H_

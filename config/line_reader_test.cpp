@@ -98,6 +98,37 @@ TEST(LineReader, SplitsLinesByTheFileRules) {
   }
 }
 
+TEST(LineReader, TellsWhetherTheLastLineWasCut) {
+  const std::string a255(255, 'a');
+  const std::string a254(254, 'a');
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<bool> cut;  // for each line
+  } cases[] = {
+      {"short lines", "a\nb", {false, false}},
+      {"255 characters", a255 + "\nb", {false, false}},
+      {"255 characters and CR LF", a255 + "\r\n", {false, false}},
+      {"254 characters and a CR as a character",
+       a254 + "\r\r\n",
+       {false, false}},
+      {"256 characters", a255 + "z\nnext", {true, false}},
+      {"256 characters, the last a CR", a255 + "\r\r\nnext", {true, false}},
+      {"long last line without LF", a255 + "zz", {true}},
+      {"long line ending the file with LF", a255 + "zz\n", {true, false}},
+  };
+  for (const Case& c : cases) {
+    TempFile file(c.file);
+    for (std::size_t blockSize : kBlockSizes) {
+      LineReader reader(file.path(), blockSize);
+      char input[kLineBufferSize];
+      std::vector<bool> cut;
+      while (reader.readLine(input)) cut.push_back(reader.lastLineCut());
+      EXPECT_EQ(cut, c.cut) << c.what << ", block size " << blockSize;
+    }
+  }
+}
+
 TEST(LineReader, NoLineWithoutAFile) {
   EXPECT_EQ(readAll(nullptr, kDefaultReadBlockSize), Lines());
   EXPECT_EQ(readAll("", kDefaultReadBlockSize), Lines());

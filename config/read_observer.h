@@ -44,8 +44,10 @@ struct BlockEvent {
 // Each member may be left empty. Every line that a reader reads is reported,
 // in every state of the reader, before the events that it causes: a pair's
 // line comes before the block it begins, an empty line before the block it
-// completes. Lines after the point where a reader stops are not read and
-// not reported.
+// completes. The header that ends the catalogue's section completes the
+// pending block first, and then ends the section. Lines after the point
+// where a reader stops are not read and not reported. Reading the whole
+// file (no section name) reports no section events.
 struct ReadObserver {
   std::function<void(const LineEvent&)> line;
   // The header of the wanted section (the first one only).
@@ -55,6 +57,43 @@ struct ReadObserver {
   // The first pair of a catalogue block.
   std::function<void(int32_t line)> blockBegun;
   std::function<void(const BlockEvent&)> blockCompleted;
+};
+
+// Line |number| of a file as the readers report it: |text| as stored,
+// classified by the line grammar alone (a reader's state plays no part).
+// |cut|: the line was longer than 255 characters.
+LineEvent describeLine(int32_t number, const char* text, bool cut);
+
+// How a reader tells an observer, which may be null, of what it does.
+// Without an observer every call is one test and nothing more, so that the
+// readers keep their speed.
+class ReadReport {
+ public:
+  explicit ReadReport(const ReadObserver* observer) : observer_(observer) {}
+
+  void line(int32_t number, const char* text, bool cut) const {
+    if (observer_ != nullptr && observer_->line)
+      observer_->line(describeLine(number, text, cut));
+  }
+  void sectionBegun(int32_t number) const {
+    if (observer_ != nullptr && observer_->sectionBegun)
+      observer_->sectionBegun(number);
+  }
+  void sectionEnded(int32_t number) const {
+    if (observer_ != nullptr && observer_->sectionEnded)
+      observer_->sectionEnded(number);
+  }
+  void blockBegun(int32_t number) const {
+    if (observer_ != nullptr && observer_->blockBegun)
+      observer_->blockBegun(number);
+  }
+  void blockCompleted(const BlockEvent& block) const {
+    if (observer_ != nullptr && observer_->blockCompleted)
+      observer_->blockCompleted(block);
+  }
+
+ private:
+  const ReadObserver* observer_;
 };
 
 #endif  // AMBERSHORE_CONFIG_READ_OBSERVER_H_

@@ -7,6 +7,7 @@
 
 #include "config/line_grammar.h"
 #include "config/line_reader.h"
+#include "config/read_observer.h"
 #include "foundation/text_utils.h"
 
 namespace {
@@ -67,21 +68,26 @@ class TakenKeys {
 }  // namespace
 
 OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
-                                bool allowDuplicates) {
+                                bool allowDuplicates,
+                                const ReadObserver* observer) {
   OwnedList<KeyValue> result = makeOwnedList<KeyValue>(10);
   if (path == nullptr || path[0] == '\0') return result;
   const bool wholeFile = sectionName == nullptr || sectionName[0] == '\0';
   bool inSection = wholeFile;
   TakenKeys keysTaken(*result);
+  const ReadReport report(observer);
 
   LineReader reader(path);
   char input[kLineBufferSize];
+  int32_t number = 0;
   while (reader.readLine(input)) {
+    report.line(++number, input, reader.lastLineCut());
     if (isCommentLine(input)) continue;
     if (!inSection) {
       // Before the section only its header matters; a pair made here would
       // be released unused.
       inSection = isHeaderOfSection(input, sectionName);
+      if (inSection) report.sectionBegun(number);
       continue;
     }
     TextRange key;
@@ -93,7 +99,10 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
       continue;
     }
     // Any further header ends the section, the wanted name again included.
-    if (!wholeFile && isSectionHeader(input)) break;
+    if (!wholeFile && isSectionHeader(input)) {
+      report.sectionEnded(number);
+      break;
+    }
   }
   return result;
 }

@@ -4,14 +4,18 @@
 
 #include "foundation/pointer_list.h"
 
+struct ReadObserver;
+
 // The pairs of the first section named |sectionName| (matched without
 // regard to case) in the file at |path|, in file order; for a null or empty
 // name, the pairs of the whole file. The section ends at the next line that
 // is a header and no pair. Unless |allowDuplicates|, only the first pair of
 // each key is kept. Never null: a null or empty path, a missing file or a
-// missing section give an empty list. Writes nothing.
+// missing section give an empty list. Writes nothing. |observer|, if any,
+// learns of every line read and of the section's header and end.
 OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
-                                bool allowDuplicates);
+                                bool allowDuplicates,
+                                const ReadObserver* observer = nullptr);
 
 // The value of the first pair of |list| whose key equals |key| without
 // regard to case, borrowed from the list; null for a null or empty key, a

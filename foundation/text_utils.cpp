@@ -52,31 +52,8 @@ void appendBounded(char (&buffer)[kCommandBufferSize], const char* source) {
   buffer[length] = '\0';
 }
 
-namespace {
-
-// The one walk of compareNoCase and equalNoCase: |x| ends at its NUL or
-// after |xLength| bytes, whichever comes first, |y| at its NUL. Gives the
-// difference of the folded bytes where the two first differ, an ended text
-// counting as NUL there.
-int compareFolded(const char* a, std::size_t xLength, const char* b) {
-  const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
-  std::size_t i = 0;
-  while (i < xLength && x[i] != '\0' && y[i] != '\0' &&
-         foldCase(x[i]) == foldCase(y[i]))
-    ++i;
-  const int xAt = i < xLength ? foldCase(x[i]) : 0;
-  return xAt - foldCase(y[i]);
-}
-
-}  // namespace
-
 int compareNoCase(const char* a, const char* b) {
   if (a == nullptr) return b == nullptr ? 0 : 1;
   if (b == nullptr) return -1;
   return compareFolded(a, SIZE_MAX, b);
-}
-
-bool equalNoCase(const char* text, std::size_t length, const char* other) {
-  return other != nullptr && compareFolded(text, length, other) == 0;
 }

@@ -82,10 +82,28 @@ void appendBounded(char (&buffer)[kCommandBufferSize], const char* source);
 // sorts after every text. Callers test the result against 0 only.
 int compareNoCase(const char* a, const char* b);
 
+// The one walk of compareNoCase and equalNoCase: |a| ends at its NUL or
+// after |aLength| bytes, whichever comes first, |b| at its NUL. Gives the
+// difference of the folded bytes where the two first differ, an ended text
+// counting as NUL there. Only NUL folds to NUL, so where the folded bytes
+// agree and |a| goes on, so does |b|. Inline, so that each caller gets the
+// walk fitted to it: these comparisons run for every key a reader matches.
+inline int compareFolded(const char* a, std::size_t aLength, const char* b) {
+  const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
+  const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
+  std::size_t i = 0;
+  while (i < aLength && x[i] != '\0' && foldCase(x[i]) == foldCase(y[i])) ++i;
+  const int xAt = i < aLength ? foldCase(x[i]) : 0;
+  return xAt - foldCase(y[i]);
+}
+
 // Whether the |length| bytes at |text|, which hold no NUL, equal |other|
 // under compareNoCase: for texts cut out of a line without copying them.
 // A null |other| equals nothing.
-bool equalNoCase(const char* text, std::size_t length, const char* other);
+inline bool equalNoCase(const char* text, std::size_t length,
+                        const char* other) {
+  return other != nullptr && compareFolded(text, length, other) == 0;
+}
 
 // Two keys, or two section names, are the same when they are equal under
 // compareNoCase. This is the rule behind "the first occurrence of a key

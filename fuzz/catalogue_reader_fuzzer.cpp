@@ -4,8 +4,10 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/catalogue_reader.h"
+#include "config/read_observer.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -96,6 +98,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       FUZZ_CHECK(mod->name() == want.name && mod->type() == want.type &&
                      mod->con() == want.con && mod->group() == want.group,
                  "a modification differs from the rule");
+    }
+
+    // With an observer the reader writes and gives the same; each block
+    // begun is completed, its lines lie in order between its first and its
+    // end, and the blocks made lend the catalogue's own records.
+    int32_t lastLine = 0;
+    int32_t openBlock = 0;
+    std::vector<const Modification*> made;
+    ReadObserver observer;
+    observer.line = [&](const LineEvent& event) {
+      FUZZ_CHECK(event.number == lastLine + 1, "a line is told out of order");
+      lastLine = event.number;
+    };
+    observer.blockBegun = [&](int32_t line) {
+      FUZZ_CHECK(openBlock == 0 && line == lastLine, "a wrong block beginning");
+      openBlock = line;
+    };
+    observer.blockCompleted = [&](const BlockEvent& block) {
+      FUZZ_CHECK(openBlock > 0 && block.firstLine == openBlock &&
+                     block.endLine >= block.firstLine &&
+                     block.endLine == lastLine,
+                 "a block is completed that was not begun");
+      for (int32_t line :
+           {block.nameLine, block.typeLine, block.conLine, block.groupLine})
+        FUZZ_CHECK(line == 0 || (line >= block.firstLine && line <= lastLine),
+                   "a block's key line lies outside the block");
+      FUZZ_CHECK(
+          (block.modification != nullptr) ==
+              (block.nameLine > 0 && block.typeLine > 0 && block.groupLine > 0),
+          "a block is made or rejected against its keys");
+      if (block.modification != nullptr) made.push_back(block.modification);
+      openBlock = 0;
+    };
+    std::ostringstream observedOut;
+    OwnedList<Modification> observed =
+        readModifications(scratch().path(), name, observedOut, &observer);
+    FUZZ_CHECK(observedOut.str() == out.str(),
+               "an observer changes the output");
+    FUZZ_CHECK(openBlock == 0, "a block begun is never completed");
+    FUZZ_CHECK(made.size() == static_cast<std::size_t>(observed->count()),
+               "the blocks made are not the catalogue");
+    for (int32_t i = 0; i < observed->count(); ++i) {
+      FUZZ_CHECK(made[static_cast<std::size_t>(i)] == observed->at(i),
+                 "a block lends another record than the catalogue's");
+      FUZZ_CHECK(
+          std::strcmp(observed->at(i)->name(), catalogue->at(i)->name()) == 0 &&
+              std::strcmp(observed->at(i)->group(),
+                          catalogue->at(i)->group()) == 0,
+          "an observer changes a modification");
     }
   }
   return 0;

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/read_observer.h"
 #include "config/section_reader.h"
 #include "foundation/text_utils.h"
 #include "fuzz/fuzz_support.h"
@@ -62,6 +64,52 @@ bool isContiguousPart(const std::vector<fuzz::Pair>& part,
   return false;
 }
 
+// For each line of the file: whether it is longer than a line may be, once
+// the CR of a CR LF is left out.
+std::vector<bool> refCutFlags(const std::string& bytes) {
+  std::vector<bool> cut;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t lineFeed = bytes.find('\n', start);
+    bool ended = lineFeed != std::string::npos;
+    std::size_t length = (ended ? lineFeed : bytes.size()) - start;
+    if (ended && length > 0 && bytes[lineFeed - 1] == '\r') --length;
+    cut.push_back(length > fuzz::kMaxLine);
+    if (!ended) return cut;
+    start = lineFeed + 1;
+  }
+}
+
+// A line as the observer is told of it, beside the rules' model of it.
+void checkLineEvent(const LineEvent& event, const std::string& line, bool cut) {
+  FUZZ_CHECK(event.text == line, "the observer is told another line");
+  FUZZ_CHECK(event.cut == cut, "the observer is told a wrong cut");
+  auto text = [](TextRange range) {
+    return std::string(range.begin, range.end);
+  };
+  std::optional<fuzz::Pair> pair = fuzz::refPair(line);
+  std::optional<std::string> name = fuzz::refSectionName(line);
+  if (fuzz::refIsComment(line)) {
+    FUZZ_CHECK(event.kind == LineKind::kComment, "a comment is not one");
+    return;
+  }
+  FUZZ_CHECK((event.name.begin != nullptr) == name.has_value(),
+             "a header's name is missing or made up");
+  if (name) FUZZ_CHECK(text(event.name) == *name, "a wrong header name");
+  if (pair) {
+    FUZZ_CHECK(event.kind == LineKind::kPair, "a pair is not one");
+    FUZZ_CHECK(
+        text(event.key) == pair->first && text(event.value) == pair->second,
+        "a pair's key or value differs from the rule");
+  } else if (name) {
+    FUZZ_CHECK(event.kind == LineKind::kHeader, "a header is not one");
+  } else {
+    FUZZ_CHECK(
+        event.kind == (line.empty() ? LineKind::kEmpty : LineKind::kIgnored),
+        "an empty or ignored line is told as something else");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -85,6 +133,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const char* path = scratch().path();
 
   std::vector<fuzz::Pair> wholeAll = pairsOf(*readSection(path, nullptr, true));
+
+  // Reading the whole file, the observer is told of every line as the
+  // rules classify it, and nothing changes in what the reader gives.
+  const std::vector<std::string> lines = fuzz::fileLines(bytes);
+  const std::vector<bool> cut = refCutFlags(bytes);
+  std::size_t told = 0;
+  ReadObserver observer;
+  observer.line = [&](const LineEvent& event) {
+    FUZZ_CHECK(told < lines.size(), "the observer is told too many lines");
+    FUZZ_CHECK(event.number == static_cast<int32_t>(told + 1),
+               "a line is told with a wrong number");
+    checkLineEvent(event, lines[told], cut[told]);
+    ++told;
+  };
+  bool sectionEvent = false;
+  observer.sectionBegun = [&](int32_t) { sectionEvent = true; };
+  observer.sectionEnded = [&](int32_t) { sectionEvent = true; };
+  FUZZ_CHECK(pairsOf(*readSection(path, nullptr, true, &observer)) == wholeAll,
+             "an observer changes the whole file's pairs");
+  FUZZ_CHECK(told == lines.size(), "the observer is not told every line");
+  FUZZ_CHECK(!sectionEvent, "reading the whole file reports a section");
   FUZZ_CHECK(pairsOf(*readSection(path, "", true)) == wholeAll,
              "an empty section name reads otherwise than a null one");
   FUZZ_CHECK(wholeAll == fuzz::refReadSection(bytes, nullptr, true),
@@ -107,6 +176,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                "a section's pairs differ from the rule");
     FUZZ_CHECK(first == fuzz::refReadSection(bytes, name, false),
                "a section's first pairs differ from the rule");
+    // An observer of the lines and of the section changes nothing; what it
+    // is told of the section fits the lines it was told.
+    int32_t lastLine = 0;
+    int32_t begun = 0;
+    int32_t ended = 0;
+    ReadObserver watcher;
+    watcher.line = [&](const LineEvent& event) { lastLine = event.number; };
+    watcher.sectionBegun = [&](int32_t line) {
+      FUZZ_CHECK(begun == 0 && line == lastLine, "a wrong section beginning");
+      begun = line;
+    };
+    watcher.sectionEnded = [&](int32_t line) {
+      FUZZ_CHECK(begun > 0 && ended == 0 && line == lastLine && line > begun,
+                 "a wrong section end");
+      ended = line;
+    };
+    FUZZ_CHECK(pairsOf(*readSection(path, name, false, &watcher)) == first,
+               "an observer changes a section's pairs");
   }
 
   // findValue on the section's list: the first pair of a key wins, an empty

@@ -40,10 +40,6 @@ void endSignalShield();
 
 // The interpreter's side, for the programs it starts inside a shield.
 
-// The SIGTERM or SIGHUP that came while the shield was up, or 0. Once it is
-// not 0, no further program is started.
-int terminationSignal();
-
 // posix_spawn() with the shield's rules: SIGINT and SIGQUIT at their
 // default in the program (as above), the launcher's signal mask, and a
 // termination signal that comes from the moment of the start on passed on

@@ -168,8 +168,6 @@ void endSignalShield() {
   if (signal != 0) endBy(signal);
 }
 
-int terminationSignal() { return gRequested; }
-
 int startProgram(const char* path, char* const argv[], pid_t* pid) {
   // With the termination signals held until the program's id is known, one
   // that comes meanwhile is passed on as soon as they are let through.

@@ -1,0 +1,39 @@
+// Reads a catalogue through the launcher's own readers and says where the
+// launcher takes it otherwise than its author probably meant.
+#ifndef AMBERSHORE_CHECKER_CATALOGUE_CHECK_H_
+#define AMBERSHORE_CHECKER_CATALOGUE_CHECK_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "checker/findings.h"
+#include "foundation/pointer_list.h"
+
+// A modification of the menu, with the lines of the pairs it came from (0
+// where the block had no such pair).
+struct CheckedModification {
+  const Modification* modification;  // borrowed from the catalogue
+  int32_t nameLine;
+  int32_t conLine;
+  int32_t groupLine;
+};
+
+struct CatalogueCheck {
+  Findings findings;
+  bool opened = false;  // false: nothing else was read
+  OwnedList<KeyValue> settings;
+  OwnedList<Modification> catalogue;
+  std::vector<CheckedModification> modifications;  // the catalogue's order
+  const char* modDirectory = nullptr;  // borrowed from |settings|; null when
+                                       // the key is missing
+  int32_t modDirectoryLine = 0;
+};
+
+// Reads the file at |path| as the launcher does (its settings and its
+// catalogue) and once more as a whole, line by line, for what neither of the
+// launcher's readings looks at. Finds what the file itself says; the files
+// it names are looked at by checkLaunchFiles.
+CatalogueCheck checkCatalogue(const std::string& path);
+
+#endif  // AMBERSHORE_CHECKER_CATALOGUE_CHECK_H_

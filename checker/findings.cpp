@@ -1,0 +1,78 @@
+#include "checker/findings.h"
+
+#include <algorithm>
+#include <utility>
+
+void Findings::add(int32_t line, Severity severity, std::string text) {
+  findings_.push_back({line, severity, std::move(text)});
+}
+
+int32_t Findings::count(Severity severity) const {
+  return static_cast<int32_t>(std::count_if(
+      findings_.begin(), findings_.end(),
+      [severity](const Finding& f) { return f.severity == severity; }));
+}
+
+std::vector<Finding> Findings::inOrder() const {
+  std::vector<Finding> sorted = findings_;
+  std::stable_sort(
+      sorted.begin(), sorted.end(), [](const Finding& a, const Finding& b) {
+        // Line 0 (the whole file) goes after every line.
+        auto rank = [](int32_t line) { return line == 0 ? INT32_MAX : line; };
+        if (rank(a.line) != rank(b.line)) return rank(a.line) < rank(b.line);
+        return a.severity < b.severity;
+      });
+  return sorted;
+}
+
+namespace {
+
+const char* severityWord(Severity severity) {
+  switch (severity) {
+    case Severity::kError:
+      return "error";
+    case Severity::kWarning:
+      return "warning";
+    case Severity::kNote:
+      return "note";
+  }
+  return "note";
+}
+
+std::string counted(int32_t n, const char* word) {
+  std::string text = std::to_string(n) + " " + word;
+  if (n != 1) text += "s";
+  return text;
+}
+
+}  // namespace
+
+void writeFinding(std::ostream& out, const std::string& file,
+                  const Finding& finding) {
+  out << file;
+  if (finding.line > 0) out << ":" << finding.line;
+  out << ": " << severityWord(finding.severity) << ": " << finding.text << "\n";
+}
+
+std::string summaryLine(int32_t modifications, int32_t errors,
+                        int32_t warnings) {
+  return counted(modifications, "modification") + ", " +
+         counted(errors, "error") + ", " + counted(warnings, "warning");
+}
+
+std::string inQuotes(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown = "'";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0x0F];
+    } else {
+      shown += c;
+    }
+  }
+  shown += "'";
+  return shown;
+}

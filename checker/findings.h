@@ -1,0 +1,56 @@
+// What the checker found in a catalogue, and how it says it: one finding a
+// line, in the form compilers use, so that editors and CI can jump to it.
+#ifndef AMBERSHORE_CHECKER_FINDINGS_H_
+#define AMBERSHORE_CHECKER_FINDINGS_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Severity { kError, kWarning, kNote };
+
+struct Finding {
+  int32_t line;  // counts from 1; 0 for a finding about the whole file
+  Severity severity;
+  std::string text;
+};
+
+class Findings {
+ public:
+  void add(int32_t line, Severity severity, std::string text);
+  void error(int32_t line, std::string text) {
+    add(line, Severity::kError, std::move(text));
+  }
+  void warning(int32_t line, std::string text) {
+    add(line, Severity::kWarning, std::move(text));
+  }
+  void note(int32_t line, std::string text) {
+    add(line, Severity::kNote, std::move(text));
+  }
+
+  int32_t count(Severity severity) const;
+
+  // In line order, those about the whole file last; within a line, errors
+  // before warnings before notes, each in the order they were found.
+  std::vector<Finding> inOrder() const;
+
+ private:
+  std::vector<Finding> findings_;
+};
+
+// "FILE:LINE: error: TEXT", or "FILE: warning: TEXT" without a line.
+void writeFinding(std::ostream& out, const std::string& file,
+                  const Finding& finding);
+
+// "N modifications, N errors, N warnings", each word in the singular for 1.
+std::string summaryLine(int32_t modifications, int32_t errors,
+                        int32_t warnings);
+
+// |text| between single quotes, with every byte that a terminal would not
+// show as itself (controls, DEL and bytes from 128 on) written as \xHH, so
+// that a byte-order mark or a stray control character can be seen.
+std::string inQuotes(std::string_view text);
+
+#endif  // AMBERSHORE_CHECKER_FINDINGS_H_

@@ -1,0 +1,14 @@
+// ambershore-check: says where an Ambershore.ini is wrong, and why.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "checker/check_run.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  const int status = runCheck(arguments, std::cout, std::cerr);
+  std::cout.flush();
+  return std::cout ? status : kStatusErrors;
+}

@@ -1,0 +1,47 @@
+#include "checker/nearest_name.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EditDistance, CountsInsertionsDeletionsSubstitutionsAndSwaps) {
+  struct Case {
+    const char* a;
+    const char* b;
+    std::size_t distance;
+  } cases[] = {
+      {"", "", 0},          {"Group", "group", 0},  {"Gruop", "Group", 1},
+      {"Grop", "Group", 1}, {"Groups", "Group", 1}, {"Grpup", "Group", 1},
+      {"", "Con", 3},       {"Con", "", 3},         {"Nmae", "Name", 1},
+      {"abc", "cba", 2},    {"Type", "Name", 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(editDistance(c.a, c.b), c.distance) << c.a << " " << c.b;
+}
+
+TEST(NearestName, SuggestsOnlyWhatIsClose) {
+  const std::vector<const char*> keys = {"Name", "Type", "Con", "Group"};
+  struct Case {
+    const char* word;
+    const char* nearest;  // null: no suggestion
+  } cases[] = {
+      {"Gruop", "Group"},  {"GROPU", "Group"}, {"Grp", "Group"},
+      {"Nmae", "Name"},    {"Tpye", "Type"},   {"Cn", "Con"},
+      {"Group", nullptr},  // known: nothing to suggest
+      {"group", nullptr},  // known in any letter case
+      {"Mod", nullptr},    // two edits from Con, too many for three letters
+      {"Author", nullptr}, {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    const char* got = nearestName(c.word, keys);
+    if (c.nearest == nullptr)
+      EXPECT_EQ(got, nullptr) << c.word;
+    else
+      EXPECT_STREQ(got, c.nearest) << c.word;
+  }
+  EXPECT_STREQ(nearestName("ModDirectory", {"Mod Directory"}), "Mod Directory");
+  EXPECT_STREQ(nearestName("Modificatons", {"Settings", "Modifications"}),
+               "Modifications");
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "checker/path_lookup.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game folder of its own for each test, made afresh.
+class PathLookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              (std::string("ambershore-check-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "MODS");
+    std::ofstream(folder_ / "MODS" / "NIGHT.ARC") << "archive";
+    std::ofstream(folder_ / "TOP.ARC") << "archive";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string folder() const { return folder_.string(); }
+
+ private:
+  fs::path folder_;
+};
+
+TEST_F(PathLookupTest, FindsFilesRelativeToTheGameFolder) {
+  EXPECT_EQ(lookUpPath(folder(), "MODS/NIGHT.ARC").state, PathState::kFound);
+  EXPECT_EQ(lookUpPath(folder(), "TOP.ARC").state, PathState::kFound);
+  EXPECT_EQ(lookUpPath(folder(), "./MODS/../TOP.ARC").state, PathState::kFound);
+  EXPECT_EQ(lookUpPath(folder(), "MODS/DAY.ARC").state, PathState::kMissing);
+  EXPECT_EQ(lookUpPath(folder(), "NOPE/NIGHT.ARC").state, PathState::kMissing);
+  // An empty group leaves the folder alone, which is no archive.
+  EXPECT_EQ(lookUpPath(folder(), "MODS/").state, PathState::kFolder);
+  EXPECT_EQ(lookUpPath(folder(), "").state, PathState::kFolder);
+}
+
+TEST_F(PathLookupTest, AnAbsolutePathStandsForItself) {
+  const std::string absolute =
+      (fs::absolute(folder()) / "MODS" / "NIGHT.ARC").generic_string();
+  EXPECT_EQ(lookUpPath("elsewhere", absolute).state, PathState::kFound);
+}
+
+#ifdef _WIN32
+TEST_F(PathLookupTest, WindowsPathsAreCheckedAndLetterCaseDoesNotMatter) {
+  EXPECT_TRUE(checkableHere("C:\\GAMES\\MODS\\NIGHT.ARC"));
+  EXPECT_EQ(lookUpPath(folder(), "mods\\night.arc").state, PathState::kFound);
+  EXPECT_EQ(lookUpPath(folder(), "C:\\no such folder\\X.ARC").state,
+            PathState::kMissing);
+}
+#else
+TEST_F(PathLookupTest, WindowsPathsCannotBeCheckedHere) {
+  EXPECT_FALSE(checkableHere("C:\\GAMES\\MODS\\NIGHT.ARC"));
+  EXPECT_FALSE(checkableHere("c:/games/NIGHT.ARC"));
+  EXPECT_FALSE(checkableHere("MODS\\NIGHT.ARC"));
+  EXPECT_TRUE(checkableHere("MODS/NIGHT.ARC"));
+  EXPECT_TRUE(checkableHere("C"));
+  EXPECT_EQ(lookUpPath(folder(), "MODS\\NIGHT.ARC").state,
+            PathState::kUncheckable);
+}
+
+TEST_F(PathLookupTest, NamesTheFileFoundInOtherLetterCase) {
+  PathLookup lookup = lookUpPath(folder(), "mods/Night.arc");
+  EXPECT_EQ(lookup.state, PathState::kOtherCase);
+  EXPECT_EQ(lookup.found, "MODS/NIGHT.ARC");
+  // Names that are there as written stay as written.
+  lookup = lookUpPath(folder(), "./MODS//night.ARC");
+  EXPECT_EQ(lookup.state, PathState::kOtherCase);
+  EXPECT_EQ(lookup.found, "./MODS//NIGHT.ARC");
+  EXPECT_EQ(lookUpPath(folder(), "mods/").state, PathState::kFolder);
+  EXPECT_EQ(lookUpPath(folder(), "mods/DAY.ARC").state, PathState::kMissing);
+}
+#endif
+
+}  // namespace

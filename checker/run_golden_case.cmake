@@ -1,0 +1,97 @@
+# Runs one golden case of the checker and compares what it gives:
+#
+#   cmake -DCASE=DIR -DPROGRAM=EXE [-DEMULATOR=A|B] [-DROOT=SRC]
+#         [-DWINDOWS=1] -P run_golden_case.cmake
+#
+# A case folder holds:
+#   Ambershore.ini and the game folder's other files (MODS/, *.dmo, ...)
+#   arguments         the checker's arguments, one a line (none: no
+#                     arguments)
+#   run_in            a folder, relative to SRC, to run in instead of the
+#                     case folder (the bundled demo, say)
+#   expected_output   its standard output, byte for byte
+#   expected_status   its exit status
+#   expected_stderr   its standard error (none: it must write nothing)
+# For the Windows build, expected_output.windows and expected_status.windows
+# replace the first two where the systems differ (letter case, C:\ paths).
+# The Windows C library writes each line end as CR LF; the CRs are taken
+# off before the comparison.
+#
+# With -DRECORD=1 the case's expected files are written from this run
+# instead of compared (expected_stderr only when there is standard error):
+# for a new case, to be read through before it is committed.
+foreach(required CASE PROGRAM)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "run_golden_case.cmake needs -D${required}=...")
+  endif()
+endforeach()
+
+function(expected_file name result)
+  if(WINDOWS AND EXISTS "${CASE}/${name}.windows")
+    set(${result} "${CASE}/${name}.windows" PARENT_SCOPE)
+  else()
+    set(${result} "${CASE}/${name}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(arguments)
+if(EXISTS "${CASE}/arguments")
+  file(STRINGS "${CASE}/arguments" arguments)
+endif()
+set(folder "${CASE}")
+if(EXISTS "${CASE}/run_in")
+  file(STRINGS "${CASE}/run_in" run_in LIMIT_COUNT 1)
+  set(folder "${ROOT}/${run_in}")
+endif()
+set(emulator)
+if(EMULATOR)
+  string(REPLACE "|" ";" emulator "${EMULATOR}")
+endif()
+
+execute_process(
+  COMMAND ${emulator} ${PROGRAM} ${arguments}
+  WORKING_DIRECTORY "${folder}"
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors)
+string(REPLACE "\r\n" "\n" output "${output}")
+string(REPLACE "\r\n" "\n" errors "${errors}")
+
+if(RECORD)
+  file(WRITE "${CASE}/expected_output" "${output}")
+  file(WRITE "${CASE}/expected_status" "${status}\n")
+  if(NOT errors STREQUAL "")
+    file(WRITE "${CASE}/expected_stderr" "${errors}")
+  endif()
+  return()
+endif()
+
+set(failed FALSE)
+expected_file(expected_output output_file)
+file(READ "${output_file}" expected_output)
+if(NOT output STREQUAL expected_output)
+  message("standard output differs from ${output_file}\n"
+          "--- expected\n${expected_output}--- got\n${output}---")
+  set(failed TRUE)
+endif()
+
+set(expected_errors "")
+if(EXISTS "${CASE}/expected_stderr")
+  file(READ "${CASE}/expected_stderr" expected_errors)
+endif()
+if(NOT errors STREQUAL expected_errors)
+  message("standard error differs\n"
+          "--- expected\n${expected_errors}--- got\n${errors}---")
+  set(failed TRUE)
+endif()
+
+expected_file(expected_status status_file)
+file(STRINGS "${status_file}" expected_status LIMIT_COUNT 1)
+if(NOT status STREQUAL expected_status)
+  message("exit status ${status}, expected ${expected_status} (${status_file})")
+  set(failed TRUE)
+endif()
+
+if(failed)
+  message(FATAL_ERROR "golden case failed: ${CASE}")
+endif()

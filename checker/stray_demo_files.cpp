@@ -1,0 +1,31 @@
+#include "checker/stray_demo_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/command_words.h"
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> strayDemoFiles(const std::string& folder) {
+  static const char* const kGameDemos[] = {"DEMO1.DMO", "DEMO2.DMO",
+                                           "DEMO3.DMO"};
+  std::vector<std::string> stray;
+  std::error_code error;
+  fs::directory_iterator entries(
+      folder.empty() ? fs::path(".") : fs::path(folder), error);
+  if (error) return stray;
+  for (const fs::directory_entry& entry : entries) {
+    std::error_code kindError;
+    if (entry.is_directory(kindError)) continue;
+    const std::string name = entry.path().filename().string();
+    if (!matchesWildcard("*.dmo", name.c_str())) continue;
+    bool gameDemo = false;
+    for (const char* demo : kGameDemos)
+      gameDemo = gameDemo || equalsNoCase(name.c_str(), demo);
+    if (!gameDemo) stray.push_back(name);
+  }
+  std::sort(stray.begin(), stray.end());
+  return stray;
+}

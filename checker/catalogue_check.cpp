@@ -54,8 +54,9 @@ LineRecord recordOf(const LineEvent& event) {
   return record;
 }
 
+// Keys and section names are matched by the readers' one rule.
 bool sameKey(const std::string& a, const char* b) {
-  return compareNoCase(a.c_str(), b) == 0;
+  return ::sameKey(a.c_str(), b);
 }
 
 bool isKnownBlockKey(const std::string& key) {
@@ -129,7 +130,7 @@ void checkBlockPairs(const std::vector<LineRecord>& pairs, Findings& findings) {
       continue;
     }
     for (std::size_t j = 0; j < i; ++j) {
-      if (compareNoCase(pairs[j].key.c_str(), pair.key.c_str()) != 0) continue;
+      if (!sameKey(pairs[j].key, pair.key.c_str())) continue;
       std::string text = inQuotes(pair.key) +
                          " given again in this block: the "
                          "launcher keeps the first, at line " +
@@ -179,12 +180,10 @@ bool onlyBlanks(const std::string& text) {
 
 // What a line that no reader could use was probably meant to be.
 std::string ignoredLineHint(const std::string& text) {
-  std::string trimmed = text;
-  trimInPlace(trimmed.data());
-  trimmed.resize(std::strlen(trimmed.c_str()));
-  if (!trimmed.empty() && trimmed[0] == '[')
+  const TextRange line = trimmed(rangeOf(text.c_str()));
+  if (line.size() > 0 && line.begin[0] == '[')
     return "; a header is '[', the section's name and ']', alone on its line";
-  if (trimmed.find('=') != std::string::npos)
+  if (text.find('=') != std::string::npos)
     return "; ':' separates a key from its value, not '='";
   return "; only '//' at the start of a line makes a comment";
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "checker/nearest_name.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr char kSettings[] = "Settings";
 constexpr char kModifications[] = "Modifications";
 constexpr char kModDirectory[] = "Mod Directory";
+// Name first: its repeat says more than the others'.
 const std::vector<const char*> kBlockKeys = {"Name", "Type", "Con", "Group"};
 
 // A line as a reader reported it, copied out of the reader's buffer.
@@ -116,9 +118,14 @@ void checkSettingsPairs(const std::vector<LineRecord>& lines,
 
 // The pairs of one catalogue block, looked at when the reader completes it.
 void checkBlockPairs(const std::vector<LineRecord>& pairs, Findings& findings) {
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const LineRecord& pair = pairs[i];
-    if (!isKnownBlockKey(pair.key)) {
+  // The line of the first pair of each of the four keys: only a key that
+  // the launcher uses can be lost by a repeat.
+  int32_t firstOf[4] = {0, 0, 0, 0};
+  for (const LineRecord& pair : pairs) {
+    std::size_t known = 0;
+    while (known < kBlockKeys.size() && !sameKey(pair.key, kBlockKeys[known]))
+      ++known;
+    if (known == kBlockKeys.size()) {
       if (sameKey(pair.key, kModDirectory)) {
         findings.warning(pair.number,
                          "'Mod Directory' belongs in [Settings]; in a block "
@@ -129,19 +136,19 @@ void checkBlockPairs(const std::vector<LineRecord>& pairs, Findings& findings) {
       }
       continue;
     }
-    for (std::size_t j = 0; j < i; ++j) {
-      if (!sameKey(pairs[j].key, pair.key.c_str())) continue;
-      std::string text = inQuotes(pair.key) +
-                         " given again in this block: the "
-                         "launcher keeps the first, at line " +
-                         std::to_string(pairs[j].number);
-      if (sameKey(pair.key, "Name"))
-        text +=
-            "; an empty line is probably missing between two "
-            "modifications, and the second is lost";
-      findings.warning(pair.number, text);
-      break;
+    if (firstOf[known] == 0) {
+      firstOf[known] = pair.number;
+      continue;
     }
+    std::string text = inQuotes(pair.key) +
+                       " given again in this block: the launcher keeps the "
+                       "first, at line " +
+                       std::to_string(firstOf[known]);
+    if (known == 0)
+      text +=
+          "; an empty line is probably missing between two modifications, "
+          "and the second is lost";
+    findings.warning(pair.number, text);
   }
 }
 
@@ -357,6 +364,8 @@ CatalogueCheck checkCatalogue(const std::string& path) {
     ReadObserver observer;
     Findings& findings = check.findings;
     std::vector<CheckedModification>& mods = check.modifications;
+    // The line of the first modification of each name.
+    std::unordered_map<std::string, int32_t> firstNamed;
     observer.line = [&](const LineEvent& e) {
       if (!catalogueRange.holds(e.number)) return;
       if (e.kind == LineKind::kPair) blockPairs.push_back(recordOf(e));
@@ -387,16 +396,13 @@ CatalogueCheck checkCatalogue(const std::string& path) {
         findings.warning(block.nameLine,
                          "an empty 'Name': the menu shows an entry with no "
                          "name");
-      for (const CheckedModification& earlier : mods) {
-        if (std::strcmp(earlier.modification->name(), mod.name()) != 0)
-          continue;
+      const auto named = firstNamed.emplace(mod.name(), block.nameLine);
+      if (!named.second)
         findings.warning(block.nameLine,
                          "a second modification named " + inQuotes(mod.name()) +
                              ", as at line " +
-                             std::to_string(earlier.nameLine) +
+                             std::to_string(named.first->second) +
                              ": the menu shows two identical entries");
-        break;
-      }
       mods.push_back(
           {block.modification, block.nameLine, block.conLine, block.groupLine});
     };

@@ -215,8 +215,8 @@ void checkLines(const std::vector<LineRecord>& lines,
       const bool bom = n == 1 && line.text.compare(0, 3, "\xEF\xBB\xBF") == 0;
       const std::string rest =
           line.text.substr(bom ? 3 : hiddenPrefixLength(line.text));
-      const bool hidesHeader = rest.size() < line.text.size() &&
-                               parseSectionHeader(rest.c_str()) != nullptr;
+      const bool hidesHeader =
+          rest.size() < line.text.size() && isSectionHeader(rest.c_str());
       const bool hidesComment = bom && isCommentLine(rest.c_str());
       if (bom) {
         std::string text =

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/command_words.h"
+#include "foundation/text_utils.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ std::string entryInOtherCase(const fs::path& folder, const std::string& name) {
   if (error) return std::string();
   for (const fs::directory_entry& entry : entries) {
     const std::string entryName = entry.path().filename().string();
-    if (equalsNoCase(entryName.c_str(), name.c_str())) return entryName;
+    if (compareNoCase(entryName.c_str(), name.c_str()) == 0) return entryName;
   }
   return std::string();
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/text_utils.h"
 #include "platform/command_words.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ std::vector<std::string> strayDemoFiles(const std::string& folder) {
     if (!matchesWildcard("*.dmo", name.c_str())) continue;
     bool gameDemo = false;
     for (const char* demo : kGameDemos)
-      gameDemo = gameDemo || equalsNoCase(name.c_str(), demo);
+      gameDemo = gameDemo || compareNoCase(name.c_str(), demo) == 0;
     if (!gameDemo) stray.push_back(name);
   }
   std::sort(stray.begin(), stray.end());

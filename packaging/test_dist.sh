@@ -292,10 +292,11 @@ done
 
 case_dir="$root/tests/cases/launch_with_con_file"
 check "the .deb's launcher passes the case $(basename "$case_dir")" \
-  bash "$root/tests/run_case.sh" "$case_dir" "$extracted/usr/bin/ambershore" \
+  bash "$root/tests/run_case.sh" "$case_dir" \
     "$state/standins-linux/tests/standin_talvor" \
     "$state/standins-linux/tests/standin_quillbox" \
-    "$state/standins-linux/tests/standin_list"
+    "$state/standins-linux/tests/standin_list" \
+    "$extracted/usr/bin/ambershore"
 
 game="$work/game"
 cp -R "$root/demo" "$game"

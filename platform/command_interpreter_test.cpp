@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -345,6 +350,61 @@ TEST_F(CommandInterpreterTest, RenNeverReplacesAnEntrySpeltAsTheNewName) {
       {"ren link a.txt", "ren: a.txt already exists; link left unchanged\n"},
   };
   expectRefusedChangingNothing(cases);
+}
+
+// Makes every later renameat2() of this process fail with |error|, as on a
+// kernel or file system without it; a filter cannot be taken back, so this
+// is for a child process only.
+bool refuseRenameat2(int error) {
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K,
+               SECCOMP_RET_ERRNO |
+                   (static_cast<unsigned>(error) & SECCOMP_RET_DATA)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {
+      static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+using RenDeathTest = CommandInterpreterTest;
+
+// In a folder that cannot be read, only the rename itself can see that the
+// new name is taken: with renameat2's RENAME_NOREPLACE, or, where that is
+// missing, with a look just before a plain rename.
+TEST_F(RenDeathTest, NeverReplacesInAFolderThatCannotBeRead) {
+#ifndef __x86_64__
+  GTEST_SKIP() << "the C library's rename() may itself use renameat2 here";
+#endif
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
+  const uid_t nobody = 65534;
+  for (int error : {0, ENOSYS, EINVAL, ENOTSUP}) {
+    writeFile("a.txt", "a");
+    writeFile("b.txt", "b");
+    ASSERT_EQ(chown(".", nobody, nobody), 0);
+    ASSERT_EQ(chmod(".", 0333), 0);
+    EXPECT_EXIT(
+        {
+          if (setgid(nobody) != 0 || setuid(nobody) != 0) std::_Exit(2);
+          if (error != 0 && !refuseRenameat2(error)) std::_Exit(3);
+          const int refused = runCommand("ren a.txt b.txt");
+          const int renamed = runCommand("ren a.txt c.txt");
+          std::_Exit(refused == 1 && renamed == 0 ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0),
+        "ren: b.txt already exists; a.txt left unchanged");
+    ASSERT_EQ(chmod(".", 0755), 0);
+    EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+                                   {"b.txt", "b"},
+                                   {"c.txt", "a"},
+                               }))
+        << "renameat2 failing with " << error;
+    fs::remove("b.txt");
+    fs::remove("c.txt");
+  }
 }
 
 TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {

@@ -124,7 +124,8 @@ std::vector<Call> parseExpected(const fs::path& path) {
     std::size_t space = line.find(' ');
     std::string word = line.substr(0, space);
     std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-    std::size_t fields = std::count(rest.begin(), rest.end(), '|') + 1;
+    std::size_t fields =
+        static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '|')) + 1;
     if (word == "pair" && !call.catalogue && fields == 2) {
       call.records.push_back(rest);
     } else if (word == "findValue" && !call.catalogue && fields <= 2) {
@@ -254,8 +255,8 @@ TEST_P(Golden, GivesWhatItsExpectedFileSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(caseNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
+                         [](const ::testing::TestParamInfo<std::string>& test) {
+                           std::string name = test.param;
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c)))
                                c = '_';

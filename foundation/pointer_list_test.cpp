@@ -42,7 +42,8 @@ TEST(PointerList, GrowsByDoublingAndKeepsPositions) {
   EXPECT_EQ(capacityAfter[39], 40);
   EXPECT_EQ(capacityAfter[40], 80);
   ASSERT_EQ(list.count(), 41);
-  for (int i = 0; i < 41; ++i) EXPECT_EQ(list.at(i), pairs[i].get()) << i;
+  for (int i = 0; i < 41; ++i)
+    EXPECT_EQ(list.at(i), pairs[static_cast<std::size_t>(i)].get()) << i;
 }
 
 TEST(PointerList, ClearForgetsItemsButKeepsThemAliveAndTheCapacity) {

@@ -221,7 +221,9 @@ TEST(Dialogue, AsksUntilAnAnswerNamesAModification) {
     std::ostringstream out;
     const Modification* chosen = selectModification(catalogue, in.get(), out);
 
-    EXPECT_EQ(chosen, c.chosen == kNone ? nullptr : records[c.chosen].get())
+    EXPECT_EQ(chosen, c.chosen == kNone
+                          ? nullptr
+                          : records[static_cast<std::size_t>(c.chosen)].get())
         << c.what;
     std::string expected;
     for (const std::string& piece : c.transcript)

@@ -47,7 +47,8 @@
 #                                              the runs are as nobody, whom
 #                                              that binds (root reads every
 #                                              folder); skipped unless this
-#                                              runs as root
+#                                              runs as root, and where nobody
+#                                              cannot run programs at all
 #   expected_stdout    the console output of all runs, byte for byte
 #   expected_stderr    what the runs wrote on standard error (none: not
 #                      compared)
@@ -201,9 +202,26 @@ if [ "$(conf unlistable)" = yes ]; then
     echo "case $name: skipped: needs root to run as nobody"
     exit 77
   fi
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  # Where nobody cannot start even the system's shell (a folder closed to
+  # others above /usr, as in some chroots), no case can run as nobody.
+  if ! "${as_user[@]}" /bin/sh -c : < /dev/null > /dev/null 2>&1; then
+    echo "case $name: skipped: nobody cannot run programs on this machine"
+    exit 77
+  fi
   chown -R nobody:nogroup "$game" && chmod 0711 "$work" && chmod 0333 "$game" ||
     setup_failed "cannot make the game folder unlistable"
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  # A build in a folder closed to others (such as /root) is out of nobody's
+  # reach: the launcher's programs are then run from copies.
+  mkdir -m 0755 "$work/programs" || setup_failed "cannot make $work/programs"
+  for i in "${!launcher[@]}"; do
+    word=${launcher[$i]}
+    if [ -f "$word" ] && ! "${as_user[@]}" test -r "$word" < /dev/null 2> /dev/null; then
+      copy="$work/programs/$i-$(basename "$word")"
+      cp "$word" "$copy" && chmod 0755 "$copy" || setup_failed "cannot copy $word"
+      launcher[$i]=$copy
+    fi
+  done
 fi
 
 # Runs the launcher in a terminal of its own, typing each line of the file

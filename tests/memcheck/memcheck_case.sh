@@ -34,8 +34,12 @@ fi
 
 rm -rf "$logs"
 mkdir -p "$logs" || { echo "FAIL: cannot make $logs"; exit 1; }
-# A case may run the launcher as another user, who writes its log here too.
-chmod 0777 "$logs" || { echo "FAIL: cannot open $logs to every user"; exit 1; }
+# valgrind writes its logs into a fresh folder open to every user, as a case
+# may run the launcher as nobody, who may not reach the build folder; they
+# are moved to LOGS_DIR afterwards.
+scratch=$(mktemp -d) && chmod 0777 "$scratch" ||
+  { echo "FAIL: cannot make a folder for valgrind's logs"; exit 1; }
+trap 'rm -rf "$scratch"' EXIT
 
 # Lines that begin a memcheck error report; a process that was killed, or
 # that became another program, leaves a log without a summary, in which
@@ -45,10 +49,13 @@ error_lines='== (Invalid (read|write|free)|Mismatched free|Conditional jump|Use 
 problems=()
 if ! bash "$tests_dir/run_case.sh" "$case_dir" "$4" "$5" "$6" \
      "$valgrind" --tool=memcheck --error-exitcode=99 --leak-check=full \
-     --errors-for-leak-kinds=definite "--log-file=$logs/%p.log" "$7" \
+     --errors-for-leak-kinds=definite "--log-file=$scratch/%p.log" "$7" \
      > "$logs/case.out" 2>&1; then
   problems+=("the case failed under valgrind")
 fi
+for log in "$scratch"/*.log; do
+  [ -f "$log" ] && mv "$log" "$logs/"
+done
 summaries=0
 for log in "$logs"/*.log; do
   [ -f "$log" ] || continue

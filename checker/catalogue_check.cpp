@@ -187,12 +187,17 @@ bool onlyBlanks(const std::string& text) {
 
 // What a line that no reader could use was probably meant to be.
 std::string ignoredLineHint(const std::string& text) {
+  const char kComment[] = "only '//' at the start of a line makes a comment";
   const TextRange line = trimmed(rangeOf(text.c_str()));
   if (line.size() > 0 && line.begin[0] == '[')
-    return "; a header is '[', the section's name and ']', alone on its line";
+    return std::string(
+               "; a header is '[', the section's name and ']', alone "
+               "on its line, and ") +
+           kComment;
   if (text.find('=') != std::string::npos)
-    return "; ':' separates a key from its value, not '='";
-  return "; only '//' at the start of a line makes a comment";
+    return std::string("; ':' separates a key from its value, not '=', and ") +
+           kComment;
+  return std::string("; ") + kComment;
 }
 
 // Findings about single lines and the file's sections, from the reading of

@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <memory>
 
-#include "config/line_grammar.h"
-#include "config/line_reader.h"
 #include "config/read_observer.h"
 #include "config/section_reader.h"
+#include "config/section_scan.h"
 #include "foundation/text_utils.h"
 
 namespace {
@@ -100,41 +99,21 @@ OwnedList<Modification> readModifications(const char* path,
   OwnedList<Modification> result = makeOwnedList<Modification>(10);
   if (path == nullptr || path[0] == '\0') return result;
   Block block;
-  bool inSection = false;
-  bool endedByHeader = false;
   const ReadReport report(observer);
-
-  LineReader reader(path);
-  char input[kLineBufferSize];
-  int32_t number = 0;
-  while (reader.readLine(input)) {
-    report.line(++number, input, reader.lastLineCut());
-    if (isCommentLine(input)) continue;
-    if (!inSection) {
-      // Before the section only its header matters; a pair made here would
-      // be released unused.
-      inSection = isHeaderOfSection(input, sectionName);
-      if (inSection) report.sectionBegun(number);
-      continue;
-    }
-    TextRange key;
-    TextRange value;
-    if (cutKeyValue(input, &key, &value)) {
-      gather(block, key, value, number, report);
-      continue;
-    }
-    // Any further header ends the section, the wanted name again included.
-    if (isSectionHeader(input)) {
-      endedByHeader = true;
-      break;
-    }
-    if (input[0] == '\0' && block.holdsPairs)
-      completeBlock(block, *result, out, number, report);
-  }
+  const ScanEnd end = scanSection(
+      path, sectionName, false, report,
+      [&](const TextRange& key, const TextRange& value, int32_t number) {
+        gather(block, key, value, number, report);
+      },
+      [&](const char* line, int32_t number) {
+        if (line[0] == '\0' && block.holdsPairs)
+          completeBlock(block, *result, out, number, report);
+      });
   // The end of the section completes a pending block as an empty line
   // would, so that neither a missing final line break nor a header straight
   // after the block loses it.
-  if (block.holdsPairs) completeBlock(block, *result, out, number, report);
-  if (endedByHeader) report.sectionEnded(number);
+  if (block.holdsPairs)
+    completeBlock(block, *result, out, end.lastLine, report);
+  if (end.endedByHeader) report.sectionEnded(end.lastLine);
   return result;
 }

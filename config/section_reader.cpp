@@ -5,9 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "config/line_grammar.h"
-#include "config/line_reader.h"
 #include "config/read_observer.h"
+#include "config/section_scan.h"
 #include "foundation/text_utils.h"
 
 namespace {
@@ -73,37 +72,19 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
   OwnedList<KeyValue> result = makeOwnedList<KeyValue>(10);
   if (path == nullptr || path[0] == '\0') return result;
   const bool wholeFile = sectionName == nullptr || sectionName[0] == '\0';
-  bool inSection = wholeFile;
-  TakenKeys keysTaken(*result);
+  KeyValueList& pairs = *result;
+  TakenKeys keysTaken(pairs);
   const ReadReport report(observer);
-
-  LineReader reader(path);
-  char input[kLineBufferSize];
-  int32_t number = 0;
-  while (reader.readLine(input)) {
-    report.line(++number, input, reader.lastLineCut());
-    if (isCommentLine(input)) continue;
-    if (!inSection) {
-      // Before the section only its header matters; a pair made here would
-      // be released unused.
-      inSection = isHeaderOfSection(input, sectionName);
-      if (inSection) report.sectionBegun(number);
-      continue;
-    }
-    TextRange key;
-    TextRange value;
-    if (cutKeyValue(input, &key, &value)) {
-      if (allowDuplicates || keysTaken.takeNew(key, result->count()))
-        result->append(
-            new KeyValue(key.begin, key.size(), value.begin, value.size()));
-      continue;
-    }
-    // Any further header ends the section, the wanted name again included.
-    if (!wholeFile && isSectionHeader(input)) {
-      report.sectionEnded(number);
-      break;
-    }
-  }
+  const ScanEnd end = scanSection(
+      path, sectionName, wholeFile, report,
+      [allowDuplicates, &keysTaken, &pairs](const TextRange& key,
+                                            const TextRange& value, int32_t) {
+        if (allowDuplicates || keysTaken.takeNew(key, pairs.count()))
+          pairs.append(
+              new KeyValue(key.begin, key.size(), value.begin, value.size()));
+      },
+      [](const char*, int32_t) {});
+  if (end.endedByHeader) report.sectionEnded(end.lastLine);
   return result;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
+#include <ostream>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -32,8 +32,7 @@ struct LineRecord {
   LineKind kind = LineKind::kIgnored;
   std::string key;
   std::string value;
-  bool named = false;  // the line is also a header
-  std::string name;
+  std::string name;  // where the line is also a header
 };
 
 std::string textOf(TextRange range) {
@@ -51,7 +50,6 @@ LineRecord recordOf(const LineEvent& event) {
     record.key = textOf(event.key);
     record.value = textOf(event.value);
   }
-  record.named = event.name.begin != nullptr;
   record.name = textOf(event.name);
   return record;
 }
@@ -361,8 +359,7 @@ CatalogueCheck checkCatalogue(const std::string& path) {
   checkSettingsPairs(settingsLines, settingsRange, check.findings,
                      &check.modDirectoryLine);
 
-  // The catalogue, as the launcher reads it; its error lines are the
-  // launcher's, and the findings say more.
+  // The catalogue, as the launcher reads it.
   SectionRange catalogueRange;
   std::vector<LineRecord> blockPairs;
   {
@@ -411,9 +408,10 @@ CatalogueCheck checkCatalogue(const std::string& path) {
       mods.push_back(
           {block.modification, block.nameLine, block.conLine, block.groupLine});
     };
-    std::ostringstream launcherErrors;
-    check.catalogue = readModifications(path.c_str(), kModifications,
-                                        launcherErrors, &observer);
+    // The launcher's own error lines go nowhere: the findings say more.
+    std::ostream discarded(nullptr);
+    check.catalogue =
+        readModifications(path.c_str(), kModifications, discarded, &observer);
   }
 
   checkLines(lines, settingsRange, catalogueRange, check.findings);

@@ -112,35 +112,40 @@ TEST(IsHeaderOfSection, NameMatchesWithoutCaseAfterTrimming) {
   }
 }
 
+// Lines and the pairs they hold, for the copying and the range form of the
+// pair test alike.
+struct PairCase {
+  const char* line;
+  bool pair;
+  const char* key;  // where the line is a pair
+  const char* value;
+};
+const PairCase kPairCases[] = {
+    {nullptr, false, nullptr, nullptr},
+    {"", false, nullptr, nullptr},
+    {"a:", false, nullptr, nullptr},
+    {" a:", true, "a", ""},
+    {"a:b", true, "a", "b"},
+    {" : ", true, "", ""},
+    {":::", true, "", "::"},
+    {"no colon here", false, nullptr, nullptr},
+    {"Mod Directory = C:", true, "Mod Directory = C", ""},
+    {"Mod\tDirectory: x", true, "Mod\tDirectory", "x"},
+    {"a = b", false, nullptr, nullptr},
+    {"Mod Directory: C:\\GAMES\\MODS\\", true, "Mod Directory",
+     "C:\\GAMES\\MODS\\"},
+    {" \tMod  Directory \t:\t  x y \t", true, "Mod  Directory", "x y"},
+    {"Group: a//b", true, "Group", "a//b"},
+    {"; Name: x", true, "; Name", "x"},
+    {"# Name: x", true, "# Name", "x"},
+    {"[Mod: x]", true, "[Mod", "x]"},
+    {"Name:\r", true, "Name", "\r"},
+    {"\xEF\xBB\xBFName: x", true, "\xEF\xBB\xBFName", "x"},
+    {"//a:b", true, "//a", "b"},
+};
+
 TEST(ParseKeyValue, TrimmedTextsAroundTheFirstColon) {
-  struct Case {
-    const char* line;
-    bool pair;
-    const char* key;
-    const char* value;
-  } cases[] = {
-      {nullptr, false, nullptr, nullptr},
-      {"", false, nullptr, nullptr},
-      {"a:", false, nullptr, nullptr},
-      {" a:", true, "a", ""},
-      {"a:b", true, "a", "b"},
-      {" : ", true, "", ""},
-      {":::", true, "", "::"},
-      {"no colon here", false, nullptr, nullptr},
-      {"Mod Directory = C:", true, "Mod Directory = C", ""},
-      {"Mod\tDirectory: x", true, "Mod\tDirectory", "x"},
-      {"a = b", false, nullptr, nullptr},
-      {"Mod Directory: C:\\GAMES\\MODS\\", true, "Mod Directory",
-       "C:\\GAMES\\MODS\\"},
-      {" \tMod  Directory \t:\t  x y \t", true, "Mod  Directory", "x y"},
-      {"Group: a//b", true, "Group", "a//b"},
-      {"; Name: x", true, "; Name", "x"},
-      {"# Name: x", true, "# Name", "x"},
-      {"[Mod: x]", true, "[Mod", "x]"},
-      {"Name:\r", true, "Name", "\r"},
-      {"\xEF\xBB\xBFName: x", true, "\xEF\xBB\xBFName", "x"},
-  };
-  for (const Case& c : cases) {
+  for (const PairCase& c : kPairCases) {
     std::unique_ptr<KeyValue> pair = parseKeyValue(c.line);
     std::string shown = c.line != nullptr ? c.line : "(null)";
     if (!c.pair) {
@@ -154,26 +159,7 @@ TEST(ParseKeyValue, TrimmedTextsAroundTheFirstColon) {
 }
 
 TEST(CutKeyValue, GivesTheTrimmedKeyAndValueAsRangesOfTheLine) {
-  struct Case {
-    const char* line;
-    bool pair;
-    const char* key;  // where the line is a pair
-    const char* value;
-  } cases[] = {
-      {nullptr, false, nullptr, nullptr},
-      {"", false, nullptr, nullptr},
-      {"a:", false, nullptr, nullptr},
-      {" a:", true, "a", ""},
-      {"a:b", true, "a", "b"},
-      {" : ", true, "", ""},
-      {":::", true, "", "::"},
-      {"no colon here", false, nullptr, nullptr},
-      {" \tMod  Directory \t:\t  x y \t", true, "Mod  Directory", "x y"},
-      {"[Mod: x]", true, "[Mod", "x]"},
-      {"Name:\r", true, "Name", "\r"},
-      {"//a:b", true, "//a", "b"},
-  };
-  for (const Case& c : cases) {
+  for (const PairCase& c : kPairCases) {
     std::string shown = c.line != nullptr ? c.line : "(null)";
     const TextRange untouched = {"x", "x"};
     TextRange key = untouched;

@@ -1,37 +1,16 @@
 #include "config/line_reader.h"
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "config/test_temp_file.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// A file of the given bytes in the test's temporary folder, removed again
-// when the test ends.
-class TempFile {
- public:
-  explicit TempFile(const std::string& bytes) {
-    const ::testing::TestInfo* test =
-        ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = ::testing::TempDir() + "line_reader_" + test->name() + "_" +
-            std::to_string(std::random_device{}()) + ".ini";
-    std::FILE* file = std::fopen(path_.c_str(), "wb");
-    EXPECT_NE(file, nullptr) << path_;
-    if (file == nullptr) return;
-    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-    std::fclose(file);
-  }
-  ~TempFile() { std::remove(path_.c_str()); }
-  const char* path() const { return path_.c_str(); }
-
- private:
-  std::string path_;
-};
 
 // Every line the reader gives, each as the text its consumers see (up to
 // the first NUL).
@@ -50,14 +29,20 @@ std::string bytes(const char* text, std::size_t size) {
 // Small blocks put every line break and every CR on a block boundary.
 const std::size_t kBlockSizes[] = {1, 2, 3, 7, kDefaultReadBlockSize};
 
+// A file and what the reader should make of it.
+template <typename Expected>
+struct FileCase {
+  const char* what;
+  std::string file;
+  Expected expected;
+};
+
+// Lines just short of the limit, and at it.
+const std::string kA254(254, 'a');
+const std::string kA255(255, 'a');
+
 TEST(LineReader, SplitsLinesByTheFileRules) {
-  const std::string a255(255, 'a');
-  const std::string a254(254, 'a');
-  struct Case {
-    const char* what;
-    std::string file;
-    Lines lines;
-  } cases[] = {
+  const FileCase<Lines> cases[] = {
       {"empty file", "", {""}},
       {"no final LF", "a", {"a"}},
       {"final LF gives one more empty line", "a\n", {"a", ""}},
@@ -75,56 +60,51 @@ TEST(LineReader, SplitsLinesByTheFileRules) {
        "\xEF\xBB\xBF[Settings]\n",
        {"\xEF\xBB\xBF[Settings]", ""}},
       {"high bytes kept", "\xC9\xFF\x80\n", {"\xC9\xFF\x80", ""}},
-      {"255 characters", a255 + "\nb", {a255, "b"}},
-      {"255 characters and CR LF", a255 + "\r\nb", {a255, "b"}},
+      {"255 characters", kA255 + "\nb", {kA255, "b"}},
+      {"255 characters and CR LF", kA255 + "\r\nb", {kA255, "b"}},
       {"255 characters and CR as a character",
-       a254 + "\r\r\nb",
-       {a254 + "\r", "b"}},
-      {"256 characters", a255 + "z\nnext\n", {a255, "next", ""}},
-      {"256 characters and CR LF", a255 + "z\r\nnext", {a255, "next"}},
-      {"256 characters, the last a CR", a255 + "\r\r\nnext", {a255, "next"}},
-      {"long last line without LF", a255 + "zz", {a255}},
-      {"long line ending the file with LF", a255 + "zz\n", {a255, ""}},
-      {"very long line", std::string(100000, 'a') + "\nend", {a255, "end"}},
+       kA254 + "\r\r\nb",
+       {kA254 + "\r", "b"}},
+      {"256 characters", kA255 + "z\nnext\n", {kA255, "next", ""}},
+      {"256 characters and CR LF", kA255 + "z\r\nnext", {kA255, "next"}},
+      {"256 characters, the last a CR", kA255 + "\r\r\nnext", {kA255, "next"}},
+      {"long last line without LF", kA255 + "zz", {kA255}},
+      {"long line ending the file with LF", kA255 + "zz\n", {kA255, ""}},
+      {"very long line", std::string(100000, 'a') + "\nend", {kA255, "end"}},
       {"rest of a long line is no line",
-       a255 + "X: y\n[S]\nend",
-       {a255, "[S]", "end"}},
+       kA255 + "X: y\n[S]\nend",
+       {kA255, "[S]", "end"}},
   };
-  for (const Case& c : cases) {
+  for (const FileCase<Lines>& c : cases) {
     TempFile file(c.file);
     for (std::size_t blockSize : kBlockSizes)
-      EXPECT_EQ(readAll(file.path(), blockSize), c.lines)
+      EXPECT_EQ(readAll(file.path(), blockSize), c.expected)
           << c.what << ", block size " << blockSize;
   }
 }
 
 TEST(LineReader, TellsWhetherTheLastLineWasCut) {
-  const std::string a255(255, 'a');
-  const std::string a254(254, 'a');
-  struct Case {
-    const char* what;
-    std::string file;
-    std::vector<bool> cut;  // for each line
-  } cases[] = {
+  // For each line, whether it was cut.
+  const FileCase<std::vector<bool>> cases[] = {
       {"short lines", "a\nb", {false, false}},
-      {"255 characters", a255 + "\nb", {false, false}},
-      {"255 characters and CR LF", a255 + "\r\n", {false, false}},
+      {"255 characters", kA255 + "\nb", {false, false}},
+      {"255 characters and CR LF", kA255 + "\r\n", {false, false}},
       {"254 characters and a CR as a character",
-       a254 + "\r\r\n",
+       kA254 + "\r\r\n",
        {false, false}},
-      {"256 characters", a255 + "z\nnext", {true, false}},
-      {"256 characters, the last a CR", a255 + "\r\r\nnext", {true, false}},
-      {"long last line without LF", a255 + "zz", {true}},
-      {"long line ending the file with LF", a255 + "zz\n", {true, false}},
+      {"256 characters", kA255 + "z\nnext", {true, false}},
+      {"256 characters, the last a CR", kA255 + "\r\r\nnext", {true, false}},
+      {"long last line without LF", kA255 + "zz", {true}},
+      {"long line ending the file with LF", kA255 + "zz\n", {true, false}},
   };
-  for (const Case& c : cases) {
+  for (const FileCase<std::vector<bool>>& c : cases) {
     TempFile file(c.file);
     for (std::size_t blockSize : kBlockSizes) {
       LineReader reader(file.path(), blockSize);
       char input[kLineBufferSize];
       std::vector<bool> cut;
       while (reader.readLine(input)) cut.push_back(reader.lastLineCut());
-      EXPECT_EQ(cut, c.cut) << c.what << ", block size " << blockSize;
+      EXPECT_EQ(cut, c.expected) << c.what << ", block size " << blockSize;
     }
   }
 }

@@ -1,13 +1,13 @@
 #include "config/read_observer.h"
 
-#include <cstdio>
 #include <cstring>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "config/test_temp_file.h"
 
 #include "config/catalogue_reader.h"
 #include "config/section_reader.h"
@@ -15,26 +15,6 @@
 namespace {
 
 using Events = std::vector<std::string>;
-
-// A file of the given bytes in the test's temporary folder, removed again
-// when the test ends.
-class TempFile {
- public:
-  explicit TempFile(const std::string& bytes) {
-    path_ = ::testing::TempDir() + "read_observer_" +
-            std::to_string(std::random_device{}()) + ".ini";
-    std::FILE* file = std::fopen(path_.c_str(), "wb");
-    EXPECT_NE(file, nullptr) << path_;
-    if (file == nullptr) return;
-    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-    std::fclose(file);
-  }
-  ~TempFile() { std::remove(path_.c_str()); }
-  const char* path() const { return path_.c_str(); }
-
- private:
-  std::string path_;
-};
 
 std::string textOf(TextRange range) {
   return std::string(range.begin, range.end);
@@ -124,6 +104,22 @@ struct Case {
   Events events;
 };
 
+// What a reader gives and writes, as texts.
+using Given = std::vector<std::string>;
+
+// Reads the file of |c| through read(path, observer) with a recorder, and
+// checks the events; then reads it again without an observer, which must
+// give and write the same.
+template <typename Read>
+void expectEventsAndNoChange(const Case& c, Read read) {
+  TempFile file(c.file);
+  Recorder recorder;
+  const Given observed = read(file.path(), &recorder.observer);
+  EXPECT_EQ(recorder.events, c.events) << c.what;
+  // The observer changes nothing of what the reader gives and writes.
+  EXPECT_EQ(observed, read(file.path(), nullptr)) << c.what;
+}
+
 TEST(ReadSectionObserver, LearnsOfEveryLineAndOfTheSection) {
   const std::string value252(252, 'v');
   const Case cases[] = {
@@ -170,18 +166,15 @@ TEST(ReadSectionObserver, LearnsOfEveryLineAndOfTheSection) {
       {"an empty file gives one empty line", "", {"1 empty"}},
   };
   for (const Case& c : cases) {
-    TempFile file(c.file);
-    Recorder recorder;
-    OwnedList<KeyValue> observed =
-        readSection(file.path(), "Settings", false, &recorder.observer);
-    EXPECT_EQ(recorder.events, c.events) << c.what;
-    // The observer changes nothing of what the reader gives.
-    OwnedList<KeyValue> plain = readSection(file.path(), "Settings", false);
-    ASSERT_EQ(observed->count(), plain->count()) << c.what;
-    for (int32_t i = 0; i < plain->count(); ++i) {
-      EXPECT_STREQ(observed->at(i)->key(), plain->at(i)->key()) << c.what;
-      EXPECT_STREQ(observed->at(i)->value(), plain->at(i)->value()) << c.what;
-    }
+    expectEventsAndNoChange(c, [](const char* path,
+                                  const ReadObserver* observer) {
+      OwnedList<KeyValue> pairs =
+          readSection(path, "Settings", false, observer);
+      Given given;
+      for (int32_t i = 0; i < pairs->count(); ++i)
+        given.insert(given.end(), {pairs->at(i)->key(), pairs->at(i)->value()});
+      return given;
+    });
   }
 }
 
@@ -260,22 +253,16 @@ TEST(ReadModificationsObserver, LearnsOfEveryLineAndEveryBlock) {
        {"1 pair Name|x", "2 empty", "3 empty"}},
   };
   for (const Case& c : cases) {
-    TempFile file(c.file);
-    Recorder recorder;
-    std::ostringstream observedOut;
-    OwnedList<Modification> observed = readModifications(
-        file.path(), "Modifications", observedOut, &recorder.observer);
-    EXPECT_EQ(recorder.events, c.events) << c.what;
-    // The observer changes nothing of what the reader gives and writes.
-    std::ostringstream plainOut;
-    OwnedList<Modification> plain =
-        readModifications(file.path(), "Modifications", plainOut);
-    EXPECT_EQ(observedOut.str(), plainOut.str()) << c.what;
-    ASSERT_EQ(observed->count(), plain->count()) << c.what;
-    for (int32_t i = 0; i < plain->count(); ++i) {
-      EXPECT_STREQ(observed->at(i)->name(), plain->at(i)->name()) << c.what;
-      EXPECT_STREQ(observed->at(i)->group(), plain->at(i)->group()) << c.what;
-    }
+    expectEventsAndNoChange(c, [](const char* path,
+                                  const ReadObserver* observer) {
+      std::ostringstream out;
+      OwnedList<Modification> mods =
+          readModifications(path, "Modifications", out, observer);
+      Given given = {out.str()};
+      for (int32_t i = 0; i < mods->count(); ++i)
+        given.insert(given.end(), {mods->at(i)->name(), mods->at(i)->group()});
+      return given;
+    });
   }
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/key_value.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -25,20 +26,31 @@ TEST(KeyValue, KeepsCopiesOfItsTexts) {
   EXPECT_STREQ(pair.value(), "C:\\GAMES\\MODS\\");
 }
 
+// Texts cut from a line, as the readers cut them: each stops at its
+// length, and either may be empty beside the other.
 TEST(KeyValue, CopiesCutTextsByLength) {
-  const char line[] = "Name:Night";
-  KeyValue pair(line, 4, line + 5, 5);
-  EXPECT_STREQ(pair.key(), "Name");
-  EXPECT_STREQ(pair.value(), "Night");
-}
-
-TEST(KeyValue, EitherTextMayBeEmptyBesideTheOther) {
-  KeyValue noKey("", 0, "value", 5);
-  EXPECT_STREQ(noKey.key(), "");
-  EXPECT_STREQ(noKey.value(), "value");
-  KeyValue noValue("key", 3, "", 0);
-  EXPECT_STREQ(noValue.key(), "key");
-  EXPECT_STREQ(noValue.value(), "");
+  static const char kPairLine[] = "Name:Night";
+  static const char kLongerLine[] = "Group:H0000001.ARC trailing";
+  struct Case {
+    const char* what;
+    const char* key;
+    std::size_t keyLength;
+    const char* value;
+    std::size_t valueLength;
+    const char* wantKey;
+    const char* wantValue;
+  } cases[] = {
+      {"a whole line", kPairLine, 4, kPairLine + 5, 5, "Name", "Night"},
+      {"inside a longer line", kLongerLine, 5, kLongerLine + 6, 12, "Group",
+       "H0000001.ARC"},
+      {"no key", "", 0, "value", 5, "", "value"},
+      {"no value", "key", 3, "", 0, "key", ""},
+  };
+  for (const Case& c : cases) {
+    KeyValue pair(c.key, c.keyLength, c.value, c.valueLength);
+    EXPECT_STREQ(pair.key(), c.wantKey) << c.what;
+    EXPECT_STREQ(pair.value(), c.wantValue) << c.what;
+  }
 }
 
 // Both texts share one array, so each case checks that neither runs into
@@ -86,13 +98,6 @@ TEST(KeyValue, EveryLengthOfTheTwoTextsComesBackWhole) {
       EXPECT_EQ(std::string(copied.value()), value);
     }
   }
-}
-
-TEST(KeyValue, CutTextsStopAtTheirLengthInsideALongerLine) {
-  const char line[] = "Group:H0000001.ARC trailing";
-  KeyValue pair(line, 5, line + 6, 12);
-  EXPECT_STREQ(pair.key(), "Group");
-  EXPECT_STREQ(pair.value(), "H0000001.ARC");
 }
 
 TEST(KeyValue, EqualityComparesKeysWithoutCaseAndIgnoresValues) {

@@ -165,14 +165,21 @@ TEST_F(AppendBounded, FullBufferStaysUnchanged) {
 
 int sign(int value) { return (value > 0) - (value < 0); }
 
+// Two bytes above 127 that Latin-1 would call a letter and its lower case
+// (E and e with an acute accent): only A to Z fold, so these stay apart.
+const char kHighUpper[] = {static_cast<char>(0xC9), '\0'};
+const char kHighLower[] = {static_cast<char>(0xE9), '\0'};
+
+// Two texts and what a comparison of them should answer.
+template <typename Answer>
+struct TextPairCase {
+  const char* a;
+  const char* b;
+  Answer expected;
+};
+
 TEST(CompareNoCase, FollowsTheNullRulesAndFoldsOnlyAsciiLetters) {
-  const char high1[] = {static_cast<char>(201), '\0'};
-  const char high2[] = {static_cast<char>(233), '\0'};
-  struct Case {
-    const char* a;
-    const char* b;
-    int expected;
-  } cases[] = {
+  const TextPairCase<int> cases[] = {
       {nullptr, nullptr, 0},
       {nullptr, "", 1},
       {"", nullptr, -1},
@@ -181,12 +188,12 @@ TEST(CompareNoCase, FollowsTheNullRulesAndFoldsOnlyAsciiLetters) {
       {"SETTINGS", "settings", 0},
       {"Mod", "Mod Directory", -' '},
       {"Mod Directory", "Mod", ' '},
-      {high1, high2, -32},
+      {kHighUpper, kHighLower, -32},
       {"a", "B", 'a' - 'b'},
       {"[", "{", '[' - '{'},
       {"@", "`", '@' - '`'},
   };
-  for (const Case& c : cases) {
+  for (const TextPairCase<int>& c : cases) {
     EXPECT_EQ(compareNoCase(c.a, c.b), c.expected)
         << "[" << (c.a ? c.a : "(null)") << "] vs [" << (c.b ? c.b : "(null)")
         << "]";
@@ -211,21 +218,13 @@ TEST(EqualNoCase, MatchesCompareNoCaseOnACutText) {
   EXPECT_TRUE(equalNoCase(line, 0, ""));
   EXPECT_FALSE(equalNoCase(line, 0, "N"));
   // Only A to Z fold: a high byte stays itself.
-  const char high[] = {static_cast<char>(0xC9), '\0'};
-  const char highLower[] = {static_cast<char>(0xE9), '\0'};
-  EXPECT_TRUE(equalNoCase(high, 1, high));
-  EXPECT_FALSE(equalNoCase(high, 1, highLower));
+  EXPECT_TRUE(equalNoCase(kHighUpper, 1, kHighUpper));
+  EXPECT_FALSE(equalNoCase(kHighUpper, 1, kHighLower));
   EXPECT_FALSE(equalNoCase("[", 1, "{"));
 }
 
 TEST(SameKey, KeysMatchWithoutCaseAndHashAlike) {
-  const char high[] = {static_cast<char>(0xC9), '\0'};
-  const char highLower[] = {static_cast<char>(0xE9), '\0'};
-  struct Case {
-    const char* a;
-    const char* b;
-    bool same;
-  } cases[] = {
+  const TextPairCase<bool> cases[] = {
       {"Mod Directory", "MOD DIRECTORY", true},
       {"mod directory", "Mod Directory", true},
       {"Mod Directory", "Mod  Directory", false},
@@ -235,14 +234,14 @@ TEST(SameKey, KeysMatchWithoutCaseAndHashAlike) {
       {"", "", true},
       {"", "x", false},
       {"[", "{", false},
-      {high, high, true},
-      {high, highLower, false},
+      {kHighUpper, kHighUpper, true},
+      {kHighUpper, kHighLower, false},
   };
-  for (const Case& c : cases) {
+  for (const TextPairCase<bool>& c : cases) {
     const std::string shown = std::string("[") + c.a + "] [" + c.b + "]";
-    EXPECT_EQ(sameKey(c.a, c.b), c.same) << shown;
-    EXPECT_EQ(sameKey(rangeOf(c.a), c.b), c.same) << shown;
-    if (c.same) {
+    EXPECT_EQ(sameKey(c.a, c.b), c.expected) << shown;
+    EXPECT_EQ(sameKey(rangeOf(c.a), c.b), c.expected) << shown;
+    if (c.expected) {
       EXPECT_EQ(keyHash(rangeOf(c.a)), keyHash(rangeOf(c.b))) << shown;
     }
   }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -49,10 +50,12 @@ void writeScript(const fs::path& path, const std::string& body) {
   chmod(path.c_str(), 0755);
 }
 
-// Every entry below |top|, as path -> content, with "/" for a folder and
+// Every entry below a folder, as path -> content, with "/" for a folder and
 // "-> target" for a symlink, so that a comparison shows any change.
-std::map<std::string, std::string> snapshot(const fs::path& top) {
-  std::map<std::string, std::string> entries;
+using Tree = std::map<std::string, std::string>;
+
+Tree snapshot(const fs::path& top) {
+  Tree entries;
   for (const fs::directory_entry& entry :
        fs::recursive_directory_iterator(top)) {
     std::string name = fs::relative(entry.path(), top).string();
@@ -138,6 +141,16 @@ class CommandInterpreterTest : public ::testing::Test {
 
   std::string record(const std::string& name) { return readFile(root_ / name); }
 
+  // Runs each line, which must succeed and write nothing on the error
+  // stream.
+  void runCleanly(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) {
+      std::string errors;
+      EXPECT_EQ(runCapturingStderr(line, &errors), 0) << line;
+      EXPECT_EQ(errors, "") << line;
+    }
+  }
+
   // A command line that must fail with exactly one error line.
   struct Refusal {
     const char* line;
@@ -166,13 +179,9 @@ class CommandInterpreterTest : public ::testing::Test {
 
 TEST_F(CommandInterpreterTest, EmptyAndBlankLinesDoNothing) {
   writeFile("a", "1");
-  for (const char* line : {"", " ", " \t \t"}) {
-    std::string errors;
-    EXPECT_EQ(runCapturingStderr(line, &errors), 0);
-    EXPECT_EQ(errors, "");
-  }
+  runCleanly({"", " ", " \t \t"});
   EXPECT_EQ(runCommand(nullptr), 0);
-  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{{"a", "1"}}));
+  EXPECT_EQ(snapshot(work_), (Tree{{"a", "1"}}));
 }
 
 TEST_F(CommandInterpreterTest, IfExistRunsTheRestOnlyWhenAnEntryMatches) {
@@ -237,18 +246,18 @@ TEST_F(CommandInterpreterTest, RenRenamesOneEntry) {
   fs::create_directory("Sub");
   writeFile("Sub/inside", "in");
 
-  std::string errors;
-  EXPECT_EQ(runCapturingStderr("ren DEMO1.DMO DEMO1.TEMP_DMO", &errors), 0);
-  EXPECT_EQ(runCapturingStderr("REN demo1.temp_dmo Demo1.Dmo", &errors), 0);
-  // A pattern that names exactly one entry is fine.
-  EXPECT_EQ(runCapturingStderr("ren *.TXT notes.md", &errors), 0);
-  // A change of letter case only is not a replacement.
-  EXPECT_EQ(runCapturingStderr("ren notes.md NOTES.MD", &errors), 0);
-  // Folders are renamed too, with their contents.
-  EXPECT_EQ(runCapturingStderr("ren sub Folder", &errors), 0);
-  EXPECT_EQ(errors, "");
+  runCleanly({
+      "ren DEMO1.DMO DEMO1.TEMP_DMO",
+      "REN demo1.temp_dmo Demo1.Dmo",
+      // A pattern that names exactly one entry is fine.
+      "ren *.TXT notes.md",
+      // A change of letter case only is not a replacement.
+      "ren notes.md NOTES.MD",
+      // Folders are renamed too, with their contents.
+      "ren sub Folder",
+  });
 
-  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+  EXPECT_EQ(snapshot(work_), (Tree{
                                  {"Demo1.Dmo", "game's first"},
                                  {"NOTES.MD", "notes"},
                                  {"Folder", "/"},
@@ -294,36 +303,26 @@ TEST_F(CommandInterpreterTest, ExactNameComesBeforeItsOtherLetterCases) {
   // aside and given back, the stray one goes with the other .dmo files.
   writeFile("DEMO1.DMO", "the game's");
   writeFile("demo1.dmo", "a stray one");
-  std::string errors;
-  EXPECT_EQ(runCapturingStderr(
-                "if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO", &errors),
-            0);
-  EXPECT_EQ(errors, "");
-  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+  runCleanly({"if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO"});
+  EXPECT_EQ(snapshot(work_), (Tree{
                                  {"DEMO1.TEMP_DMO", "the game's"},
                                  {"demo1.dmo", "a stray one"},
                              }));
   writeFile("NIGHTCAP.dmo", "extracted");
-  EXPECT_EQ(runCapturingStderr("if exist *.dmo del *.dmo", &errors), 0);
-  EXPECT_EQ(
-      runCapturingStderr("if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO",
-                         &errors),
-      0);
-  EXPECT_EQ(errors, "");
-  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+  runCleanly({"if exist *.dmo del *.dmo",
+              "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO"});
+  EXPECT_EQ(snapshot(work_), (Tree{
                                  {"DEMO1.DMO", "the game's"},
                              }));
 
   // del of a plain name takes the exact one only, when there is one.
   writeFile("demo1.dmo", "a stray one");
-  EXPECT_EQ(runCapturingStderr("del DEMO1.DMO", &errors), 0);
-  EXPECT_EQ(errors, "");
-  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+  runCleanly({"del DEMO1.DMO"});
+  EXPECT_EQ(snapshot(work_), (Tree{
                                  {"demo1.dmo", "a stray one"},
                              }));
   // Without one, the other letter cases are meant, as before.
-  EXPECT_EQ(runCapturingStderr("if exist DEMO1.DMO del DEMO1.DMO", &errors), 0);
-  EXPECT_EQ(errors, "");
+  runCleanly({"if exist DEMO1.DMO del DEMO1.DMO"});
   EXPECT_TRUE(snapshot(work_).empty());
 }
 
@@ -397,7 +396,7 @@ TEST_F(RenDeathTest, NeverReplacesInAFolderThatCannotBeRead) {
         ::testing::ExitedWithCode(0),
         "ren: b.txt already exists; a.txt left unchanged");
     ASSERT_EQ(chmod(".", 0755), 0);
-    EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+    EXPECT_EQ(snapshot(work_), (Tree{
                                    {"b.txt", "b"},
                                    {"c.txt", "a"},
                                }))
@@ -424,10 +423,8 @@ TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
   fs::create_symlink("keep.txt", "filelink.dmo");
   fs::create_symlink("nowhere", "dangling.dmo");
 
-  std::string errors;
-  EXPECT_EQ(runCapturingStderr("DEL *.DMO", &errors), 0);
-  EXPECT_EQ(errors, "");
-  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+  runCleanly({"DEL *.DMO"});
+  EXPECT_EQ(snapshot(work_), (Tree{
                                  {"keep.txt", "keep"},
                                  {"x.dmo.bak", "bak"},
                                  {"dmo", "plain"},
@@ -437,10 +434,8 @@ TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
                                  {"sub/a.dmo", "a"},
                              }));
 
-  EXPECT_EQ(runCapturingStderr("del KEEP.TXT", &errors), 0);
-  EXPECT_EQ(runCapturingStderr("del ?mo", &errors), 0);
-  EXPECT_EQ(errors, "");
-  EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+  runCleanly({"del KEEP.TXT", "del ?mo"});
+  EXPECT_EQ(snapshot(work_), (Tree{
                                  {"x.dmo.bak", "bak"},
                                  {"dir.dmo", "/"},
                                  {"dir.dmo/inner.dmo", "inner"},
@@ -873,7 +868,7 @@ TEST_F(SignalShieldDeathTest,
         "later: not started: the launcher is asked to end");
     EXPECT_EQ(readFile(seen), results({128 + c.signal, 127, 0, 0})) << c.name;
     EXPECT_FALSE(fs::exists(root_ / "later.txt")) << c.name;
-    EXPECT_EQ(snapshot(work_), (std::map<std::string, std::string>{
+    EXPECT_EQ(snapshot(work_), (Tree{
                                    {"DEMO1.DMO", "the game's"},
                                    {"game", readFile("game")},
                                    {"later", readFile("later")},

@@ -47,10 +47,17 @@ trap 'rm -rf "$scratch"' EXIT
 error_lines='== (Invalid (read|write|free)|Mismatched free|Conditional jump|Use of uninitialised|Syscall param|Source and destination overlap|Argument .* of function|.* are definitely lost)'
 
 problems=()
-if ! bash "$tests_dir/run_case.sh" "$case_dir" "$4" "$5" "$6" \
-     "$valgrind" --tool=memcheck --error-exitcode=99 --leak-check=full \
-     --errors-for-leak-kinds=definite "--log-file=$scratch/%p.log" "$7" \
-     > "$logs/case.out" 2>&1; then
+bash "$tests_dir/run_case.sh" "$case_dir" "$4" "$5" "$6" \
+  "$valgrind" --tool=memcheck --error-exitcode=99 --leak-check=full \
+  --errors-for-leak-kinds=definite "--log-file=$scratch/%p.log" "$7" \
+  > "$logs/case.out" 2>&1
+status=$?
+# A case that this machine cannot make is skipped here too.
+if [ "$status" = 77 ]; then
+  echo "memcheck $name: $(tail -n 1 "$logs/case.out")"
+  exit 77
+fi
+if [ "$status" != 0 ]; then
   problems+=("the case failed under valgrind")
 fi
 for log in "$scratch"/*.log; do

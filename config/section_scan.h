@@ -25,8 +25,10 @@ struct ScanEnd {
 // takeOther(line, number), except that a header ends the scan (unless
 // |wholeFile|, where a header is just another line). The reader reports
 // the section's end itself, since the catalogue has a block to complete
-// first. Templates, so that a reader's steps are inlined and a reader
-// without an observer does no more per line than one written out by hand.
+// first. A template, so that a reader's steps are inlined; the search for
+// the header has a loop of its own, so that a line of the section costs no
+// test of whether the section has begun. Without an observer a reader thus
+// does no more per line than one written out by hand.
 template <typename TakePair, typename TakeOther>
 ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
                     const ReadReport& report, TakePair&& takePair,

@@ -29,6 +29,8 @@ bool isCommentLine(const char* line) {
 }
 
 bool cutSectionHeader(const char* line, TextRange* name) {
+  // An empty line, the most common line that is no pair, needs no length.
+  if (line == nullptr || line[0] == '\0') return false;
   TextRange text = trimmedLine(line, 3);
   if (text.size() < 2 || text.begin[0] != '[' || text.end[-1] != ']')
     return false;
@@ -53,13 +55,16 @@ bool isHeaderOfSection(const char* line, const char* sectionName) {
 }
 
 bool cutKeyValue(const char* line, TextRange* key, TextRange* value) {
-  TextRange text = trimmedLine(line, 3);
-  if (text.size() == 0) return false;
-  const char* colon =
-      static_cast<const char*>(std::memchr(text.begin, ':', text.size()));
+  if (line == nullptr) return false;
+  // The first colon of the line is that of its trimmed text, blanks being
+  // no colons, and trimming the key and the value trims the line's ends:
+  // the line itself is not trimmed first.
+  const std::size_t length = std::strlen(line);
+  if (length < 3) return false;
+  const char* colon = static_cast<const char*>(std::memchr(line, ':', length));
   if (colon == nullptr) return false;
-  *key = trimmed({text.begin, colon});
-  *value = trimmed({colon + 1, text.end});
+  *key = trimmed({line, colon});
+  *value = trimmed({colon + 1, line + length});
   return true;
 }
 

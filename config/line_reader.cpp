@@ -23,6 +23,29 @@ bool LineReader::refill() {
 
 bool LineReader::readLine(char (&input)[kLineBufferSize]) {
   if (finished_) return false;
+  // Nearly every line lies whole in the block and is short enough to store
+  // whole: one memchr, one copy. Any other line is read by readLineSlowly,
+  // from the same position.
+  if (position_ < end_) {
+    const char* start = block_.get() + position_;
+    const char* lineFeed =
+        static_cast<const char*>(std::memchr(start, '\n', end_ - position_));
+    if (lineFeed != nullptr) {
+      std::size_t length = static_cast<std::size_t>(lineFeed - start);
+      if (length > 0 && lineFeed[-1] == '\r') --length;
+      if (length <= kMaxLineLength) {
+        std::memcpy(input, start, length);
+        input[length] = '\0';
+        position_ += static_cast<std::size_t>(lineFeed - start) + 1;
+        lastLineCut_ = false;
+        return true;
+      }
+    }
+  }
+  return readLineSlowly(input);
+}
+
+bool LineReader::readLineSlowly(char (&input)[kLineBufferSize]) {
   // The line's raw length counts every byte before its LF, the CR of a
   // CR LF included, however long the line; only the first 255 are stored.
   std::size_t rawLength = 0;

@@ -45,6 +45,10 @@ class LineReader {
   // Reads the next block; false at the end of the file or on an error.
   bool refill();
 
+  // readLine for a line that does not lie whole in the block or is too
+  // long to store whole. Apart, so that the common line's way stays short.
+  bool readLineSlowly(char (&input)[kLineBufferSize]);
+
   // The file is only read, so closing it can lose nothing.
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -18,8 +18,11 @@ Modification::Modification(const char* name, const char* type, const char* con,
     sizes[i] = std::strlen(texts[i]) + 1;
     total += sizes[i];
   }
-  texts_.reset(new char[total]);
-  char* out = texts_.get();
+  char* out = short_;
+  if (total > kInlineSize) {
+    long_.reset(new char[total]);
+    out = long_.get();
+  }
   for (std::size_t i = 0; i < 4; ++i) {
     std::memcpy(out, texts[i], sizes[i]);
     out += sizes[i];

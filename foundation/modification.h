@@ -2,6 +2,7 @@
 #ifndef AMBERSHORE_FOUNDATION_MODIFICATION_H_
 #define AMBERSHORE_FOUNDATION_MODIFICATION_H_
 
+#include <cstddef>
 #include <ostream>
 
 #include "foundation/text_utils.h"
@@ -12,7 +13,7 @@ struct Modification {
                const char* group);
 
   // Borrowed: valid while the record lives.
-  const char* name() const { return texts_.get(); }
+  const char* name() const { return long_ ? long_.get() : short_; }
   const char* type() const;
   const char* con() const;
   const char* group() const;
@@ -22,10 +23,16 @@ struct Modification {
 
  private:
   // The four texts in the order name, type, con, group, each followed by
-  // its NUL, in one array: a record costs one allocation besides itself,
-  // and holds nothing else. Each text begins after the NUL of the one
-  // before it; the menu reads only the name, which comes first.
-  OwnedText texts_;
+  // its NUL, in one array: inside the record when they fit, so that a
+  // record is one allocation, or else in an array of their own that the
+  // record owns. Each text begins after the NUL of the one before it; the
+  // menu reads only the name, which comes first. 64 bytes make the record
+  // 72, which glibc's allocator serves as a block of 80 with its header,
+  // and hold the texts of most modifications.
+  static constexpr std::size_t kInlineSize = 64;
+
+  OwnedText long_;  // null when the texts are in short_
+  char short_[kInlineSize];
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Modification& mod) {

@@ -27,6 +27,10 @@ TEST(Modification, KeepsCopiesOfItsFourTexts) {
 TEST(Modification, EachTextIsExactlyItsOwnWhateverTheOthers) {
   const std::string longText(255, 'x');
   const char* const l = longText.c_str();
+  // Four texts of 64 bytes with their NULs still fit in the record; one
+  // more byte puts them in an array of their own.
+  const std::string fitting(59, 'f');
+  const std::string spilling(60, 's');
   struct Case {
     const char* name;
     const char* type;
@@ -41,6 +45,9 @@ TEST(Modification, EachTextIsExactlyItsOwnWhateverTheOthers) {
       {l, "", l, ""},
       {"", l, "", l},
       {l, l, l, l},
+      {"N", "", "", fitting.c_str()},
+      {"N", "", "", spilling.c_str()},
+      {spilling.c_str(), "T", "C", "G"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "|" + c.type + "|" + c.con + "|" +

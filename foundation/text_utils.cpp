@@ -51,9 +51,3 @@ void appendBounded(char (&buffer)[kCommandBufferSize], const char* source) {
     buffer[length++] = *source++;
   buffer[length] = '\0';
 }
-
-int compareNoCase(const char* a, const char* b) {
-  if (a == nullptr) return b == nullptr ? 0 : 1;
-  if (b == nullptr) return -1;
-  return compareFolded(a, SIZE_MAX, b);
-}

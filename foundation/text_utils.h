@@ -78,10 +78,6 @@ inline OwnedText copyText(TextRange range) {
 // whatever does not fit.
 void appendBounded(char (&buffer)[kCommandBufferSize], const char* source);
 
-// Compares two texts without regard to letter case (foldCase); a null text
-// sorts after every text. Callers test the result against 0 only.
-int compareNoCase(const char* a, const char* b);
-
 // The one walk of compareNoCase and equalNoCase: |a| ends at its NUL or
 // after |aLength| bytes, whichever comes first, |b| at its NUL. Gives the
 // difference of the folded bytes where the two first differ, an ended text
@@ -91,10 +87,21 @@ int compareNoCase(const char* a, const char* b);
 inline int compareFolded(const char* a, std::size_t aLength, const char* b) {
   const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
   const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
-  std::size_t i = 0;
-  while (i < aLength && x[i] != '\0' && foldCase(x[i]) == foldCase(y[i])) ++i;
-  const int xAt = i < aLength ? foldCase(x[i]) : 0;
-  return xAt - foldCase(y[i]);
+  for (std::size_t i = 0;; ++i) {
+    const int xAt = i < aLength ? foldCase(x[i]) : 0;
+    const int yAt = foldCase(y[i]);
+    // Equal folded bytes that are NUL end both texts.
+    if (xAt != yAt || xAt == 0) return xAt - yAt;
+  }
+}
+
+// Compares two texts without regard to letter case (foldCase); a null text
+// sorts after every text. Callers test the result against 0 only. Inline
+// like the walk, since findValue asks it for every pair it passes.
+inline int compareNoCase(const char* a, const char* b) {
+  if (a == nullptr) return b == nullptr ? 0 : 1;
+  if (b == nullptr) return -1;
+  return compareFolded(a, SIZE_MAX, b);
 }
 
 // Whether the |length| bytes at |text|, which hold no NUL, equal |other|

@@ -68,9 +68,10 @@ void launchModification(const Modification& mod, const char* modDirectory,
 
 void launchModification(const Modification& mod, const char* modDirectory) {
   // From the first command to the last the launcher is not ended half-way,
-  // so the game's demo files always get their names back.
+  // so the game's demo files always get their names back. The launch is the
+  // program's last work, so Ctrl-C stays ignored to the end.
   beginSignalShield();
   launchModification(mod, modDirectory,
                      [](const char* line) { runCommand(line); });
-  endSignalShield();
+  endSignalShieldAtExit();
 }

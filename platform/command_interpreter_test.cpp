@@ -825,6 +825,20 @@ TEST_F(CommandInterpreterTest, ShieldPutsTheEarlierHandlingBack) {
   EXPECT_EQ(currentHandler(SIGCHLD), SIG_IGN);
 }
 
+TEST_F(CommandInterpreterTest, ShieldAtExitLeavesTheInterruptsIgnored) {
+  SignalGuard guard;
+  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+    setHandler(signal, countSignal);
+  setHandler(SIGCHLD, SIG_IGN);
+  beginSignalShield();
+  endSignalShieldAtExit();
+  EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
+  EXPECT_EQ(currentHandler(SIGQUIT), SIG_IGN);
+  for (int signal : {SIGTERM, SIGHUP})
+    EXPECT_EQ(currentHandler(signal), countSignal) << signal;
+  EXPECT_EQ(currentHandler(SIGCHLD), SIG_IGN);
+}
+
 // The death tests below run the shielded sequence in a child process, which
 // the shield's end may end by a signal; what the child saw is written to
 // files in the root and read afterwards.

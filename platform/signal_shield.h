@@ -35,6 +35,13 @@ void beginSignalShield();
 // standard streams and ends the process by that signal: it does not return.
 void endSignalShield();
 
+// The same, for a shield whose end is the end of the program: SIGINT and
+// SIGQUIT stay ignored (POSIX), and Ctrl-C and Ctrl-Break stay taken
+// (Windows), so that a burst of Ctrl-C that outlasts the sequence by a
+// moment can never end the launcher after all. Only what remains of the
+// program runs after it: a Ctrl-C at that point has nothing to stop.
+void endSignalShieldAtExit();
+
 #ifndef _WIN32
 #include <sys/types.h>
 

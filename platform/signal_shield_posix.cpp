@@ -156,17 +156,27 @@ void beginSignalShield() {
   gCallerIgnoredQuit = gSaved[1].changed && isIgnored(gSaved[1].action);
 }
 
-void endSignalShield() {
+namespace {
+
+void lowerShield(bool keepInterruptsIgnored) {
   if (gDepth == 0 || --gDepth > 0) return;
   for (Saved& saved : gSaved) {
     if (!saved.changed) continue;
-    if (sigaction(saved.signal, &saved.action, nullptr) != 0)
+    const bool interrupt = saved.signal == SIGINT || saved.signal == SIGQUIT;
+    if (!(keepInterruptsIgnored && interrupt) &&
+        sigaction(saved.signal, &saved.action, nullptr) != 0)
       reportSignal(saved.name, errno);
     saved.changed = false;
   }
   const int signal = gRequested;
   if (signal != 0) endBy(signal);
 }
+
+}  // namespace
+
+void endSignalShield() { lowerShield(false); }
+
+void endSignalShieldAtExit() { lowerShield(true); }
 
 int startProgram(const char* path, char* const argv[], pid_t* pid) {
   // With the termination signals held until the program's id is known, one

@@ -50,9 +50,11 @@ void beginSignalShield() {
     report("install the console control handler");
 }
 
-void endSignalShield() {
+namespace {
+
+void lowerShield(bool keepHandler) {
   if (gDepth == 0 || --gDepth > 0) return;
-  if (!SetConsoleCtrlHandler(onConsoleEvent, FALSE))
+  if (!keepHandler && !SetConsoleCtrlHandler(onConsoleEvent, FALSE))
     report("remove the console control handler");
   // What is written must be out before a waiting close event lets Windows
   // end the process.
@@ -60,3 +62,9 @@ void endSignalShield() {
   if (gFinished != nullptr && !SetEvent(gFinished))
     report("signal the end of the launch");
 }
+
+}  // namespace
+
+void endSignalShield() { lowerShield(false); }
+
+void endSignalShieldAtExit() { lowerShield(true); }

@@ -26,7 +26,6 @@
 #include <windows.h>
 #else
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -68,20 +67,15 @@ int signalLauncher(int signal, const char* name) {
 }
 
 // Ctrl-C on the console, then SIGINT to the launcher, as fast as it goes,
-// from a helper, from the game's end through the clean-up: until the game's
-// first demo file has its name back (or the launcher has ended, or a few
-// seconds have passed). The launcher's last steps come after that, so that
-// no Ctrl-C is still on its way when the launcher has done and may be
-// ended by one.
+// from a helper, from the game's end through the clean-up and on until the
+// launcher has ended (or a few seconds have passed).
 void interruptBurst() {
   const pid_t launcher = getppid();
   // The helper is born ignoring the Ctrl-C that it shares with the game.
   signal(SIGINT, SIG_IGN);
   if (fork() == 0) {
     const time_t end = time(nullptr) + 5;
-    struct stat info;
-    while (lstat("DEMO1.TEMP_DMO", &info) == 0 && kill(launcher, SIGINT) == 0 &&
-           time(nullptr) < end) {
+    while (kill(launcher, SIGINT) == 0 && time(nullptr) < end) {
     }
     _exit(0);
   }

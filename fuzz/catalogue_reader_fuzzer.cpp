@@ -94,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       checkText(mod->type());
       checkText(mod->con());
       checkText(mod->group());
-      const fuzz::RefModification& want = wanted.modifications[i];
+      const fuzz::RefModification& want =
+          wanted.modifications[static_cast<std::size_t>(i)];
       FUZZ_CHECK(mod->name() == want.name && mod->type() == want.type &&
                      mod->con() == want.con && mod->group() == want.group,
                  "a modification differs from the rule");

@@ -804,39 +804,38 @@ TEST_F(CommandInterpreterTest,
 }
 
 TEST_F(CommandInterpreterTest, ShieldPutsTheEarlierHandlingBack) {
-  SignalGuard guard;
-  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
-    setHandler(signal, countSignal);
-  setHandler(SIGCHLD, SIG_IGN);
-  beginSignalShield();
-  EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
-  EXPECT_EQ(currentHandler(SIGQUIT), SIG_IGN);
-  EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL);
-  EXPECT_NE(currentHandler(SIGTERM), countSignal);
-  EXPECT_NE(currentHandler(SIGHUP), countSignal);
-  // A shield inside changes nothing, and its end ends nothing.
-  beginSignalShield();
-  endSignalShield();
-  EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
-  EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL);
-  endSignalShield();
-  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
-    EXPECT_EQ(currentHandler(signal), countSignal) << signal;
-  EXPECT_EQ(currentHandler(SIGCHLD), SIG_IGN);
-}
-
-TEST_F(CommandInterpreterTest, ShieldAtExitLeavesTheInterruptsIgnored) {
-  SignalGuard guard;
-  for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
-    setHandler(signal, countSignal);
-  setHandler(SIGCHLD, SIG_IGN);
-  beginSignalShield();
-  endSignalShieldAtExit();
-  EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
-  EXPECT_EQ(currentHandler(SIGQUIT), SIG_IGN);
-  for (int signal : {SIGTERM, SIGHUP})
-    EXPECT_EQ(currentHandler(signal), countSignal) << signal;
-  EXPECT_EQ(currentHandler(SIGCHLD), SIG_IGN);
+  // Either end puts back what the caller had, but the end at the program's
+  // exit leaves the interrupts ignored.
+  struct Case {
+    void (*end)();
+    const char* name;
+    void (*interruptsAfter)(int);
+  };
+  for (const Case& c : {Case{endSignalShield, "end", countSignal},
+                        Case{endSignalShieldAtExit, "end at exit", SIG_IGN}}) {
+    SignalGuard guard;
+    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+      setHandler(signal, countSignal);
+    setHandler(SIGCHLD, SIG_IGN);
+    beginSignalShield();
+    EXPECT_EQ(currentHandler(SIGINT), SIG_IGN) << c.name;
+    EXPECT_EQ(currentHandler(SIGQUIT), SIG_IGN) << c.name;
+    EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL) << c.name;
+    EXPECT_NE(currentHandler(SIGTERM), countSignal) << c.name;
+    EXPECT_NE(currentHandler(SIGHUP), countSignal) << c.name;
+    // A shield inside changes nothing, and its end ends nothing.
+    beginSignalShield();
+    c.end();
+    EXPECT_EQ(currentHandler(SIGINT), SIG_IGN) << c.name;
+    EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL) << c.name;
+    c.end();
+    for (int signal : {SIGINT, SIGQUIT})
+      EXPECT_EQ(currentHandler(signal), c.interruptsAfter)
+          << c.name << " " << signal;
+    for (int signal : {SIGTERM, SIGHUP})
+      EXPECT_EQ(currentHandler(signal), countSignal) << c.name << " " << signal;
+    EXPECT_EQ(currentHandler(SIGCHLD), SIG_IGN) << c.name;
+  }
 }
 
 // The death tests below run the shielded sequence in a child process, which

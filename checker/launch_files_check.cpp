@@ -17,26 +17,24 @@ void checkFile(const std::string& gameFolder, const char* what,
                                " holds a blank: the command line passes it to "
                                "the programs as more than one word");
   const PathLookup lookup = lookUpPath(gameFolder, path);
+  const std::string subject = "the " + std::string(what) + " " + inQuotes(path);
   switch (lookup.state) {
     case PathState::kFound:
       break;
     case PathState::kOtherCase:
-      findings.warning(line, "the " + std::string(what) + " " + inQuotes(path) +
-                                 " is there only as " + inQuotes(lookup.found) +
+      findings.warning(line, subject + " is there only as " +
+                                 inQuotes(lookup.found) +
                                  ", in other letter case, which the programs "
                                  "on this system do not take for it");
       break;
     case PathState::kFolder:
-      findings.error(line, "the " + std::string(what) + " " + inQuotes(path) +
-                               " is a folder, not a file");
+      findings.error(line, subject + " is a folder, not a file");
       break;
     case PathState::kMissing:
-      findings.error(line, "the " + std::string(what) + " " + inQuotes(path) +
-                               " does not exist");
+      findings.error(line, subject + " does not exist");
       break;
     case PathState::kUncheckable:
-      findings.note(line, "the " + std::string(what) + " " + inQuotes(path) +
-                              " cannot be checked on this system");
+      findings.note(line, subject + " cannot be checked on this system");
       break;
   }
 }

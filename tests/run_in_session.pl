@@ -6,20 +6,22 @@
 #
 # The session keeps a Ctrl-C that a stand-in sends to its process group
 # from reaching the test. When SECONDS have passed, every process of the
-# session gets SIGTERM, and SIGKILL 5 seconds later; when the command ends,
-# whatever it left running in its session gets SIGKILL, so that no stand-in
-# outlives its case. A process of the session is one whose session or
-# process group is the command's, found in /proc.
+# session gets SIGTERM, and SIGKILL AMBERSHORE_SESSION_GRACE seconds later
+# (default 5); when the command ends, whatever it left running in its
+# session gets SIGKILL, so that no stand-in outlives its case. A process of
+# the session is one whose session or process group is the command's, found
+# in /proc.
 #
 # Ends with the command's status, 128 + N when a signal N ended it (as a
 # shell reports it), or 124 when the time ran out. Standard input, output
 # and error are the command's; this script writes nothing on them.
 use strict;
 use warnings;
-use POSIX qw(setsid WNOHANG);
+use POSIX qw(setsid);
 
 @ARGV >= 2 or die "usage: $0 SECONDS COMMAND [ARGUMENT...]\n";
 my ($seconds, @command) = @ARGV;
+my $grace = $ENV{AMBERSHORE_SESSION_GRACE} // 5;
 
 my $pid = fork;
 defined $pid or die "run_in_session.pl: cannot fork: $!\n";
@@ -81,7 +83,7 @@ for my $name (qw(TERM INT HUP)) {
 if (!wait_for_command($seconds)) {
   $timed_out = 1;
   signal_session('TERM');
-  if (!wait_for_command(5)) {
+  if (!wait_for_command($grace)) {
     signal_session('KILL');
     wait_for_command(5);
   }

@@ -18,16 +18,6 @@ TextRange trimmedLine(const char* line, std::size_t minimumLength) {
 
 }  // namespace
 
-bool isCommentLine(const char* line) {
-  // Every line is asked this first, so the answer comes from its shape
-  // without measuring the line: two characters at least, then "//" after
-  // the leading blanks, which is where trimmed() would begin the line's
-  // text. Trailing blanks cannot matter.
-  if (line == nullptr || line[0] == '\0' || line[1] == '\0') return false;
-  while (isBlank(*line)) ++line;
-  return line[0] == '/' && line[1] == '/';
-}
-
 bool cutSectionHeader(const char* line, TextRange* name) {
   // An empty line, the most common line that is no pair, needs no length.
   if (line == nullptr || line[0] == '\0') return false;

@@ -11,8 +11,16 @@
 #include "foundation/text_utils.h"
 
 // True when |line| has at least 2 characters and its trimmed text begins
-// with "//"; false for null.
-bool isCommentLine(const char* line);
+// with "//"; false for null. Every line is asked this first, so the answer
+// comes from its shape without measuring the line: two characters at
+// least, then "//" after the leading blanks, which is where trimmed() would
+// begin the line's text. Trailing blanks cannot matter. Inline, since the
+// readers ask it of every line.
+inline bool isCommentLine(const char* line) {
+  if (line == nullptr || line[0] == '\0' || line[1] == '\0') return false;
+  while (isBlank(*line)) ++line;
+  return line[0] == '/' && line[1] == '/';
+}
 
 // For a line of at least 3 characters whose trimmed text begins with '[' and
 // ends with ']': the trimmed text between them, possibly empty. Otherwise,

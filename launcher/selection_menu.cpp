@@ -13,30 +13,43 @@ namespace {
 // per line.
 constexpr std::size_t kMenuPieceSize = 64 * 1024;
 
-// The longest number a menu line begins with, INT32_MAX + 1 for the line
-// "Next", and the ") " after it.
-constexpr std::size_t kMaxNumberSize = 10 + 2;
+// The number of a menu line in decimal, counted up in place: the lines are
+// numbered 1, 2, 3 and so on, and counting costs less than writing each
+// number anew. The text is as a stream writes the number in the default
+// locale, which the program never changes.
+class LineNumber {
+ public:
+  const char* text() const { return digits_ + first_; }
+  std::size_t size() const { return sizeof digits_ - first_; }
+
+  void next() {
+    for (std::size_t i = sizeof digits_; i-- > first_;) {
+      if (digits_[i] != '9') {
+        ++digits_[i];
+        return;
+      }
+      digits_[i] = '0';
+    }
+    digits_[--first_] = '1';
+  }
+
+ private:
+  // Enough for INT32_MAX + 1, the number of the line "Next" after the
+  // largest catalogue.
+  char digits_[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0, '1'};
+  std::size_t first_ = sizeof digits_ - 1;
+};
 
 class MenuPiece {
  public:
   explicit MenuPiece(std::ostream& out)
       : out_(out), bytes_(new char[kMenuPieceSize]) {}
 
-  // Appends the line "|number|) |text|" and its line end. The number
-  // is written in decimal, as a stream writes it in the default locale,
-  // which the program never changes: the stream's formatting through its
-  // locale would cost more than the rest of the line.
-  void appendLine(uint64_t number, const char* text) {
+  // Appends the line "|number|) |text|" and its line end.
+  void appendLine(const LineNumber& number, const char* text) {
     const std::size_t textSize = std::strlen(text);
-    if (kMaxNumberSize + textSize + 1 > kMenuPieceSize - size_) write();
-    char digits[kMaxNumberSize];
-    char* const digitsEnd = digits + sizeof digits;
-    char* first = digitsEnd;
-    do {
-      *--first = static_cast<char>('0' + number % 10);
-      number /= 10;
-    } while (number != 0);
-    append(first, static_cast<std::size_t>(digitsEnd - first));
+    if (number.size() + 2 + textSize + 1 > kMenuPieceSize - size_) write();
+    append(number.text(), number.size());
     append(") ", 2);
     append(text, textSize);
     append("\n", 1);
@@ -109,9 +122,10 @@ const Modification* selectModification(const ModificationList& catalogue,
   const int32_t count = catalogue.count();
   MenuPiece piece(out);
   for (;;) {
-    for (int32_t i = 0; i < count; ++i)
-      piece.appendLine(static_cast<uint64_t>(i) + 1, catalogue.at(i)->name());
-    piece.appendLine(static_cast<uint64_t>(count) + 1, "Next");
+    LineNumber number;
+    for (int32_t i = 0; i < count; ++i, number.next())
+      piece.appendLine(number, catalogue.at(i)->name());
+    piece.appendLine(number, "Next");
     piece.append("Choice: ", 8);
     piece.write();
     out.flush();

@@ -7,8 +7,9 @@
 #   ambershore-VERSION-windows-x86_64.zip    for players on Windows
 #   ambershore-VERSION-linux-x86_64.tar.gz   the install tree
 #   ambershore_VERSION_amd64.deb             the Debian package
-# from optimised builds without the tests: build/dist-linux, and
-# build/dist-windows, cross-built with MinGW-w64. Needs cmake, dpkg-dev,
+# from optimised builds without the tests, the presets dist-linux
+# (build/dist-linux) and dist-windows (build/dist-windows, cross-built with
+# MinGW-w64). Needs cmake, dpkg-dev,
 # gzip and g++-mingw-w64-x86-64 (Debian).
 set -euo pipefail
 
@@ -29,15 +30,15 @@ for tool in cmake cpack dpkg-buildflags dpkg-shlibdeps gzip \
   fi
 done
 
-# Builds and packages one configuration; the packages land in
-# BUILD/packages, emptied first so that nothing stale is copied.
-package() {  # package BUILD_DIR CMAKE_ARGUMENTS...
-  local build=$1
+# Builds and packages one preset; the packages land in build/PRESET/packages,
+# emptied first so that nothing stale is copied.
+package() {  # package PRESET CMAKE_ARGUMENTS...
+  local preset=$1
   shift
+  local build=$root/build/$preset
   echo "== configure and build: $build"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DAMBERSHORE_TESTS=OFF "$@" < /dev/null
-  cmake --build "$build" -j "$jobs" < /dev/null
+  (cd "$root" && cmake --preset "$preset" "$@" < /dev/null &&
+     cmake --build --preset "$preset" -j "$jobs" < /dev/null)
   rm -rf "$build/packages"
   (cd "$build" && cpack < /dev/null)
 }
@@ -45,12 +46,11 @@ package() {  # package BUILD_DIR CMAKE_ARGUMENTS...
 # Linux: the flags of a Debian package build, with every hardening option.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
-package "$root/build/dist-linux" \
+package dist-linux \
   "-DCMAKE_C_FLAGS=$(dpkg-buildflags --get CFLAGS) $cppflags" \
   "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
   "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
-package "$root/build/dist-windows" \
-  "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/mingw-w64-x86_64.cmake"
+package dist-windows
 
 rm -rf "${dist:?}"/*
 cp "$root"/build/dist-linux/packages/*.tar.gz \

@@ -107,19 +107,17 @@ readme_example() {
 
 # --- the stand-ins ------------------------------------------------------------
 # Built from this source tree, like the whole-program cases' own.
-build_standins() {  # build_standins BUILD_DIR CMAKE_ARGUMENTS...
+build_standins() {  # build_standins BUILD_DIR PRESET
   local build=$1
-  shift
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug "$@" \
+  (cd "$root" && cmake --preset "$2" -B "$build") \
     < /dev/null > "$build.log" 2>&1 &&
     cmake --build "$build" -j "$jobs" --target standin_talvor \
       standin_quillbox standin_list < /dev/null >> "$build.log" 2>&1
 }
 mkdir -p "$state"
 echo "== build the stand-ins in $state"
-if ! build_standins "$state/standins-linux" ||
-   ! build_standins "$state/standins-windows" \
-       "-DCMAKE_TOOLCHAIN_FILE=$root/cmake/mingw-w64-x86_64.cmake"; then
+if ! build_standins "$state/standins-linux" default ||
+   ! build_standins "$state/standins-windows" windows; then
   cat "$state"/standins-*.log >&2
   echo "the stand-ins could not be built" >&2
   exit 1

@@ -15,30 +15,40 @@ namespace {
 // result would make a long section quadratic, and a node-based set costs an
 // allocation and a scattered visit per key; this table holds, for each key
 // taken, its hash and the position of its pair in the result, in one array
-// of slots, which a look-up probes from the slot of the hash on. Keys are
-// looked up as ranges of the line, so a duplicate is never copied. (On
+// of slots, which a look-up probes from the slot of the hash on. (On
 // 200,000 distinct keys, std::unordered_set of folded keys or of views with
 // a folding hash made readSection 2 to 2.7 times as slow as this table.)
+// The first probe of a key in a large table mostly waits for memory, so
+// pairs are made as they come and wait in a short queue, whose keys are
+// then looked up one straight after the other, their waits overlapping:
+// readSection took a tenth less time so on 200,000 distinct keys. A pair
+// whose key was taken is released again.
 class TakenKeys {
  public:
-  explicit TakenKeys(const KeyValueList& taken) : taken_(taken), slots_(16) {}
+  explicit TakenKeys(KeyValueList& result) : result_(result), slots_(16) {}
 
-  // True when no pair of the same key as |key| (under sameKey) was
-  // taken; the key is then recorded as that of the pair at |position| of
-  // the result, which the caller appends there next.
-  bool takeNew(TextRange key, int32_t position) {
-    const uint32_t hash = keyHash(key);
-    std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
-    for (; slots_[i].position >= 0; i = (i + 1) & mask) {
-      if (slots_[i].hash == hash &&
-          sameKey(key, taken_.at(slots_[i].position)->key()))
-        return false;
+  // Offers the pair of |key| and |value|, which the result gets unless a
+  // pair of the same key (under sameKey) came before it; decided when the
+  // queue is full, or by decide().
+  void offer(TextRange key, TextRange value) {
+    Waiting& waiting = queue_[waitingCount_];
+    waiting.hash = keyHash(key);
+    waiting.pair.reset(
+        new KeyValue(key.begin, key.size(), value.begin, value.size()));
+    if (++waitingCount_ == kQueueSize) decide();
+  }
+
+  // Appends the waiting pairs whose keys are new, in the order offered,
+  // and releases the others.
+  void decide() {
+    for (std::size_t w = 0; w < waitingCount_; ++w) {
+      Waiting& waiting = queue_[w];
+      if (takeNew(waiting.hash, waiting.pair->key()))
+        result_.append(waiting.pair.release());
+      else
+        waiting.pair.reset();
     }
-    slots_[i] = {hash, position};
-    // At most half full, so that probes stay short.
-    if (++used_ * 2 > slots_.size()) grow();
-    return true;
+    waitingCount_ = 0;
   }
 
  private:
@@ -46,6 +56,27 @@ class TakenKeys {
     uint32_t hash = 0;
     int32_t position = -1;  // -1: empty
   };
+  struct Waiting {
+    uint32_t hash = 0;
+    std::unique_ptr<KeyValue> pair;
+  };
+  static constexpr std::size_t kQueueSize = 16;
+
+  // True when no pair of the same key as |key| was taken; the key is then
+  // recorded as that of the pair that the result gets next.
+  bool takeNew(uint32_t hash, const char* key) {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    for (; slots_[i].position >= 0; i = (i + 1) & mask) {
+      if (slots_[i].hash == hash &&
+          sameKey(result_.at(slots_[i].position)->key(), key))
+        return false;
+    }
+    slots_[i] = {hash, result_.count()};
+    // At most half full, so that probes stay short.
+    if (++used_ * 2 > slots_.size()) grow();
+    return true;
+  }
 
   void grow() {
     std::vector<Slot> larger(slots_.size() * 2);
@@ -59,9 +90,11 @@ class TakenKeys {
     slots_.swap(larger);
   }
 
-  const KeyValueList& taken_;
+  KeyValueList& result_;
   std::vector<Slot> slots_;  // a power of two of them
   std::size_t used_ = 0;
+  Waiting queue_[kQueueSize];
+  std::size_t waitingCount_ = 0;
 };
 
 }  // namespace
@@ -79,11 +112,14 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
       path, sectionName, wholeFile, report,
       [allowDuplicates, &keysTaken, &pairs](const TextRange& key,
                                             const TextRange& value, int32_t) {
-        if (allowDuplicates || keysTaken.takeNew(key, pairs.count()))
+        if (allowDuplicates)
           pairs.append(
               new KeyValue(key.begin, key.size(), value.begin, value.size()));
+        else
+          keysTaken.offer(key, value);
       },
       [](const char*, int32_t) {});
+  keysTaken.decide();
   if (end.endedByHeader) report.sectionEnded(end.lastLine);
   return result;
 }

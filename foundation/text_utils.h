@@ -13,7 +13,10 @@ using OwnedText = std::unique_ptr<char[]>;
 constexpr std::size_t kCommandBufferSize = 1024;
 
 // True for the two blank characters, space and horizontal tab.
-inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// Most bytes are above the space, which one comparison tells.
+inline bool isBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
+}
 
 // A piece [begin, end) of a text, borrowed from it and not NUL-terminated;
 // it holds no NUL.
@@ -88,10 +91,15 @@ inline int compareFolded(const char* a, std::size_t aLength, const char* b) {
   const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
   const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
   for (std::size_t i = 0;; ++i) {
-    const int xAt = i < aLength ? foldCase(x[i]) : 0;
-    const int yAt = foldCase(y[i]);
-    // Equal folded bytes that are NUL end both texts.
-    if (xAt != yAt || xAt == 0) return xAt - yAt;
+    const int xByte = i < aLength ? x[i] : 0;
+    // Keys mostly agree byte for byte, which needs no folding.
+    if (xByte == y[i]) {
+      if (xByte == 0) return 0;
+      continue;
+    }
+    const int difference =
+        foldCase(static_cast<unsigned char>(xByte)) - foldCase(y[i]);
+    if (difference != 0) return difference;
   }
 }
 

@@ -55,16 +55,10 @@ check() {  # check DESCRIPTION COMMAND...: a failing command is a failure
 }
 
 work=$(mktemp -d)
-export WINEPREFIX="$state/wineprefix"
-export WINEDEBUG=-all
-# Without Mono and Gecko a new prefix asks nothing: their installers would
-# want a display.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
+source "$root/cmake/wine-prefix.sh"
+use_wine_prefix "$state/wineprefix"
 cleanup() {
-  # A wineserver left behind would keep CI waiting; this one belongs to
-  # our prefix alone.
-  timeout -k 5 30 wineserver -k < /dev/null > /dev/null 2>&1 || true
+  stop_wine
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -163,19 +157,7 @@ for program in ambershore ambershore-check; do
   check "$program.exe: the MIT licence" grep -q '"Comments", ".*MIT' <<< "$resource"
 done
 
-ready="$WINEPREFIX/.ambershore-ready"
-if [ ! -f "$ready" ]; then
-  echo "== make the Wine prefix: $WINEPREFIX"
-  rm -rf "$WINEPREFIX"
-  if ! timeout -k 10 600 wineboot -i < /dev/null > "$state/wineboot.log" 2>&1; then
-    cat "$state/wineboot.log" >&2
-    echo "wineboot failed" >&2
-    exit 1
-  fi
-  timeout -k 10 120 wineserver -w < /dev/null
-  touch "$ready"
-fi
-timeout -k 5 30 wineserver -p < /dev/null || true
+prepare_wine_prefix "$state/wineboot.log" || exit 1
 
 # A copy of the demo folder with the zip's programs in it, as a player
 # installs them, and the Windows stand-ins as the game and the archive tool.

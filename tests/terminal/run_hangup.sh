@@ -9,30 +9,7 @@ set -u
 launcher=$1
 demo_dir=$2
 
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
-
-work=$(mktemp -d)
-socket="ambershore-hangup-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/game" && cp -R "$demo_dir/." "$work/game/"
-
-screen() { tmux -L "$socket" capture-pane -p -t play; }
-
-# Waits until the screen shows TEXT, for at most about 20 seconds.
-wait_for() {
-  for _ in $(seq 1 200); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "the screen never showed: $1"
-  echo "--- screen ---"
-  screen
-  exit 1
-}
+source "$(dirname "$0")/terminal_session.sh"
 
 # Whether process $1 still runs (a zombie has ended).
 running() {

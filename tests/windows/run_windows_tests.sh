@@ -31,42 +31,17 @@ for tool in cmake x86_64-w64-mingw32-g++-posix wine wineserver wineboot \
   fi
 done
 
-export WINEPREFIX="$build/wineprefix"
-export WINEDEBUG=-all
-# Without Mono and Gecko a new prefix asks nothing: their installers would
-# want a display.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-
-# A wineserver left behind would keep CI waiting; this one belongs to our
-# prefix alone.
-stop_wine() {
-  timeout -k 5 30 wineserver -k < /dev/null > /dev/null 2>&1 || true
-}
+source "$root/cmake/wine-prefix.sh"
+use_wine_prefix "$build/wineprefix"
 trap stop_wine EXIT
 
 echo "== configure and build: $build"
 (cd "$root" && cmake --preset windows -B "$build") < /dev/null
 cmake --build "$build" -j "$jobs" < /dev/null
 
-# The prefix is made once; a run cut short while making it leaves no mark,
-# and the next run starts it afresh.
-ready="$WINEPREFIX/.ambershore-ready"
-if [ ! -f "$ready" ]; then
-  echo "== make the Wine prefix: $WINEPREFIX"
-  rm -rf "$WINEPREFIX"
-  if ! timeout -k 10 600 wineboot -i < /dev/null > "$build/wineboot.log" 2>&1; then
-    cat "$build/wineboot.log" >&2
-    echo "wineboot failed" >&2
-    exit 1
-  fi
-  timeout -k 10 120 wineserver -w < /dev/null
-  touch "$ready"
-fi
-# One wineserver for all the runs that follow, instead of one each, and
-# Wine's own services started now: the first program of a session waits
-# for them, and CTest gives test discovery only a few seconds.
-timeout -k 5 30 wineserver -p < /dev/null || true
+prepare_wine_prefix "$build/wineboot.log"
+# Wine's own services started now: the first program of a session waits for
+# them, and CTest gives test discovery only a few seconds.
 if ! timeout -k 10 300 wine cmd.exe /c exit < /dev/null > /dev/null 2>&1; then
   echo "Wine cannot run cmd.exe" >&2
   exit 1

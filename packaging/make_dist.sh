@@ -9,8 +9,7 @@
 #   ambershore_VERSION_amd64.deb             the Debian package
 # from optimised builds without the tests, the presets dist-linux
 # (build/dist-linux) and dist-windows (build/dist-windows, cross-built with
-# MinGW-w64). Needs cmake, dpkg-dev,
-# gzip and g++-mingw-w64-x86-64 (Debian).
+# MinGW-w64). Needs cmake, dpkg-dev, gzip and g++-mingw-w64-x86-64 (Debian).
 set -euo pipefail
 
 if [ $# -ne 1 ]; then

@@ -23,12 +23,7 @@ KeyValue::KeyValue(const char* key, const char* value)
 KeyValue::KeyValue(const char* key, std::size_t keyLength, const char* value,
                    std::size_t valueLength)
     : valueOffset_(keyLength + 1) {
-  const std::size_t size = keyLength + valueLength + 2;
-  char* texts = short_;
-  if (size > kInlineSize) {
-    long_.reset(new char[size]);
-    texts = long_.get();
-  }
+  char* texts = texts_.reserve(keyLength + valueLength + 2);
   copyTerminated(texts, key, keyLength);
   copyTerminated(texts + valueOffset_, value, valueLength);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "foundation/record_texts.h"
 #include "foundation/text_utils.h"
 
 struct KeyValue {
@@ -15,25 +16,19 @@ struct KeyValue {
            std::size_t valueLength);
 
   // Borrowed: valid while the record lives.
-  const char* key() const { return texts(); }
-  const char* value() const { return texts() + valueOffset_; }
+  const char* key() const { return texts_.data(); }
+  const char* value() const { return texts_.data() + valueOffset_; }
 
   // Equal exactly when the keys compare equal without regard to case;
   // values take no part.
   bool operator==(const KeyValue& other) const;
 
  private:
-  // The key and its NUL, then the value and its NUL, in one array: inside
-  // the record when they fit, so that a pair is one allocation, or else in
-  // an array of their own that the record owns. 40 bytes make the record
-  // 56, which glibc's allocator serves as a block of 64 with its header.
-  static constexpr std::size_t kInlineSize = 40;
-
-  const char* texts() const { return long_ ? long_.get() : short_; }
-
-  OwnedText long_;  // null when the texts are in short_
+  // The key and its NUL, then the value and its NUL. 40 bytes inside make
+  // the record 56, which glibc's allocator serves as a block of 64 with its
+  // header.
+  RecordTexts<40> texts_;
   std::size_t valueOffset_;
-  char short_[kInlineSize];
 };
 
 #endif  // AMBERSHORE_FOUNDATION_KEY_VALUE_H_

@@ -18,11 +18,7 @@ Modification::Modification(const char* name, const char* type, const char* con,
     sizes[i] = std::strlen(texts[i]) + 1;
     total += sizes[i];
   }
-  char* out = short_;
-  if (total > kInlineSize) {
-    long_.reset(new char[total]);
-    out = long_.get();
-  }
+  char* out = texts_.reserve(total);
   for (std::size_t i = 0; i < 4; ++i) {
     std::memcpy(out, texts[i], sizes[i]);
     out += sizes[i];

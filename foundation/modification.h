@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <ostream>
 
+#include "foundation/record_texts.h"
 #include "foundation/text_utils.h"
 
 struct Modification {
@@ -13,7 +14,7 @@ struct Modification {
                const char* group);
 
   // Borrowed: valid while the record lives.
-  const char* name() const { return long_ ? long_.get() : short_; }
+  const char* name() const { return texts_.data(); }
   const char* type() const;
   const char* con() const;
   const char* group() const;
@@ -23,16 +24,11 @@ struct Modification {
 
  private:
   // The four texts in the order name, type, con, group, each followed by
-  // its NUL, in one array: inside the record when they fit, so that a
-  // record is one allocation, or else in an array of their own that the
-  // record owns. Each text begins after the NUL of the one before it; the
-  // menu reads only the name, which comes first. 64 bytes make the record
+  // its NUL: each begins after the NUL of the one before it, and the menu
+  // reads only the name, which comes first. 64 bytes inside make the record
   // 72, which glibc's allocator serves as a block of 80 with its header,
   // and hold the texts of most modifications.
-  static constexpr std::size_t kInlineSize = 64;
-
-  OwnedText long_;  // null when the texts are in short_
-  char short_[kInlineSize];
+  RecordTexts<64> texts_;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Modification& mod) {

@@ -95,9 +95,9 @@ void completeBlock(Block& block, ModificationList& result, std::ostream& out,
 OwnedList<Modification> readModifications(const char* path,
                                           const char* sectionName,
                                           std::ostream& out,
-                                          const ReadObserver* observer) {
+                                          const ReadObserver* observer,
+                                          ReadStatus* status) {
   OwnedList<Modification> result = makeOwnedList<Modification>(10);
-  if (path == nullptr || path[0] == '\0') return result;
   Block block;
   const ReadReport report(observer);
   const ScanEnd end = scanSection(
@@ -115,5 +115,6 @@ OwnedList<Modification> readModifications(const char* path,
   if (block.holdsPairs)
     completeBlock(block, *result, out, end.lastLine, report);
   if (end.endedByHeader) report.sectionEnded(end.lastLine);
+  if (status != nullptr) *status = end.read;
   return result;
 }

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "config/read_status.h"
 #include "foundation/pointer_list.h"
 
 struct ReadObserver;
@@ -16,9 +17,11 @@ struct ReadObserver;
 // one flushed error line and skipped. Never null: a null or empty path, a
 // missing file or a missing section give an empty list and no output.
 // |observer|, if any, learns of every line read, of the section's header
-// and end, and of each block's first pair and completion.
+// and end, and of each block's first pair and completion. |status|, if
+// any, learns whether the file could be opened and whether a read error cut
+// the reading short; the list then holds what was read before it.
 OwnedList<Modification> readModifications(
     const char* path, const char* sectionName, std::ostream& out = std::cout,
-    const ReadObserver* observer = nullptr);
+    const ReadObserver* observer = nullptr, ReadStatus* status = nullptr);
 
 #endif  // AMBERSHORE_CONFIG_CATALOGUE_READER_H_

@@ -1,11 +1,27 @@
 #include "config/line_reader.h"
 
+#include <cerrno>
 #include <cstring>
 
+namespace {
+
+std::FILE* openForReading(const char* path) {
+  if (path == nullptr || path[0] == '\0') {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return std::fopen(path, "rb");
+}
+
+}  // namespace
+
 LineReader::LineReader(const char* path, std::size_t blockSize)
-    : blockSize_(blockSize < 1 ? 1 : blockSize) {
-  if (path != nullptr && path[0] != '\0') file_.reset(std::fopen(path, "rb"));
+    : LineReader(openForReading(path), blockSize) {}
+
+LineReader::LineReader(std::FILE* file, std::size_t blockSize)
+    : file_(file), blockSize_(blockSize < 1 ? 1 : blockSize) {
   if (file_ == nullptr) {
+    status_ = {ReadStatus::kCannotOpen, errno};
     finished_ = true;
     return;
   }
@@ -17,7 +33,17 @@ LineReader::LineReader(const char* path, std::size_t blockSize)
 
 bool LineReader::refill() {
   position_ = 0;
+  end_ = 0;
+  if (drained_) return false;
+  errno = 0;
   end_ = std::fread(block_.get(), 1, blockSize_, file_.get());
+  if (end_ < blockSize_) {
+    // fread gives less only at the end of the file or on an error, which
+    // must not pass for the end.
+    drained_ = true;
+    if (std::ferror(file_.get()))
+      status_ = {ReadStatus::kReadError, errno != 0 ? errno : EIO};
+  }
   return end_ > 0;
 }
 

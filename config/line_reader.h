@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "config/read_status.h"
+
 // A line buffer holds at most 255 characters and a NUL.
 constexpr std::size_t kLineBufferSize = 256;
 constexpr std::size_t kMaxLineLength = kLineBufferSize - 1;
@@ -21,7 +23,9 @@ constexpr std::size_t kDefaultReadBlockSize = 64 * 1024;
 //   it, up to and including its LF, is skipped;
 // - after a final LF, and for an empty file, one empty line follows; a file
 //   that ends without LF ends with its last line;
-// - a file that cannot be opened gives no line.
+// - a file that cannot be opened gives no line, and a read error ends the
+//   file after the bytes read before it; status() tells either apart from
+//   an end.
 // Every other byte, NUL included, is stored as it was read, so users of the
 // buffer see the line's text up to its first NUL.
 class LineReader {
@@ -29,13 +33,19 @@ class LineReader {
   // A null or empty |path| opens nothing. |blockSize| below 1 is taken as 1.
   explicit LineReader(const char* path,
                       std::size_t blockSize = kDefaultReadBlockSize);
+  // Reads |file|, which it owns from then on; null stands for a file that
+  // could not be opened, errno telling why.
+  LineReader(std::FILE* file, std::size_t blockSize);
 
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
   // Stores the next line and a NUL in |input|; false, with |input| left
-  // alone, when the file has no more lines. A read error ends the file.
+  // alone, when the file has no more lines.
   bool readLine(char (&input)[kLineBufferSize]);
+
+  // Whether the file was opened, and read to its end without an error.
+  const ReadStatus& status() const { return status_; }
 
   // Whether the line that readLine stored last was longer than 255
   // characters, so that only its first 255 were stored.
@@ -60,7 +70,9 @@ class LineReader {
   std::size_t position_ = 0;
   std::size_t end_ = 0;
   bool finished_ = false;
+  bool drained_ = false;  // a short read: nothing more to fetch
   bool lastLineCut_ = false;
+  ReadStatus status_;
 };
 
 #endif  // AMBERSHORE_CONFIG_LINE_READER_H_

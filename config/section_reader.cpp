@@ -101,9 +101,9 @@ class TakenKeys {
 
 OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
                                 bool allowDuplicates,
-                                const ReadObserver* observer) {
+                                const ReadObserver* observer,
+                                ReadStatus* status) {
   OwnedList<KeyValue> result = makeOwnedList<KeyValue>(10);
-  if (path == nullptr || path[0] == '\0') return result;
   const bool wholeFile = sectionName == nullptr || sectionName[0] == '\0';
   KeyValueList& pairs = *result;
   TakenKeys keysTaken(pairs);
@@ -121,6 +121,7 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
       [](const char*, int32_t) {});
   keysTaken.decide();
   if (end.endedByHeader) report.sectionEnded(end.lastLine);
+  if (status != nullptr) *status = end.read;
   return result;
 }
 

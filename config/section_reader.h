@@ -2,6 +2,7 @@
 #ifndef AMBERSHORE_CONFIG_SECTION_READER_H_
 #define AMBERSHORE_CONFIG_SECTION_READER_H_
 
+#include "config/read_status.h"
 #include "foundation/pointer_list.h"
 
 struct ReadObserver;
@@ -12,10 +13,13 @@ struct ReadObserver;
 // is a header and no pair. Unless |allowDuplicates|, only the first pair of
 // each key is kept. Never null: a null or empty path, a missing file or a
 // missing section give an empty list. Writes nothing. |observer|, if any,
-// learns of every line read and of the section's header and end.
+// learns of every line read and of the section's header and end. |status|,
+// if any, learns whether the file could be opened and whether a read error
+// cut the reading short; the list then holds what was read before it.
 OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
                                 bool allowDuplicates,
-                                const ReadObserver* observer = nullptr);
+                                const ReadObserver* observer = nullptr,
+                                ReadStatus* status = nullptr);
 
 // The value of the first pair of |list| whose key equals |key| without
 // regard to case, borrowed from the list; null for a null or empty key, a

@@ -14,6 +14,7 @@
 struct ScanEnd {
   int32_t lastLine;    // the last line read, counted from 1; 0 for none
   bool endedByHeader;  // that line was the header that ended the section
+  ReadStatus read;     // whether the file was opened and read without error
 };
 
 // Reads the file at |path| line by line and tells |report| of each line
@@ -51,7 +52,7 @@ ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
     bool found = false;
     while (!found && readUncommented())
       found = isHeaderOfSection(input, sectionName);
-    if (!found) return {number, false};
+    if (!found) return {number, false, reader.status()};
     report.sectionBegun(number);
   }
   while (readUncommented()) {
@@ -62,10 +63,11 @@ ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
       continue;
     }
     // Any further header ends the section, the wanted name again included.
-    if (!wholeFile && isSectionHeader(input)) return {number, true};
+    if (!wholeFile && isSectionHeader(input))
+      return {number, true, reader.status()};
     takeOther(static_cast<const char*>(input), number);
   }
-  return {number, false};
+  return {number, false, reader.status()};
 }
 
 #endif  // AMBERSHORE_CONFIG_SECTION_SCAN_H_

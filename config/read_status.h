@@ -1,0 +1,17 @@
+// How far a reader got through its file: the whole of it, or not, and why.
+#ifndef AMBERSHORE_CONFIG_READ_STATUS_H_
+#define AMBERSHORE_CONFIG_READ_STATUS_H_
+
+#include <string>
+
+struct ReadStatus {
+  enum Outcome { kWhole, kCannotOpen, kReadError };
+  Outcome outcome = kWhole;
+  int error = 0;  // errno of the failure
+};
+
+// "PATH: cannot open: REASON" or "PATH: read error: REASON" (no line end),
+// or the empty text for kWhole.
+std::string describeReadStatus(const char* path, const ReadStatus& status);
+
+#endif  // AMBERSHORE_CONFIG_READ_STATUS_H_

@@ -1,6 +1,9 @@
 # Entry points for builders and CI; CMake's presets (CMakePresets.json) do
-# the real work. `make help` lists the targets.
+# the real work. `make help` lists the targets. JOBS is how many compilers
+# and tests run at a time, in every target that builds or tests; the
+# scripts below take it from the environment.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+export JOBS
 # The build's own make runs below this one; its directory lines say nothing.
 MAKEFLAGS += --no-print-directory
 
@@ -14,6 +17,8 @@ help: ## list the targets
 	@echo "Targets (the build folders are under build/):"
 	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  make %-15s %s\n", $$1, $$2 }' \
 	  $(firstword $(MAKEFILE_LIST))
+	@echo "Every target that builds or tests runs JOBS jobs at a time"
+	@echo "(now $(JOBS); the default is the number of cores): make test JOBS=4."
 
 # Debian 12 (bookworm)'s packages for the build, the tests and the demo;
 # deps-all adds those of the further suites (strict build, format check,
@@ -24,7 +29,7 @@ DEPS_ALL = $(DEPS) git clang-format valgrind clang libclang-rt-14-dev \
   llvm-14 g++-mingw-w64-x86-64 wine wine64 libbenchmark-dev \
   dpkg-dev lintian unzip
 
-deps: ## install the packages for build, test and demo (Debian 12)
+deps: ## install the packages of build, test and demo (Debian 12)
 	$(SUDO) apt-get update
 	DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(DEPS)
 
@@ -38,17 +43,19 @@ configure: ## configure build/default (the default preset)
 build: configure ## build the launcher and its tests (Debug)
 	cmake --build --preset default -j $(JOBS)
 
-build-strict: ## build the product code with every warning an error, as CI does
+build-strict: ## the product code, every warning an error, as CI does
 	cmake --preset strict
 	cmake --build --preset strict -j $(JOBS)
 
-test: build ## build and run every test: unit, whole-program and terminal
-	ctest --preset default -j $(JOBS)
+# The suites build quietly and print CTest's summary; a failure shows the
+# build log or the failing tests' full output (cmake/run-suite.sh).
+test: ## build and run every test: unit, whole-program, terminal
+	@bash cmake/run-suite.sh default $(JOBS)
 
 # Runs the launcher in a fresh copy of the demo game folder, so that the
 # repository's copy never changes. The build says something only when it
 # fails.
-demo: ## build the launcher quietly and play the bundled demo game folder
+demo: ## build the launcher and play the bundled demo game folder
 	@mkdir -p build
 	@echo "Building the launcher (log: build/demo-build.log)..."
 	@{ cmake --preset default && \
@@ -58,15 +65,11 @@ demo: ## build the launcher quietly and play the bundled demo game folder
 	@cp -R demo build/demo-run
 	@cd build/demo-run && ../default/launcher/ambershore
 
-test-sanitize: ## every test under AddressSanitizer and UndefinedBehaviorSanitizer
-	cmake --preset sanitize
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+test-sanitize: ## every test under AddressSanitizer and UBSan
+	@bash cmake/run-suite.sh sanitize $(JOBS)
 
 test-memcheck: ## the whole-program cases with the launcher under valgrind
-	cmake --preset memcheck
-	cmake --build --preset memcheck -j $(JOBS)
-	ctest --preset memcheck -j $(JOBS)
+	@bash cmake/run-suite.sh memcheck $(JOBS)
 
 test-windows: ## the Windows build's tests under Wine, through cmd.exe
 	bash tests/windows/run_windows_tests.sh
@@ -76,7 +79,7 @@ CXX_FILES = git ls-files -- '*.cpp' '*.h'
 format: ## lay out every tracked C++ file with clang-format
 	@files=$$($(CXX_FILES)) && [ -n "$$files" ] && clang-format -i $$files
 
-format-check: ## fail if a tracked C++ file is not laid out as .clang-format says
+format-check: ## fail if a C++ file is not laid out as .clang-format says
 	@files=$$($(CXX_FILES)) && [ -n "$$files" ] && \
 	  clang-format --dry-run --Werror $$files && \
 	  echo "format: all $$(echo $$files | wc -w) C++ files as .clang-format lays them out"
@@ -85,7 +88,7 @@ FUZZ_SECONDS ?= 60
 fuzz: ## each fuzz target for FUZZ_SECONDS (60 by default)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run_fuzzers.sh
 
-bench: ## time to the menu and peak memory on large files; fails on a missed target
+bench: ## time to the menu, peak memory; fails on a missed target
 	bash bench/run_bench.sh build/bench
 
 # The release packages under build/dist (zip, tar.gz, .deb), and their test.

@@ -9,7 +9,9 @@
 #   ambershore_VERSION_amd64.deb             the Debian package
 # from optimised builds without the tests, the presets dist-linux
 # (build/dist-linux) and dist-windows (build/dist-windows, cross-built with
-# MinGW-w64). Needs cmake, dpkg-dev, gzip and g++-mingw-w64-x86-64 (Debian).
+# MinGW-w64). JOBS in the environment is how many compilers run at a time
+# (default: the number of cores). Needs cmake, dpkg-dev, gzip and
+# g++-mingw-w64-x86-64 (Debian).
 set -euo pipefail
 
 if [ $# -ne 1 ]; then
@@ -19,7 +21,7 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
 dist=$(cd "$1" && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 for tool in cmake cpack dpkg-buildflags dpkg-shlibdeps gzip \
             x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres; do

@@ -19,7 +19,8 @@
 # The demo folder's TALVOR.EXE and QUILLBOX.EXE are shell scripts, which
 # Wine starts without waiting for them; under Wine the Windows builds of
 # the test stand-ins take their place. The stand-ins are built in
-# build/test-dist, which also keeps the Wine prefix. Needs wine, unzip,
+# build/test-dist, which also keeps the Wine prefix, with JOBS compilers at
+# a time (from the environment; default: the cores). Needs wine, unzip,
 # lintian, dpkg-dev and g++-mingw-w64-x86-64 (Debian); Wine never opens
 # a window and never reads the terminal, so this runs as root without a
 # display. Ends with status 0 when everything passed.
@@ -31,7 +32,7 @@ if [ $# -ne 1 ]; then
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$(cd "$1" && pwd) || exit 2
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 state="$root/build/test-dist"
 
 for tool in cmake unzip tar dpkg-deb lintian wine wineserver wineboot perl \

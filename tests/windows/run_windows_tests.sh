@@ -21,7 +21,7 @@ fi
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "${1:-$root/build/windows}"
 build=$(cd "${1:-$root/build/windows}" && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 for tool in cmake x86_64-w64-mingw32-g++-posix wine wineserver wineboot \
             winepath timeout perl; do

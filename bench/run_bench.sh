@@ -24,7 +24,7 @@ DATA=$BUILD/bench-data
 # Build output is shown only when the build fails.
 build_log=$BUILD/bench-build.log
 if ! { (cd "$ROOT" && cmake --preset bench -B "$BUILD") &&
-       cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)"; } \
+       cmake --build "$BUILD" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; } \
      >"$build_log" 2>&1; then
   cat "$build_log" >&2
   exit 1

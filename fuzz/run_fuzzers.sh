@@ -21,7 +21,7 @@ mkdir -p "${1:-$root/build/fuzz}"
 build="$(cd "${1:-$root/build/fuzz}" && pwd)"
 seconds=${FUZZ_SECONDS:-60}
 cxx=${FUZZ_CXX:-clang++}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 if ! command -v "$cxx" > /dev/null; then
   echo "$cxx not found (Debian: apt-get install clang libclang-rt-14-dev)" >&2

@@ -54,12 +54,22 @@ else()
     install(FILES ${PROJECT_SOURCE_DIR}/man/ambershore-check.1
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
-  set(docs README.md CHANGELOG.md LICENSE)
+  # The players' README is the one of the zip, with Unix line ends; the
+  # developers' README.md (make targets, CI) is no use to an installed
+  # program and stays in the source tree. The sample catalogue is the
+  # zip's Ambershore.ini.
+  set(texts_dir ${PROJECT_BINARY_DIR}/packaging/linux)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
+                 ${texts_dir}/README @ONLY NEWLINE_STYLE UNIX)
+  set(docs CHANGELOG.md LICENSE)
   if(EXISTS ${PROJECT_SOURCE_DIR}/docs/catalogue-format.md)
     list(APPEND docs docs/catalogue-format.md)
   endif()
   list(TRANSFORM docs PREPEND ${PROJECT_SOURCE_DIR}/)
-  install(FILES ${docs} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${texts_dir}/README ${docs}
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/Ambershore.ini
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endif()
 
 # Packages. Architecture names as the file names use them.
@@ -106,9 +116,12 @@ else()
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # Debian's layout of the documentation (copyright, changelog.gz,
-  # compressed manual pages) is made in the staging tree.
+  # compressed manual pages) is made in the staging tree, and the tar.gz
+  # gets the players' README at its top as well.
   set(CPACK_PRE_BUILD_SCRIPTS
-      ${PROJECT_SOURCE_DIR}/packaging/debian/debian_tree.cmake)
+      ${PROJECT_SOURCE_DIR}/packaging/debian/debian_tree.cmake
+      ${PROJECT_SOURCE_DIR}/packaging/tarball_top.cmake)
+  set(CPACK_AMBERSHORE_README ${texts_dir}/README)
   set(CPACK_AMBERSHORE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
   set(CPACK_AMBERSHORE_COPYRIGHT ${AMBERSHORE_COPYRIGHT})
   set(CPACK_AMBERSHORE_DOCDIR ${CMAKE_INSTALL_DOCDIR})

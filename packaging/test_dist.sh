@@ -4,14 +4,18 @@
 #   test_dist.sh DIST_DIR
 #
 #   - the zip: its files, their Windows line ends, the sample
-#     Ambershore.ini against the README's example; its ambershore.exe run
-#     under Wine on a copy of the demo folder, the launch's commands going
-#     through Wine's cmd.exe, and its ambershore-check.exe on the same
-#     folder;
-#   - the tar.gz: the same tree as "cmake --install" of the release build;
+#     Ambershore.ini against the README's example, the players' README.txt
+#     no wider than 78 columns; its ambershore.exe run under Wine on a copy
+#     of the demo folder, the launch's commands going through Wine's
+#     cmd.exe, and its ambershore-check.exe on the same folder;
+#   - the tar.gz: the same tree as "cmake --install" of the release build,
+#     and the players' README at its top;
+#   - the tar.gz and the .deb: the players' README as their README, the
+#     sample Ambershore.ini under share/doc/ambershore/examples/, and no
+#     developers' README;
 #   - the .deb, extracted with dpkg-deb -x: its launcher through a
 #     whole-program case of tests/cases/, its checker on the demo folder,
-#     and lintian, which must report no error;
+#     and lintian, which must report nothing, pedantic tags included;
 #   - one version everywhere: project() in CMakeLists.txt, the three file
 #     names, the deb's control file, --version of both checkers and the
 #     version resources of both Windows programs.
@@ -140,6 +144,15 @@ check "README.txt names version $version" \
 for topic in TEMP_DMO 'After a crash' ambershore-check; do
   check "README.txt speaks of $topic" grep -q "$topic" "$unpacked/README.txt"
 done
+# A player reads it in Notepad or a console of 80 columns.
+wide=$(tr -d '\r' < "$unpacked/README.txt" |
+  awk 'length($0) > 78 { printf "%d (%d columns) ", NR, length($0) }')
+check "no line of README.txt is wider than 78 columns${wide:+ (lines $wide)}" \
+  test -z "$wide"
+# The players' README of the Linux packages, README.txt's own text.
+players_readme=$work/players-readme
+tr -d '\r' < "$unpacked/README.txt" > "$players_readme"
+sample_ini=$unpacked/Ambershore.ini
 
 # The version resource as windres reads it back from the program.
 for program in ambershore ambershore-check; do
@@ -226,17 +239,30 @@ if [ -d "$root/build/dist-linux" ]; then
   cmake --install "$root/build/dist-linux" --prefix "$work/installed/$top" \
     > /dev/null
   installed=$(cd "$work/installed" && find "$top" -type f | LC_ALL=C sort)
-  check "the tar.gz holds the install tree of build/dist-linux" \
-    test "$tar_files" = "$installed"
+  check "the tar.gz holds the install tree of build/dist-linux and README" \
+    test "$tar_files" = "$(printf '%s\n' "$installed" "$top/README" |
+                           LC_ALL=C sort)"
 else
   fail "build/dist-linux is missing: run make dist first"
 fi
-for file in bin/ambershore bin/ambershore-check share/man/man6/ambershore.6 \
-            share/man/man1/ambershore-check.1 share/doc/ambershore/README.md \
-            share/doc/ambershore/CHANGELOG.md share/doc/ambershore/LICENSE \
-            share/doc/ambershore/catalogue-format.md; do
+for file in README bin/ambershore bin/ambershore-check \
+            share/man/man6/ambershore.6 share/man/man1/ambershore-check.1 \
+            share/doc/ambershore/README share/doc/ambershore/CHANGELOG.md \
+            share/doc/ambershore/LICENSE \
+            share/doc/ambershore/catalogue-format.md \
+            share/doc/ambershore/examples/Ambershore.ini; do
   check "the tar.gz holds $file" grep -qx "$top/$file" <<< "$tar_files"
 done
+check "the tar.gz holds no developers' README" \
+  test -z "$(grep '/README\.md$' <<< "$tar_files")"
+tar -xzf "$tgz" -C "$work" || fail "tar -x failed"
+for readme in README share/doc/ambershore/README; do
+  check "the tar.gz's $readme is the players' README.txt, with Unix line ends" \
+    cmp -s "$work/$top/$readme" "$players_readme"
+done
+check "the tar.gz's sample Ambershore.ini is the zip's" \
+  cmp -s "$work/$top/share/doc/ambershore/examples/Ambershore.ini" \
+  <(tr -d '\r' < "$sample_ini")
 
 # --- the .deb ---------------------------------------------------------------
 echo "== the Debian package"
@@ -253,9 +279,20 @@ for file in usr/bin/ambershore usr/bin/ambershore-check \
             usr/share/man/man6/ambershore.6.gz \
             usr/share/man/man1/ambershore-check.1.gz \
             usr/share/doc/ambershore/copyright \
-            usr/share/doc/ambershore/changelog.gz; do
+            usr/share/doc/ambershore/changelog.gz \
+            usr/share/doc/ambershore/examples/Ambershore.ini; do
   check "the .deb holds /$file" test -f "$extracted/$file"
 done
+# Debian compresses a document of more than 4 KiB.
+deb_readme=$doc/README
+[ -f "$deb_readme.gz" ] && deb_readme=$work/deb-readme &&
+  gzip -dc "$doc/README.gz" > "$deb_readme"
+check "the .deb's README is the players' README.txt, with Unix line ends" \
+  cmp -s "$deb_readme" "$players_readme"
+check "the .deb holds no developers' README" \
+  test -z "$(find "$doc" -name 'README.md*')"
+check "the .deb's sample Ambershore.ini is the zip's" \
+  cmp -s "$doc/examples/Ambershore.ini" <(tr -d '\r' < "$sample_ini")
 check "the copyright file is machine-readable" \
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$doc/copyright"
@@ -294,8 +331,13 @@ check "the .deb's ambershore-check --version says $version ($version_out)" \
 
 echo "== lintian"
 lintian --info --pedantic --fail-on error "$deb" 2>&1 |
-  grep -v '^running with root privileges is not recommended!$'
-check "lintian reports no error" test "${PIPESTATUS[0]}" = 0
+  grep -v '^running with root privileges is not recommended!$' \
+  > "$work/lintian.out"
+status=${PIPESTATUS[0]}
+cat "$work/lintian.out"
+check "lintian reports no error" test "$status" = 0
+check "lintian reports nothing, pedantic tags included" \
+  test ! -s "$work/lintian.out"
 
 if [ "$failures" -gt 0 ]; then
   echo "test-dist: $failures failure(s)"

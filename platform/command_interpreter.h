@@ -1,8 +1,11 @@
 // The command interpreter that the launch hands its command lines to.
 //
-// On Windows a line goes to the C library's system(), and so to the
-// platform's own interpreter. Elsewhere there is no such interpreter, and a
-// small one of ours runs the few forms that the launch uses:
+// A small interpreter of ours runs the few forms that the launch uses. Its
+// built-in commands are the same on every system (name_lookup.h over
+// folder.h); a program is started in the system's own way
+// (program_runner.h): on POSIX by this interpreter, which looks it up and
+// waits for it, on Windows through the C library's system() and so cmd.exe.
+// The forms:
 //
 //   if exist NAME COMMAND...   runs COMMAND... when an entry of the current
 //                              directory matches NAME
@@ -10,9 +13,10 @@
 //                              never replaces an existing entry
 //   del PATTERN                deletes the regular files (and symlinks, as
 //                              links) of the current directory that match
-//   PROGRAM ARGS...            runs the program, found in the current
-//                              directory and then in the folders of PATH,
-//                              and waits for it to end
+//   PROGRAM ARGS...            runs the program and waits for it to end;
+//                              on POSIX it is found in the current
+//                              directory and then in the folders of PATH
+//                              (program_lookup.h)
 //
 // The line is split into words at spaces and tabs and nothing else is
 // special: no quoting, variables, wildcard expansion, redirection, pipes or
@@ -29,25 +33,50 @@
 // found. A program is looked up the same way, spelt exactly first, in each
 // folder in turn. A file that the kernel cannot start (ENOEXEC) runs with
 // /bin/sh, as execvp() does; one that begins with "MZ", a Windows program,
-// runs with the wine of PATH. A failing command writes one line on standard
-// error, such as "TALVOR.EXE: program not found" or
+// runs with the wine of PATH. A failing command is told by one line, such
+// as "TALVOR.EXE: program not found" or
 // "ren: DEMO1.TEMP_DMO already exists; DEMO1.DMO left unchanged".
 #ifndef AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
 #define AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
 
+#include <string>
+
+// What one command line did, told apart as the launch needs it.
+struct CommandResult {
+  enum Kind {
+    kDone,         // a built-in did its work, or a program ran to its end
+    kNothingToDo,  // "if exist" found nothing, or "del" found no file that
+                   // it deletes
+    kFailed,       // a built-in could not do its work, or the line is not
+                   // understood
+    kNotStarted,   // a program that could not be found or started
+  };
+  Kind kind = kDone;
+  // kDone for a program: its exit status, or 128 plus the number of the
+  // signal that ended it (on Windows what system() gives).
+  int programStatus = 0;
+  // For kFailed and kNotStarted, and for a "del" with nothing to delete:
+  // the lines that say why, each with its line end, as runCommand writes
+  // them ("TALVOR.EXE: program not found\n").
+  std::string problem;
+};
+
 // Runs one command line and returns when it has finished, the program that
-// it starts included. The result is 0 for success and nonzero for failure.
-// On Windows it is what system() gives. Elsewhere it is a program's exit
-// status, 128 plus the signal number for a program ended by a signal, 127
-// for a program that cannot be found or started, and 1 for a built-in that
-// failed or a line that is not understood. An empty line, a line of blanks
-// and a null line do nothing and give 0.
+// it starts included; writes nothing of its own (the program writes what
+// it writes). An empty line, a line of blanks and a null line do nothing
+// and give kDone.
 //
 // A program runs inside a signal shield (signal_shield.h): while it runs,
 // SIGINT and SIGQUIT are ignored by the caller, as system() does, so that
 // Ctrl-C ends the program and not the caller, and a SIGTERM or SIGHUP is
-// passed on to it. After a SIGTERM or SIGHUP no program is started ("NAME:
-// not started: ..."); the built-ins still run.
+// passed on to it. After a SIGTERM or SIGHUP no program is started
+// (kNotStarted, "NAME: not started: ..."); the built-ins still run.
+CommandResult runCommandLine(const char* commandLine);
+
+// The same, writing the result's problem on standard error, and giving 0
+// for success and nonzero for failure: a program's status, 127 for a
+// program that cannot be found or started, and 1 for a built-in that
+// failed, a "del" with nothing to delete, or a line that is not understood.
 int runCommand(const char* commandLine);
 
 #endif  // AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -50,8 +51,9 @@ void writeScript(const fs::path& path, const std::string& body) {
   chmod(path.c_str(), 0755);
 }
 
-// Every entry below a folder, as path -> content, with "/" for a folder and
-// "-> target" for a symlink, so that a comparison shows any change.
+// Every entry below a folder, as path -> content, with "/" for a folder,
+// "(fifo)" for a FIFO and "-> target" for a symlink, so that a comparison shows
+// any change.
 using Tree = std::map<std::string, std::string>;
 
 Tree snapshot(const fs::path& top) {
@@ -63,6 +65,9 @@ Tree snapshot(const fs::path& top) {
       entries[name] = "-> " + fs::read_symlink(entry.path()).string();
     else if (entry.is_directory())
       entries[name] = "/";
+    else if (entry.is_fifo())
+      // Read, it would wait for a writer.
+      entries[name] = "(fifo)";
     else
       entries[name] = readFile(entry.path());
   }
@@ -378,16 +383,22 @@ TEST_F(RenDeathTest, NeverReplacesInAFolderThatCannotBeRead) {
 #ifndef __x86_64__
   GTEST_SKIP() << "the C library's rename() may itself use renameat2 here";
 #endif
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody";
+  // Mode 0333 binds the folder's owner, but not root, who reads every
+  // folder: root runs the commands as nobody, in a folder of nobody's.
+  const bool root = geteuid() == 0;
   const uid_t nobody = 65534;
   for (int error : {0, ENOSYS, EINVAL, ENOTSUP}) {
     writeFile("a.txt", "a");
     writeFile("b.txt", "b");
-    ASSERT_EQ(chown(".", nobody, nobody), 0);
+    if (root) {
+      ASSERT_EQ(chown(".", nobody, nobody), 0);
+    }
     ASSERT_EQ(chmod(".", 0333), 0);
     EXPECT_EXIT(
         {
-          if (setgid(nobody) != 0 || setuid(nobody) != 0) std::_Exit(2);
+          if (root && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            std::_Exit(2);
+          if (opendir(".") != nullptr) std::_Exit(5);
           if (error != 0 && !refuseRenameat2(error)) std::_Exit(3);
           const int refused = runCommand("ren a.txt b.txt");
           const int renamed = runCommand("ren a.txt c.txt");
@@ -422,9 +433,12 @@ TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
   fs::create_directory_symlink("sub", "folderlink.dmo");
   fs::create_symlink("keep.txt", "filelink.dmo");
   fs::create_symlink("nowhere", "dangling.dmo");
+  // Neither a file nor a link: it stays, as a folder does.
+  ASSERT_EQ(mkfifo("x.fifo.dmo", 0644), 0) << std::strerror(errno);
 
   runCleanly({"DEL *.DMO"});
   EXPECT_EQ(snapshot(work_), (Tree{
+                                 {"x.fifo.dmo", "(fifo)"},
                                  {"keep.txt", "keep"},
                                  {"x.dmo.bak", "bak"},
                                  {"dmo", "plain"},
@@ -436,6 +450,7 @@ TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
 
   runCleanly({"del KEEP.TXT", "del ?mo"});
   EXPECT_EQ(snapshot(work_), (Tree{
+                                 {"x.fifo.dmo", "(fifo)"},
                                  {"x.dmo.bak", "bak"},
                                  {"dir.dmo", "/"},
                                  {"dir.dmo/inner.dmo", "inner"},

@@ -27,6 +27,17 @@ std::vector<std::string> splitWords(const char* line) {
   return words;
 }
 
+const char* skipWords(const char* line, std::size_t count) {
+  if (line == nullptr) return nullptr;
+  const char* p = line;
+  while (isSeparator(*p)) ++p;
+  for (std::size_t i = 0; i < count && *p != '\0'; ++i) {
+    while (*p != '\0' && !isSeparator(*p)) ++p;
+    while (isSeparator(*p)) ++p;
+  }
+  return p;
+}
+
 bool matchesWildcard(const char* pattern, const char* name) {
   // Greedy match that backtracks only to the latest '*': an earlier star can
   // never help once a later one is reached, so this stays linear in practice

@@ -3,6 +3,7 @@
 #ifndef AMBERSHORE_PLATFORM_COMMAND_WORDS_H_
 #define AMBERSHORE_PLATFORM_COMMAND_WORDS_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 // special: quotes, backslashes, '$', '*', '>', '|', ';' and the like stay in
 // the words as written. A null line gives no words.
 std::vector<std::string> splitWords(const char* line);
+
+// Where word number |count| (from 0) of |line| begins, as splitWords
+// splits it: after the first |count| words and the blanks that follow them.
+// The line's end when it has no more words; null for a null line.
+const char* skipWords(const char* line, std::size_t count);
 
 // True when the whole of |name| matches |pattern| with the letters A-Z
 // folded to a-z (foldCase), every other byte standing for itself. '*'

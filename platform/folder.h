@@ -1,0 +1,75 @@
+// The few things that the interpreter's built-in commands (if exist, ren,
+// del) need of a folder, one file per system behind this header. The
+// rules of the commands themselves (which names a word means, what may be
+// renamed or deleted) are written once, above this layer, and are the same
+// on every system; this layer only asks the system.
+//
+// Every call names its folder, "." for the current directory, and a plain
+// name inside it: never empty, ".", ".." or a name holding a separator (the
+// callers never pass one). Names are the system's own bytes: on POSIX the
+// bytes of the directory entry, on Windows UTF-8 (the layer converts to and
+// from the wide-character API).
+//
+// An error is a SystemError: errno on POSIX, GetLastError() on Windows; 0
+// means none. Every call is checked; none writes anything.
+#ifndef AMBERSHORE_PLATFORM_FOLDER_H_
+#define AMBERSHORE_PLATFORM_FOLDER_H_
+
+#include <string>
+#include <vector>
+
+using SystemError = int;
+
+// What an entry is, as the entry itself says: a link is never followed.
+enum class EntryKind {
+  kFile,    // a regular file
+  kLink,    // a symbolic link, to anything or to nothing; removed as a link
+  kFolder,  // a folder (on Windows also a junction)
+  kOther,   // a FIFO, a device, a socket and the like
+};
+
+struct FolderEntry {
+  std::string name;
+  EntryKind kind;
+};
+
+// Looks up the entry of |folder| named |name|, spelt as the file system
+// spells names: exactly on POSIX, without regard to letter case on Windows.
+// The folder is never listed, so this works in a folder that can be entered
+// but not read. Gives 0 with |*found| and, when found, |*kind|; a missing
+// entry is 0 with |*found| false. Gives the error when the system cannot
+// tell (|*found| is then false).
+SystemError lookUpName(const std::string& folder, const std::string& name,
+                       bool* found, EntryKind* kind);
+
+// Appends the entries of |folder| to |entries|, without "." and "..", in the
+// order the system lists them (callers sort). Gives 0, or the error of a
+// listing that could not be made or not finished; the entries read before
+// the error are kept.
+SystemError listFolder(const std::string& folder,
+                       std::vector<FolderEntry>* entries);
+
+enum class RenameOutcome {
+  kRenamed,
+  kExists,  // an entry already bears |to|; nothing was changed
+  kFailed,  // any other error, in |*error|; nothing was changed
+};
+
+// Renames the entry |from| of |folder| to |to|, never replacing an entry
+// that bears the name |to|, also not for a moment: where the system can,
+// the refusal and the rename are one step. When |to| names |from| itself
+// (the same entry in other letter case, on a file system that folds it),
+// this is a change of case and is made.
+RenameOutcome renameWithoutReplacing(const std::string& folder,
+                                     const std::string& from,
+                                     const std::string& to,
+                                     SystemError* error);
+
+// Deletes the file or link |name| of |folder| (a link as a link; on
+// Windows also a read-only file). Gives 0 or the error.
+SystemError deleteFile(const std::string& folder, const std::string& name);
+
+// The system's text for |error|, in one line without its line end.
+std::string describeSystemError(SystemError error);
+
+#endif  // AMBERSHORE_PLATFORM_FOLDER_H_

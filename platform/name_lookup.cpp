@@ -1,0 +1,56 @@
+#include "platform/name_lookup.h"
+
+#include <algorithm>
+
+#include "platform/command_words.h"
+
+bool isPlainName(const std::string& name) {
+#ifdef _WIN32
+  const char* const kSeparators = "/\\:";
+#else
+  const char* const kSeparators = "/";
+#endif
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(kSeparators) == std::string::npos;
+}
+
+NameMatches findEntries(const std::string& folder, const std::string& word) {
+  NameMatches matches;
+  if (!isPlainName(word)) return matches;
+  if (!hasWildcard(word.c_str())) {
+    bool found = false;
+    EntryKind kind = EntryKind::kOther;
+    // An error here is not an answer: the listing below may still give one.
+    if (lookUpName(folder, word, &found, &kind) == 0 && found) {
+      matches.entries.push_back(FolderEntry{word, kind});
+      return matches;
+    }
+  }
+  std::vector<FolderEntry> entries;
+  matches.listError = listFolder(folder, &entries);
+  for (FolderEntry& entry : entries) {
+    if (matchesWildcard(word.c_str(), entry.name.c_str()))
+      matches.entries.push_back(std::move(entry));
+  }
+  // So that the outcome never depends on the order in which the folder
+  // lists its entries.
+  std::sort(matches.entries.begin(), matches.entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) {
+              return a.name < b.name;
+            });
+  return matches;
+}
+
+bool isDeletable(EntryKind kind) {
+  return kind == EntryKind::kFile || kind == EntryKind::kLink;
+}
+
+NameMatches deletableEntries(const std::string& folder,
+                             const std::string& word) {
+  NameMatches matches = findEntries(folder, word);
+  matches.entries.erase(
+      std::remove_if(matches.entries.begin(), matches.entries.end(),
+                     [](const FolderEntry& e) { return !isDeletable(e.kind); }),
+      matches.entries.end());
+  return matches;
+}

@@ -1,0 +1,21 @@
+// How the interpreter starts a program and waits for it: the one part of a
+// command line that each system does in its own way, one file per system.
+#ifndef AMBERSHORE_PLATFORM_PROGRAM_RUNNER_H_
+#define AMBERSHORE_PLATFORM_PROGRAM_RUNNER_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/command_interpreter.h"
+
+// Runs the program that |words| name from |first| on (the program's name,
+// then its arguments) and waits for it to end. |text| is the same command
+// as written in the line, from the program's name to the line's end, for a
+// system whose own interpreter takes a line (Windows: system()). Gives
+// kDone with the program's status, or kNotStarted with the line that says
+// why. Writes nothing of its own.
+CommandResult runProgram(const std::vector<std::string>& words,
+                         std::size_t first, const char* text);
+
+#endif  // AMBERSHORE_PLATFORM_PROGRAM_RUNNER_H_

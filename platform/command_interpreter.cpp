@@ -42,8 +42,7 @@ std::string unreadableFolder(const char* command, const std::string& name,
          ": cannot read the folder: " + describeSystemError(error);
 }
 
-CommandResult runWords(const Words& words, std::size_t first,
-                       const char* line);
+CommandResult runWords(const Words& words, std::size_t first, const char* line);
 
 // if exist NAME COMMAND...
 CommandResult runIf(const Words& words, std::size_t first, const char* line) {
@@ -123,7 +122,8 @@ CommandResult runDel(const Words& words, std::size_t first) {
   }
   if (matches.listError != 0) {
     result.kind = CommandResult::kFailed;
-    result.problem += unreadableFolder("del", pattern, matches.listError) + "\n";
+    result.problem +=
+        unreadableFolder("del", pattern, matches.listError) + "\n";
   } else if (!deletedAny && result.kind == CommandResult::kDone) {
     return nothingToDo("del: " + pattern + ": no file matches");
   }

@@ -62,8 +62,7 @@ enum class RenameOutcome {
 // this is a change of case and is made.
 RenameOutcome renameWithoutReplacing(const std::string& folder,
                                      const std::string& from,
-                                     const std::string& to,
-                                     SystemError* error);
+                                     const std::string& to, SystemError* error);
 
 // Deletes the file or link |name| of |folder| (a link as a link; on
 // Windows also a read-only file). Gives 0 or the error.

@@ -91,8 +91,7 @@ std::string findOnPath(const std::string& folder, const std::string& name) {
 std::string findProgram(const std::string& folder, const std::string& name) {
   // The name is looked up, never taken as a path, so a program is only ever
   // one of the folder or of PATH.
-  if (name.empty() || name.find('/') != std::string::npos)
-    return std::string();
+  if (name.empty() || name.find('/') != std::string::npos) return std::string();
   std::string path = findInDirectory(folder, name);
   if (!path.empty()) return path;
   return findOnPath(folder, name);

@@ -99,8 +99,7 @@ CommandResult runProgram(const std::vector<std::string>& words,
     if (error != 0) {
       // It was started; what became of it is not known.
       result.programStatus = 1;
-      result.problem =
-          word + ": cannot wait: " + std::strerror(error) + "\n";
+      result.problem = word + ": cannot wait: " + std::strerror(error) + "\n";
     } else if (WIFEXITED(status)) {
       result.programStatus = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
@@ -113,8 +112,8 @@ CommandResult runProgram(const std::vector<std::string>& words,
   } else if (error == kAlreadyTold) {
     result = notStarted(word, why);
   } else {
-    result = notStarted(word, std::string("cannot start: ") +
-                                  std::strerror(error));
+    result =
+        notStarted(word, std::string("cannot start: ") + std::strerror(error));
   }
   endSignalShield();
   return result;

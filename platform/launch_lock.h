@@ -5,8 +5,10 @@
 // ends, so a killed launcher never blocks the next launch, and it leaves no
 // file behind. On POSIX it is an flock() on the configuration file, which
 // every launch has just read; programs that the launcher starts do not
-// inherit it. On Windows it is a named mutex keyed by the folder's full
-// path, with its letters folded, since the file system ignores their case.
+// inherit it. On Windows it is a named mutex in the namespace that every
+// session of the machine shares, keyed by the folder's identity (its
+// volume's serial number and its file ID), so that every path to the
+// folder names one lock; its handle is not inherited either.
 #ifndef AMBERSHORE_PLATFORM_LAUNCH_LOCK_H_
 #define AMBERSHORE_PLATFORM_LAUNCH_LOCK_H_
 

@@ -8,7 +8,11 @@
 #include <string>
 #include <thread>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdlib>
+#else
 #include "platform/command_interpreter.h"
 #endif
 
@@ -72,13 +76,75 @@ TEST_F(LaunchLockTest, OneLaunchPerFolderAtATime) {
 }
 
 #ifdef _WIN32
-TEST_F(LaunchLockTest, FolderNamesMatchWithoutRegardToLetterCase) {
+// Another path to the folder of |file|, from the Windows API.
+std::string shortPath(const std::string& file) {
+  char shortName[MAX_PATH];
+  const DWORD length = GetShortPathNameA(file.c_str(), shortName, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  return shortName;
+}
+
+TEST_F(LaunchLockTest, EveryPathToTheFolderIsOneLock) {
   const std::string game = config("game");
-  std::string shouted = (root_ / "GAME" / "AMBERSHORE.INI").string();
   LaunchLock first;
   std::string problem;
   ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
-  EXPECT_EQ(otherLaunch(shouted), LaunchLock::kBusy);
+  // Letter case, the other separator, a relative path and the folder's
+  // short 8.3 name.
+  EXPECT_EQ(otherLaunch((root_ / "GAME" / "AMBERSHORE.INI").string()),
+            LaunchLock::kBusy);
+  std::string forward = game;
+  for (char& c : forward) {
+    if (c == '\\') c = '/';
+  }
+  EXPECT_EQ(otherLaunch(forward), LaunchLock::kBusy);
+  const fs::path previous = fs::current_path();
+  fs::current_path(root_ / "game");
+  EXPECT_EQ(otherLaunch("Ambershore.ini"), LaunchLock::kBusy);
+  fs::current_path(root_ / "other");
+  EXPECT_EQ(otherLaunch("..\\game\\Ambershore.ini"), LaunchLock::kBusy);
+  EXPECT_EQ(otherLaunch("Ambershore.ini"), LaunchLock::kTaken);
+  fs::current_path(previous);
+
+  fs::create_directories(root_ / "a game folder with a long name");
+  const std::string longName =
+      (root_ / "a game folder with a long name" / "Ambershore.ini").string();
+  std::ofstream(longName) << "[Settings]\n";
+  const std::string shortName = shortPath(longName);
+  ASSERT_NE(shortName, "");
+  ASSERT_NE(fs::path(shortName).parent_path().filename(),
+            "a game folder with a long name");
+  LaunchLock longOne;
+  ASSERT_EQ(longOne.take(longName.c_str(), &problem), LaunchLock::kTaken);
+  EXPECT_EQ(otherLaunch(shortName), LaunchLock::kBusy);
+}
+
+// Under Wine a folder on drive C: is also a folder of the Unix root, drive
+// Z:, under another path of its own.
+TEST_F(LaunchLockTest, TheFolderThroughWinesOtherDriveIsOneLock) {
+  const char* prefix = std::getenv("WINEPREFIX");
+  const std::string game = config("game");
+  if (prefix == nullptr || prefix[0] != '/' || game.rfind("C:\\", 0) != 0)
+    GTEST_SKIP() << "not under Wine, or the temporary folder is not on C:";
+  std::string other = std::string("Z:") + prefix + "/drive_c/" + game.substr(3);
+  for (char& c : other) {
+    if (c == '/') c = '\\';
+  }
+  ASSERT_TRUE(fs::exists(other)) << other;
+  LaunchLock first;
+  std::string problem;
+  ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
+  EXPECT_EQ(otherLaunch(other), LaunchLock::kBusy);
+}
+
+TEST_F(LaunchLockTest, UnavailableWhenTheFolderIsMissing) {
+  const std::string missing = (root_ / "missing" / "Ambershore.ini").string();
+  LaunchLock lock;
+  std::string problem;
+  EXPECT_EQ(lock.take(missing.c_str(), &problem), LaunchLock::kUnavailable);
+  EXPECT_EQ(problem,
+            "ambershore: cannot identify the game folder: error 2; launching "
+            "without the lock");
 }
 #else
 TEST_F(LaunchLockTest, UnavailableWhenTheFileCannotBeOpened) {

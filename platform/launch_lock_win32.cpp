@@ -1,8 +1,9 @@
 #include "platform/launch_lock.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 
@@ -16,56 +17,93 @@ std::string describe(const char* what, DWORD error) {
   return text;
 }
 
-// The full path of the folder that holds |file|, or empty with the error in
-// |error|.
-std::wstring folderOf(const char* file, DWORD* error) {
+// The folder that holds |file|, as the text to open it by: the part before
+// the last separator, or the current directory for a bare name.
+bool folderOf(const char* file, std::wstring* folder, DWORD* error) {
   const int length = MultiByteToWideChar(CP_ACP, 0, file, -1, nullptr, 0);
   if (length <= 0) {
     *error = GetLastError();
-    return std::wstring();
+    return false;
   }
   std::wstring name(static_cast<std::size_t>(length), L'\0');
   if (MultiByteToWideChar(CP_ACP, 0, file, -1, &name[0], length) != length) {
     *error = GetLastError();
-    return std::wstring();
+    return false;
   }
-  const DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-  if (size == 0) {
-    *error = GetLastError();
-    return std::wstring();
+  name.resize(static_cast<std::size_t>(length) - 1);
+  const std::size_t slash = name.find_last_of(L"\\/:");
+  if (slash == std::wstring::npos) {
+    *folder = L".";
+  } else if (slash == 0 || name[slash] == L':' ||
+             (slash == 2 && name[1] == L':')) {
+    // A drive's or the volume's root keeps its separator: "C:" alone
+    // would be that drive's current directory.
+    *folder = name.substr(0, slash + 1);
+    if (name[slash] == L':') *folder += L'.';
+  } else {
+    *folder = name.substr(0, slash);
   }
-  std::wstring full(size, L'\0');
-  const DWORD written = GetFullPathNameW(name.c_str(), size, &full[0], nullptr);
-  if (written == 0 || written >= size) {
-    *error = written == 0 ? GetLastError() : ERROR_INSUFFICIENT_BUFFER;
-    return std::wstring();
-  }
-  full.resize(written);
-  const std::size_t slash = full.find_last_of(L"\\/");
-  if (slash != std::wstring::npos) full.resize(slash);
-  return full;
+  return true;
 }
 
-// The mutex's name for |folder|: its letters folded as the file system
-// folds them, and no backslash, which a name other than the namespace's
-// must not hold. A path too long for an object name is replaced by its
-// hash.
-std::wstring mutexName(std::wstring folder) {
-  if (!folder.empty())
-    CharUpperBuffW(&folder[0], static_cast<DWORD>(folder.size()));
-  for (wchar_t& c : folder) {
-    if (c == L'\\') c = L'/';
+// The folder's identity: the serial number of its volume and its file ID
+// there. Every path to one folder (another drive letter, a subst drive, a
+// junction, a short 8.3 name, a share of the same volume) gives the same.
+bool folderIdentity(const std::wstring& folder,
+                    BY_HANDLE_FILE_INFORMATION* info, DWORD* error) {
+  // No access is asked for, only the attributes; the folder stays open to
+  // everyone else while it is looked at, and the handle is not inherited.
+  HANDLE handle =
+      CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    *error = GetLastError();
+    return false;
   }
-  std::wstring name = L"Global\\Ambershore launch in " + folder;
-  if (name.size() < MAX_PATH) return name;
-  std::uint64_t hash = 14695981039346656037ull;
-  for (wchar_t c : folder) {
-    hash ^= static_cast<std::uint16_t>(c);
-    hash *= 1099511628211ull;
+  const BOOL known = GetFileInformationByHandle(handle, info);
+  if (!known) *error = GetLastError();
+  CloseHandle(handle);
+  return known != FALSE;
+}
+
+// The mutex's name for the folder. "Global\" is the namespace of the whole
+// machine, which every session shares, so that two users logged on at once
+// cannot launch in one folder together either.
+std::wstring mutexName(const BY_HANDLE_FILE_INFORMATION& info) {
+  wchar_t name[96];
+  std::swprintf(name, sizeof name / sizeof name[0],
+                L"Global\\Ambershore launch in folder %08lx-%08lx%08lx",
+                static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                static_cast<unsigned long>(info.nFileIndexHigh),
+                static_cast<unsigned long>(info.nFileIndexLow));
+  return name;
+}
+
+// A mutex that every user may wait for and release, so that another
+// user's launch in the same folder finds it busy instead of being denied
+// access to it; only the system and administrators may do more with it.
+// This launch asks for no more than that either.
+bool makeMutex(const std::wstring& name, HANDLE* mutex, DWORD* error) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+          L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;0x00100001;;;WD)", SDDL_REVISION_1,
+          &descriptor, nullptr)) {
+    *error = GetLastError();
+    return false;
   }
-  wchar_t digits[17];
-  std::swprintf(digits, 17, L"%016llx", static_cast<unsigned long long>(hash));
-  return L"Global\\Ambershore launch in folder " + std::wstring(digits);
+  SECURITY_ATTRIBUTES attributes = {};
+  attributes.nLength = sizeof attributes;
+  attributes.lpSecurityDescriptor = descriptor;
+  attributes.bInheritHandle = FALSE;
+  // Made without the initial ownership and then waited for with no time,
+  // so that the outcome is the same whether this launch made the mutex or
+  // found it.
+  *mutex = CreateMutexExW(&attributes, name.c_str(), 0,
+                          SYNCHRONIZE | MUTEX_MODIFY_STATE);
+  if (*mutex == nullptr) *error = GetLastError();
+  LocalFree(descriptor);
+  return *mutex != nullptr;
 }
 
 }  // namespace
@@ -83,20 +121,23 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
                                      std::string* problem) {
   if (mutex_ != nullptr) return kTaken;
   DWORD error = 0;
-  const std::wstring folder = folderOf(configFile, &error);
-  if (folder.empty()) {
-    *problem = describe("find the game folder's full path", error);
+  std::wstring folder;
+  if (!folderOf(configFile, &folder, &error)) {
+    *problem = describe("name the game folder", error);
     return kUnavailable;
   }
-  // Made without the initial ownership and then waited for with no time,
-  // so that the outcome is the same whether this launch made the mutex or
-  // found it; a mutex left by a launch that ended without releasing it
-  // comes back abandoned, and is then ours.
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName(folder).c_str());
-  if (mutex == nullptr) {
-    *problem = describe("make the launch mutex", GetLastError());
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!folderIdentity(folder, &info, &error)) {
+    *problem = describe("identify the game folder", error);
     return kUnavailable;
   }
+  HANDLE mutex = nullptr;
+  if (!makeMutex(mutexName(info), &mutex, &error)) {
+    *problem = describe("make the launch mutex", error);
+    return kUnavailable;
+  }
+  // A mutex left by a launch that ended without releasing it comes back
+  // abandoned, and is then ours.
   const DWORD waited = WaitForSingleObject(mutex, 0);
   if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
     mutex_ = mutex;

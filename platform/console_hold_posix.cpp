@@ -1,0 +1,3 @@
+#include "platform/console_hold.h"
+
+void holdConsoleOnError(bool) {}

@@ -6,15 +6,14 @@
 #include "config/section_reader.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/selection_menu.h"
+#include "platform/console_hold.h"
 #include "platform/launch_lock.h"
 
 namespace {
 
 const char kConfigFile[] = "Ambershore.ini";
 
-}  // namespace
-
-int main() {
+int run() {
   // The settings and the catalogue live until the program ends and are
   // never released on purpose: the end of the program gives their memory
   // back, and releasing a large catalogue record by record on the way out
@@ -48,4 +47,13 @@ int main() {
   }
   launchModification(*chosen, modDirectory);
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  const int status = run();
+  // A window that closes with the launcher would take an error with it.
+  holdConsoleOnError(status != 0);
+  return status;
 }

@@ -4,7 +4,9 @@
 # every whole-program case of tests/cases/, with the launcher's nine
 # commands going through Wine's cmd.exe and Windows builds of the stand-ins
 # as TALVOR.EXE and QUILLBOX.EXE. CTest runs each program through the
-# toolchain's emulator, cmake/wine-run.sh; this script only prepares Wine.
+# toolchain's emulator, cmake/wine-run.sh; this script only prepares Wine,
+# and then runs the one test that needs a terminal of its own for a
+# launcher alone on its console (run_console_hold.sh).
 #
 #   run_windows_tests.sh [BUILD_DIR]      (default: build/windows)
 #
@@ -49,3 +51,6 @@ fi
 
 echo "== unit tests and whole-program cases under Wine"
 (cd "$root" && ctest --preset windows --test-dir "$build") < /dev/null
+
+echo "== the console held open after an error, in a terminal"
+bash "$root/tests/windows/run_console_hold.sh" "$build" < /dev/null

@@ -19,12 +19,24 @@ struct CheckedModification {
   int32_t groupLine;
 };
 
+enum class BlockFileKind { kArchive, kCon };
+
+// A file that a block names although no launch uses it: the block was
+// rejected, or lost to the block before it. It is checked all the same, so
+// that mending the block reveals no new error.
+struct BlockFile {
+  BlockFileKind kind;
+  std::string name;  // as written, without the Mod Directory
+  int32_t line;
+};
+
 struct CatalogueCheck {
   Findings findings;
   bool opened = false;  // false: nothing else was read
   OwnedList<KeyValue> settings;
   OwnedList<Modification> catalogue;
   std::vector<CheckedModification> modifications;  // the catalogue's order
+  std::vector<BlockFile> unlaunchedFiles;          // in file order
   const char* modDirectory = nullptr;  // borrowed from |settings|; null when
                                        // the key is missing
   int32_t modDirectoryLine = 0;

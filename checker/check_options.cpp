@@ -1,42 +1,92 @@
 #include "checker/check_options.h"
 
+#include "foundation/game_folder.h"
+
+namespace {
+
+// Keeps the first problem: it is the one that is told.
+void refuse(CheckOptions& options, const std::string& problem) {
+  if (options.problem.empty()) options.problem = problem;
+}
+
+// Reads "--color" and "--color=WHEN"; false when |argument| is neither.
+bool readColour(const std::string& argument, CheckOptions& options) {
+  static const char kName[] = "--color";
+  if (argument.compare(0, sizeof kName - 1, kName) != 0) return false;
+  const std::string rest = argument.substr(sizeof kName - 1);
+  // A bare --color asks for colour, as it does of the compilers.
+  if (rest.empty() || rest == "=always") {
+    options.colour = ColourWhen::kAlways;
+  } else if (rest == "=auto") {
+    options.colour = ColourWhen::kAuto;
+  } else if (rest == "=never") {
+    options.colour = ColourWhen::kNever;
+  } else if (rest[0] == '=') {
+    refuse(options,
+           "'" + argument + "': --color takes 'auto', 'always' or 'never'");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
   CheckOptions options;
-  bool fileGiven = false;
   bool optionsEnded = false;
+  bool standardInput = false;
+  // The options met so far, under the name that refuses a second one.
+  std::vector<std::string> seen;
+  auto once = [&options, &seen](const std::string& name) {
+    for (const std::string& earlier : seen)
+      if (earlier == name) {
+        refuse(options, name + " given twice");
+        return;
+      }
+    seen.push_back(name);
+  };
   for (const std::string& argument : arguments) {
     const bool isOption =
         !optionsEnded && argument.size() > 1 && argument[0] == '-';
-    if (isOption) {
-      if (argument == "--") {
-        optionsEnded = true;
-      } else if (argument == "--commands") {
-        options.commands = true;
-      } else if (argument == "--help" || argument == "-h") {
-        options.help = true;
-      } else if (argument == "--version") {
-        options.version = true;
-      } else if (options.problem.empty()) {
-        options.problem = "unknown option '" + argument + "'";
+    if (!isOption) {
+      if (argument.empty()) {
+        refuse(options, "an empty FILE");
+      } else if (argument == kStandardInputArgument && standardInput) {
+        refuse(options, "standard input ('-') given twice");
+      } else {
+        standardInput = standardInput || argument == kStandardInputArgument;
+        options.files.push_back(argument);
       }
       continue;
     }
-    if (fileGiven) {
-      if (options.problem.empty())
-        options.problem =
-            "more than one FILE ('" + options.file + "', '" + argument + "')";
-      continue;
+    if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "--commands") {
+      once("--commands");
+      options.commands = true;
+    } else if (argument == "--help" || argument == "-h") {
+      once("--help");
+      options.help = true;
+    } else if (argument == "--version") {
+      once("--version");
+      options.version = true;
+    } else if (readColour(argument, options)) {
+      once("--color");
+    } else {
+      refuse(options, "unknown option '" + argument + "'");
     }
-    if (argument.empty()) {
-      if (options.problem.empty()) options.problem = "an empty FILE";
-      continue;
-    }
-    options.file = argument;
-    fileGiven = true;
   }
+  // --help and --version answer alone: anything beside them would be
+  // silently dropped.
+  const bool asksAlone = options.help || options.version;
+  if (asksAlone && arguments.size() > 1)
+    refuse(options, std::string(options.help ? "--help" : "--version") +
+                        " takes no other argument");
+  if (options.files.empty()) options.files.push_back(kConfigFileName);
   return options;
 }
 
 const char* usageLine() {
-  return "usage: ambershore-check [--commands] [FILE] | --help | --version";
+  return "usage: ambershore-check [OPTIONS] [FILE...] | --help | --version";
 }

@@ -1,24 +1,30 @@
-// The checker's command line: ambershore-check [--commands] [FILE].
+// The checker's command line: ambershore-check [OPTIONS] [FILE...].
 #ifndef AMBERSHORE_CHECKER_CHECK_OPTIONS_H_
 #define AMBERSHORE_CHECKER_CHECK_OPTIONS_H_
 
 #include <string>
 #include <vector>
 
-// The file that the launcher reads, in the folder where it runs.
-inline constexpr char kDefaultCatalogue[] = "Ambershore.ini";
+// The FILE that stands for standard input.
+inline constexpr char kStandardInputArgument[] = "-";
+
+// When the severity words are coloured.
+enum class ColourWhen { kAuto, kAlways, kNever };
 
 struct CheckOptions {
   bool commands = false;  // --commands: also the launch's command lines
   bool help = false;
   bool version = false;
-  std::string file = kDefaultCatalogue;
+  ColourWhen colour = ColourWhen::kAuto;
+  std::vector<std::string> files;  // never empty: the default is the
+                                   // configuration file
   std::string problem;  // why the command line is refused; empty when good
 };
 
 // Reads the arguments after the program's name. "--" ends the options, so
-// that a file whose name begins with '-' can be given; a lone "-" is a file
-// name too. --help and --version win over everything else but a refusal.
+// that a file whose name begins with '-' can be given; a lone "-" is
+// standard input. An option given twice, --help or --version beside any
+// other argument, and standard input named twice are refused.
 CheckOptions parseCheckOptions(const std::vector<std::string>& arguments);
 
 // The one-line usage, without a line end.

@@ -5,44 +5,110 @@
 namespace {
 
 TEST(ParseCheckOptions, ReadsTheCommandLine) {
+  using Files = std::vector<std::string>;
   struct Case {
     std::vector<std::string> arguments;
     bool commands;
     bool help;
     bool version;
-    const char* file;
+    ColourWhen colour;
+    Files files;
   } cases[] = {
-      {{}, false, false, false, "Ambershore.ini"},
-      {{"game/Ambershore.ini"}, false, false, false, "game/Ambershore.ini"},
-      {{"--commands"}, true, false, false, "Ambershore.ini"},
-      {{"x.ini", "--commands"}, true, false, false, "x.ini"},
-      {{"--help"}, false, true, false, "Ambershore.ini"},
-      {{"-h"}, false, true, false, "Ambershore.ini"},
-      {{"--version"}, false, false, true, "Ambershore.ini"},
-      // "--" ends the options; a lone "-" is a name.
-      {{"--", "--commands"}, false, false, false, "--commands"},
-      {{"-"}, false, false, false, "-"},
+      {{}, false, false, false, ColourWhen::kAuto, {"Ambershore.ini"}},
+      {{"game/Ambershore.ini"},
+       false,
+       false,
+       false,
+       ColourWhen::kAuto,
+       {"game/Ambershore.ini"}},
+      {{"--commands"},
+       true,
+       false,
+       false,
+       ColourWhen::kAuto,
+       {"Ambershore.ini"}},
+      {{"x.ini", "--commands", "y.ini"},
+       true,
+       false,
+       false,
+       ColourWhen::kAuto,
+       {"x.ini", "y.ini"}},
+      {{"--help"}, false, true, false, ColourWhen::kAuto, {"Ambershore.ini"}},
+      {{"-h"}, false, true, false, ColourWhen::kAuto, {"Ambershore.ini"}},
+      {{"--version"},
+       false,
+       false,
+       true,
+       ColourWhen::kAuto,
+       {"Ambershore.ini"}},
+      {{"--color=always"},
+       false,
+       false,
+       false,
+       ColourWhen::kAlways,
+       {"Ambershore.ini"}},
+      {{"--color"},
+       false,
+       false,
+       false,
+       ColourWhen::kAlways,
+       {"Ambershore.ini"}},
+      {{"--color=never", "a"}, false, false, false, ColourWhen::kNever, {"a"}},
+      {{"--color=auto"},
+       false,
+       false,
+       false,
+       ColourWhen::kAuto,
+       {"Ambershore.ini"}},
+      // "--" ends the options; a lone "-" is standard input.
+      {{"--", "--commands", "-"},
+       false,
+       false,
+       false,
+       ColourWhen::kAuto,
+       {"--commands", "-"}},
+      {{"-", "a.ini"}, false, false, false, ColourWhen::kAuto, {"-", "a.ini"}},
+      // The same file twice is checked twice.
+      {{"a.ini", "a.ini"},
+       false,
+       false,
+       false,
+       ColourWhen::kAuto,
+       {"a.ini", "a.ini"}},
   };
   for (const Case& c : cases) {
     CheckOptions options = parseCheckOptions(c.arguments);
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.files[0]);
     EXPECT_EQ(options.problem, "");
     EXPECT_EQ(options.commands, c.commands);
     EXPECT_EQ(options.help, c.help);
     EXPECT_EQ(options.version, c.version);
-    EXPECT_EQ(options.file, c.file);
+    EXPECT_EQ(options.colour, c.colour);
+    EXPECT_EQ(options.files, c.files);
   }
 }
 
-TEST(ParseCheckOptions, RefusesWhatItDoesNotKnow) {
+TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
   struct Case {
     std::vector<std::string> arguments;
     const char* problem;
   } cases[] = {
       {{"--comands"}, "unknown option '--comands'"},
       {{"-c"}, "unknown option '-c'"},
-      {{"a.ini", "b.ini"}, "more than one FILE ('a.ini', 'b.ini')"},
+      {{"--commands=yes"}, "unknown option '--commands=yes'"},
+      {{"--colour"}, "unknown option '--colour'"},
+      {{"--color=sometimes"},
+       "'--color=sometimes': --color takes 'auto', 'always' or 'never'"},
       {{""}, "an empty FILE"},
+      {{"-", "a.ini", "-"}, "standard input ('-') given twice"},
+      // An option once only, even where a second would change nothing.
+      {{"--commands", "--commands"}, "--commands given twice"},
+      {{"--color=never", "--color=always"}, "--color given twice"},
+      {{"--help", "-h"}, "--help given twice"},
+      // --help and --version take nothing beside them.
+      {{"--help", "x"}, "--help takes no other argument"},
+      {{"--version", "--commands"}, "--version takes no other argument"},
+      {{"--help", "--version"}, "--help takes no other argument"},
       // A refusal wins over --help: the command line is wrong either way.
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
       // The first problem is the one told.

@@ -1,29 +1,37 @@
 #include "checker/check_run.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "checker/catalogue_check.h"
 #include "checker/check_options.h"
 #include "checker/findings.h"
 #include "checker/launch_files_check.h"
+#include "checker/standard_input_copy.h"
+#include "foundation/game_folder.h"
 #include "launcher/launch_sequence.h"
 
 namespace {
 
 void writeHelp(std::ostream& out) {
   out << usageLine() << "\n\n"
-      << "Checks FILE (default: " << kDefaultCatalogue
-      << " in the current folder) as the\n"
-         "Ambershore launcher reads it, and reports each problem as\n"
-         "FILE:LINE: error|warning|note: TEXT. The archives and con files it\n"
-         "names are looked for relative to the folder that holds FILE, where\n"
-         "the launcher runs.\n\n"
-         "  --commands  also show the two command lines that the launcher\n"
-         "              would run for each modification\n"
-         "  --help      show this text\n"
-         "  --version   show the version\n\n"
-         "Exit status: 0 without errors (warnings allowed), 1 with errors,\n"
-         "2 for a bad command line.\n";
+      << "Checks each FILE (default: " << kConfigFileName
+      << " in the current folder) as\n"
+         "the Ambershore launcher reads it, and reports each problem as\n"
+         "FILE:LINE: error|warning|note: TEXT, then a summary line. The\n"
+         "archives and con files it names are looked for relative to the\n"
+         "folder that holds FILE, where the launcher runs. FILE '-' is\n"
+         "standard input, checked against the current folder and named\n"
+         "<stdin>.\n\n"
+         "Options:\n"
+         "  --commands      also show the two command lines that the\n"
+         "                  launcher would run for each modification\n"
+         "  --color=WHEN    colour the severity words: auto (on a terminal,\n"
+         "                  unless NO_COLOR is set), always or never\n"
+         "  --help          show this text\n"
+         "  --version       show the version\n\n"
+         "Exit status: 0 without errors (warnings allowed), 1 with errors\n"
+         "in any FILE, 2 for a bad command line.\n";
 }
 
 void writeCommands(std::ostream& out, const CatalogueCheck& check) {
@@ -38,10 +46,51 @@ void writeCommands(std::ostream& out, const CatalogueCheck& check) {
   }
 }
 
+// Checks one catalogue and writes its findings and summary; returns its
+// status. |named|: the summary line begins with the file's name, so that
+// each of several files has its own.
+int checkOneFile(const std::string& file, bool commands, bool colour,
+                 bool named, std::ostream& out) {
+  CatalogueCheck check;
+  std::string shownName = file;
+  if (file == kStandardInputArgument) {
+    // Standard input stands for a file in the current folder.
+    shownName = kStandardInputName;
+    const StandardInputCopy copy;
+    if (copy.problem().empty()) {
+      check = checkCatalogue(copy.path());
+    } else {
+      check.findings.error(0, copy.problem());
+    }
+    if (check.opened) checkLaunchFiles(std::string(), check);
+  } else {
+    check = checkCatalogue(file);
+    if (check.opened)
+      checkLaunchFiles(std::filesystem::path(file).parent_path().string(),
+                       check);
+  }
+  for (const Finding& finding : check.findings.inOrder())
+    writeFinding(out, shownName, finding, colour);
+  if (commands && check.opened) writeCommands(out, check);
+  const int32_t errors = check.findings.count(Severity::kError);
+  if (named) out << shownName << ": ";
+  out << summaryLine(static_cast<int32_t>(check.modifications.size()), errors,
+                     check.findings.count(Severity::kWarning))
+      << "\n";
+  return errors > 0 ? kStatusErrors : kStatusClean;
+}
+
+// NO_COLOR, set and not empty, turns off the colour that a terminal would
+// get; an explicit --color=always still gives it.
+bool noColourAsked() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && value[0] != '\0';
+}
+
 }  // namespace
 
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, bool outputIsColourTerminal) {
   const CheckOptions options = parseCheckOptions(arguments);
   if (!options.problem.empty()) {
     err << "ambershore-check: " << options.problem << "\n"
@@ -57,16 +106,15 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
     return kStatusClean;
   }
 
-  CatalogueCheck check = checkCatalogue(options.file);
-  if (check.opened)
-    checkLaunchFiles(std::filesystem::path(options.file).parent_path().string(),
-                     check);
-  for (const Finding& finding : check.findings.inOrder())
-    writeFinding(out, options.file, finding);
-  if (options.commands && check.opened) writeCommands(out, check);
-  const int32_t errors = check.findings.count(Severity::kError);
-  out << summaryLine(static_cast<int32_t>(check.modifications.size()), errors,
-                     check.findings.count(Severity::kWarning))
-      << "\n";
-  return errors > 0 ? kStatusErrors : kStatusClean;
+  const bool colour = options.colour == ColourWhen::kAlways ||
+                      (options.colour == ColourWhen::kAuto &&
+                       outputIsColourTerminal && !noColourAsked());
+  const bool several = options.files.size() > 1;
+  int status = kStatusClean;
+  for (const std::string& file : options.files) {
+    const int fileStatus =
+        checkOneFile(file, options.commands, colour, several, out);
+    if (fileStatus > status) status = fileStatus;
+  }
+  return status;
 }

@@ -11,10 +11,14 @@ constexpr int kStatusClean = 0;
 constexpr int kStatusErrors = 1;
 constexpr int kStatusUsage = 2;
 
-// Checks the catalogue that |arguments| (those after the program's name)
-// name, writing the findings, the command lines when asked, and the summary
-// on |out|, and a refused command line on |err|.
+// The name under which findings about standard input are written.
+inline constexpr char kStandardInputName[] = "<stdin>";
+
+// Checks the catalogues that |arguments| (those after the program's name)
+// name, writing each one's findings, its command lines when asked, and its
+// summary on |out|, and a refused command line on |err|. The status is the
+// worst of the files'. |outputIsColourTerminal|: --color=auto colours.
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
-             std::ostream& err);
+             std::ostream& err, bool outputIsColourTerminal = false);
 
 #endif  // AMBERSHORE_CHECKER_CHECK_RUN_H_

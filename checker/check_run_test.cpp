@@ -22,12 +22,12 @@ Outcome run(const std::vector<std::string>& arguments) {
 TEST(RunCheck, ABadCommandLineGivesStatus2AndTheUsageOnStandardError) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--bogus"},
-        std::vector<std::string>{"a.ini", "b.ini"},
+        std::vector<std::string>{"--commands", "--commands"},
         std::vector<std::string>{"--version", "-x"}}) {
     Outcome r = run(arguments);
     EXPECT_EQ(r.status, kStatusUsage);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("\nusage: ambershore-check [--commands] [FILE]"),
+    EXPECT_NE(r.err.find("\nusage: ambershore-check [OPTIONS] [FILE...]"),
               std::string::npos)
         << r.err;
   }

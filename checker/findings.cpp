@@ -45,13 +45,32 @@ std::string counted(int32_t n, const char* word) {
   return text;
 }
 
+// The sequences that GCC writes around a severity word.
+const char* colourOf(Severity severity) {
+  switch (severity) {
+    case Severity::kError:
+      return "\033[01;31m\033[K";
+    case Severity::kWarning:
+      return "\033[01;35m\033[K";
+    case Severity::kNote:
+      return "\033[01;36m\033[K";
+  }
+  return "";
+}
+
+constexpr char kColourEnd[] = "\033[m\033[K";
+
 }  // namespace
 
 void writeFinding(std::ostream& out, const std::string& file,
-                  const Finding& finding) {
+                  const Finding& finding, bool colour) {
   out << file;
   if (finding.line > 0) out << ":" << finding.line;
-  out << ": " << severityWord(finding.severity) << ": " << finding.text << "\n";
+  out << ": ";
+  if (colour) out << colourOf(finding.severity);
+  out << severityWord(finding.severity);
+  if (colour) out << kColourEnd;
+  out << ": " << finding.text << "\n";
 }
 
 std::string summaryLine(int32_t modifications, int32_t errors,

@@ -40,9 +40,11 @@ class Findings {
   std::vector<Finding> findings_;
 };
 
-// "FILE:LINE: error: TEXT", or "FILE: warning: TEXT" without a line.
+// "FILE:LINE: error: TEXT", or "FILE: warning: TEXT" without a line. With
+// |colour|, the severity word alone is coloured as the compilers colour it:
+// errors red, warnings magenta, notes cyan, each in bold.
 void writeFinding(std::ostream& out, const std::string& file,
-                  const Finding& finding);
+                  const Finding& finding, bool colour = false);
 
 // "N modifications, N errors, N warnings", each word in the singular for 1.
 std::string summaryLine(int32_t modifications, int32_t errors,

@@ -2,22 +2,56 @@
 
 #include <vector>
 
+#include "checker/c_runtime_words.h"
 #include "checker/path_lookup.h"
 #include "checker/stray_demo_files.h"
+#include "foundation/game_folder.h"
+#include "platform/command_words.h"
 
 namespace {
+
+// The words into which the program that gets |path| splits it: on Windows
+// the C runtime's, quotes and all; here the interpreter's, at blanks only.
+std::vector<std::string> wordsOf(const std::string& path) {
+#ifdef _WIN32
+  return cRuntimeWords(path);
+#else
+  return splitWords(path.c_str());
+#endif
+}
+
+// |path| with each run of blanks made one '_'.
+std::string withoutBlanks(const std::string& path) {
+  std::string name;
+  bool blank = false;
+  for (char c : path) {
+    const bool isBlank = c == ' ' || c == '\t';
+    if (isBlank && !blank) name += '_';
+    if (!isBlank) name += c;
+    blank = isBlank;
+  }
+  return name;
+}
 
 // |what| is "archive" or "con file"; |path| is the folder text and the name
 // joined as the launch joins them.
 void checkFile(const std::string& gameFolder, const char* what,
                const std::string& path, int32_t line, Findings& findings) {
-  if (path.find_first_of(" \t") != std::string::npos)
-    findings.warning(line, "the " + std::string(what) + " path " +
-                               inQuotes(path) +
-                               " holds a blank: the command line passes it to "
-                               "the programs as more than one word");
-  const PathLookup lookup = lookUpPath(gameFolder, path);
-  const std::string subject = "the " + std::string(what) + " " + inQuotes(path);
+  const std::vector<std::string> words = wordsOf(path);
+  if (words.size() > 1) {
+    findings.error(line, "the " + std::string(what) + " path " +
+                             inQuotes(path) +
+                             " holds a blank: the command line passes it to "
+                             "the programs as " +
+                             std::to_string(words.size()) +
+                             " words; rename it without blanks, as " +
+                             inQuotes(withoutBlanks(path)));
+    return;
+  }
+  const std::string seen = words.empty() ? path : words[0];
+  std::string subject = "the " + std::string(what) + " " + inQuotes(path);
+  if (seen != path) subject += " (to the programs " + inQuotes(seen) + ")";
+  const PathLookup lookup = lookUpPath(gameFolder, seen);
   switch (lookup.state) {
     case PathState::kFound:
       break;
@@ -39,6 +73,10 @@ void checkFile(const std::string& gameFolder, const char* what,
   }
 }
 
+const char* whatOf(BlockFileKind kind) {
+  return kind == BlockFileKind::kArchive ? "archive" : "con file";
+}
+
 }  // namespace
 
 void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
@@ -46,12 +84,15 @@ void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
       check.modDirectory == nullptr ? std::string() : check.modDirectory;
   for (const CheckedModification& entry : check.modifications) {
     const Modification& mod = *entry.modification;
-    checkFile(gameFolder, "archive", folder + mod.group(), entry.groupLine,
-              check.findings);
+    checkFile(gameFolder, whatOf(BlockFileKind::kArchive), folder + mod.group(),
+              entry.groupLine, check.findings);
     if (mod.con()[0] != '\0')
-      checkFile(gameFolder, "con file", folder + mod.con(), entry.conLine,
-                check.findings);
+      checkFile(gameFolder, whatOf(BlockFileKind::kCon), folder + mod.con(),
+                entry.conLine, check.findings);
   }
+  for (const BlockFile& file : check.unlaunchedFiles)
+    checkFile(gameFolder, whatOf(file.kind), folder + file.name, file.line,
+              check.findings);
 
   const std::vector<std::string> stray = strayDemoFiles(gameFolder);
   if (stray.empty()) return;
@@ -60,8 +101,9 @@ void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
     if (!names.empty()) names += ", ";
     names += inQuotes(name);
   }
-  check.findings.warning(0,
-                         "every launch deletes the .dmo files in the game's "
-                         "folder other than DEMO1.DMO to DEMO3.DMO: " +
-                             names);
+  check.findings.warning(0, std::string("every launch deletes the .dmo files "
+                                        "in the game's folder other than ") +
+                                kGameDemoFiles[0] + " to " +
+                                kGameDemoFiles[kGameDemoCount - 1] + ": " +
+                                names);
 }

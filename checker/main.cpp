@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "checker/check_run.h"
+#include "checker/colour_terminal.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  const int status = runCheck(arguments, std::cout, std::cerr);
+  const int status =
+      runCheck(arguments, std::cout, std::cerr, standardOutputShowsColour());
   std::cout.flush();
   return std::cout ? status : kStatusErrors;
 }

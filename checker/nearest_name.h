@@ -3,6 +3,7 @@
 #define AMBERSHORE_CHECKER_NEAREST_NAME_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,5 +18,10 @@ std::size_t editDistance(std::string_view a, std::string_view b);
 // or when |word| equals a candidate.
 const char* nearestName(std::string_view word,
                         const std::vector<const char*>& candidates);
+
+// The end of a finding about a key that nothing reads: the nearest of
+// |known| as a question, or what else the author probably meant.
+std::string unknownKeyHint(const std::string& key,
+                           const std::vector<const char*>& known);
 
 #endif  // AMBERSHORE_CHECKER_NEAREST_NAME_H_

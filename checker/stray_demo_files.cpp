@@ -4,14 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 #include "platform/command_words.h"
 
 namespace fs = std::filesystem;
 
 std::vector<std::string> strayDemoFiles(const std::string& folder) {
-  static const char* const kGameDemos[] = {"DEMO1.DMO", "DEMO2.DMO",
-                                           "DEMO3.DMO"};
   std::vector<std::string> stray;
   std::error_code error;
   fs::directory_iterator entries(
@@ -21,9 +20,9 @@ std::vector<std::string> strayDemoFiles(const std::string& folder) {
     std::error_code kindError;
     if (entry.is_directory(kindError)) continue;
     const std::string name = entry.path().filename().string();
-    if (!matchesWildcard("*.dmo", name.c_str())) continue;
+    if (!matchesWildcard(kDemoPattern, name.c_str())) continue;
     bool gameDemo = false;
-    for (const char* demo : kGameDemos)
+    for (const char* demo : kGameDemoFiles)
       gameDemo = gameDemo || compareNoCase(name.c_str(), demo) == 0;
     if (!gameDemo) stray.push_back(name);
   }

@@ -1,0 +1,242 @@
+#include "checker/block_check.h"
+
+#include <unordered_map>
+
+#include "checker/nearest_name.h"
+#include "foundation/game_folder.h"
+#include "foundation/text_utils.h"
+
+const std::vector<const char*> kBlockKeys = {kNameKey, kTypeKey, kConKey,
+                                             kGroupKey};
+
+namespace {
+
+constexpr std::size_t kName = 0;
+constexpr std::size_t kCon = 2;
+constexpr std::size_t kGroup = 3;
+constexpr std::size_t kNotABlockKey = 4;
+
+std::size_t blockKeyIndex(const std::string& key) {
+  std::size_t known = 0;
+  while (known < kBlockKeys.size() && !sameKey(key.c_str(), kBlockKeys[known]))
+    ++known;
+  return known;
+}
+
+// The pairs of a block from one 'Name' to the next: what its author meant
+// as one modification. A block holds more than one where an empty line is
+// missing, and the launcher keeps only the first.
+struct Part {
+  std::size_t begin;  // index in the block's pairs
+  std::size_t end;
+};
+
+std::vector<Part> partsOf(const std::vector<LineRecord>& pairs) {
+  std::vector<Part> parts;
+  std::size_t begin = 0;
+  bool named = false;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (blockKeyIndex(pairs[i].key) != kName) continue;
+    if (named) {
+      parts.push_back({begin, i});
+      begin = i;
+    }
+    named = true;
+  }
+  parts.push_back({begin, pairs.size()});
+  return parts;
+}
+
+// The line of only blanks between two pairs of a block, which the author
+// probably meant as the empty line that ends the first; 0 for none.
+int32_t blanksLineBetween(const CatalogueReading& reading, int32_t after,
+                          int32_t before) {
+  for (const LineRecord& line : reading.lines)
+    if (line.number > after && line.number < before &&
+        line.kind == LineKind::kIgnored && onlyBlanks(line.text))
+      return line.number;
+  return 0;
+}
+
+void checkUnknownKey(const LineRecord& pair, Findings& findings) {
+  if (sameKey(pair.key.c_str(), kModDirectoryKey)) {
+    findings.warning(pair.number, inQuotes(kModDirectoryKey) +
+                                      " belongs in [" + kSettingsSection +
+                                      "]; in a block it is ignored");
+  } else {
+    findings.warning(pair.number, "unknown key " + inQuotes(pair.key) +
+                                      unknownKeyHint(pair.key, kBlockKeys));
+  }
+}
+
+// The keys of one part: unknown ones, and repeats of the four. |first|:
+// the part that the launcher reads, whose repeats it passes over; in a
+// later one a repeat is one that its own block would have.
+void checkPartKeys(const std::vector<LineRecord>& pairs, const Part& part,
+                   bool first, Findings& findings) {
+  int32_t firstOf[4] = {0, 0, 0, 0};
+  for (std::size_t i = part.begin; i < part.end; ++i) {
+    const LineRecord& pair = pairs[i];
+    const std::size_t known = blockKeyIndex(pair.key);
+    if (known == kNotABlockKey) {
+      checkUnknownKey(pair, findings);
+      continue;
+    }
+    if (firstOf[known] == 0) {
+      firstOf[known] = pair.number;
+      continue;
+    }
+    if (first) {
+      findings.warning(pair.number,
+                       inQuotes(pair.key) +
+                           " given again in this block: the launcher keeps "
+                           "the first, at line " +
+                           std::to_string(firstOf[known]));
+    } else {
+      findings.warning(pair.number,
+                       inQuotes(pair.key) +
+                           " given again: once the modification at line " +
+                           std::to_string(pairs[part.begin].number) +
+                           " stands in a block of its own, the launcher "
+                           "keeps the first, at line " +
+                           std::to_string(firstOf[known]));
+    }
+  }
+}
+
+// The one finding for a missing empty line before |part|: at the line of
+// blanks that was probably meant as one, or else at the part's 'Name'.
+// Returns the line of blanks, 0 for none.
+int32_t checkMissingEmptyLine(const CatalogueReading& reading,
+                           const std::vector<LineRecord>& pairs,
+                           const Part& part, int32_t firstNameLine,
+                           Findings& findings) {
+  const LineRecord& name = pairs[part.begin];
+  const int32_t blanks =
+      blanksLineBetween(reading, pairs[part.begin - 1].number, name.number);
+  if (blanks != 0) {
+    findings.warning(blanks,
+                     "this line holds only blanks, so it is no empty line and "
+                     "does not end a block: the launcher keeps the first " +
+                         inQuotes(kNameKey) + ", at line " +
+                         std::to_string(firstNameLine) +
+                         ", and the modification at line " +
+                         std::to_string(name.number) + " is lost");
+    return blanks;
+  }
+  findings.warning(name.number,
+                   inQuotes(name.key) +
+                       " given again in this block: the launcher keeps the "
+                       "first, at line " +
+                       std::to_string(firstNameLine) +
+                       "; an empty line is probably missing between two "
+                       "modifications, and the second is lost");
+  return 0;
+}
+
+// The lines of blanks in the catalogue that part no modifications but
+// would be taken for an empty line.
+void checkBlanksLines(const CatalogueReading& reading,
+                      const std::vector<int32_t>& told, Findings& findings) {
+  for (const LineRecord& line : reading.lines) {
+    if (!reading.catalogue.holds(line.number) ||
+        line.kind != LineKind::kIgnored || !onlyBlanks(line.text))
+      continue;
+    bool already = false;
+    for (int32_t n : told) already = already || n == line.number;
+    if (!already)
+      findings.warning(line.number,
+                       "this line holds only blanks, so it is no empty line "
+                       "and does not end a block");
+  }
+}
+
+std::string missingKeys(const BlockEvent& block) {
+  std::vector<const char*> missing;
+  if (block.nameLine == 0) missing.push_back(kNameKey);
+  if (block.typeLine == 0) missing.push_back(kTypeKey);
+  if (block.groupLine == 0) missing.push_back(kGroupKey);
+  std::string text;
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    if (i > 0) text += i + 1 == missing.size() ? " and " : ", ";
+    text += inQuotes(missing[i]);
+  }
+  return text;
+}
+
+void checkRejected(const BlockRecord& block, Findings& findings) {
+  std::string text = "this block";
+  for (const LineRecord& pair : block.pairs)
+    if (pair.number == block.event.nameLine)
+      text = "the block " + inQuotes(pair.value);
+  findings.error(block.event.firstLine,
+                 text + " lacks " + missingKeys(block.event) +
+                     ": the launcher rejects it (\"ERROR: Invalid mod "
+                     "detected.\")");
+}
+
+// The archive and con file of a part that no launch uses, so that they are
+// checked before its author mends the block.
+void keepUnlaunchedFiles(const std::vector<LineRecord>& pairs, const Part& part,
+                         const BlockEvent& block, CatalogueCheck& check) {
+  bool seen[4] = {false, false, false, false};
+  for (std::size_t i = part.begin; i < part.end; ++i) {
+    const LineRecord& pair = pairs[i];
+    const std::size_t known = blockKeyIndex(pair.key);
+    if (known != kCon && known != kGroup) continue;
+    if (seen[known]) continue;
+    seen[known] = true;
+    const bool launched = block.modification != nullptr &&
+                          (pair.number == block.groupLine ||
+                           pair.number == block.conLine);
+    if (launched || (known == kCon && pair.value.empty())) continue;
+    check.unlaunchedFiles.push_back(
+        {known == kGroup ? BlockFileKind::kArchive : BlockFileKind::kCon,
+         pair.value, pair.number});
+  }
+}
+
+}  // namespace
+
+bool isBlockKey(const std::string& key) {
+  return blockKeyIndex(key) != kNotABlockKey;
+}
+
+void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check) {
+  Findings& findings = check.findings;
+  // The line of the first modification of each name.
+  std::unordered_map<std::string, int32_t> firstNamed;
+  // The lines of blanks already told of as a missing empty line.
+  std::vector<int32_t> blanksTold;
+  for (const BlockRecord& block : reading.blocks) {
+    const std::vector<Part> parts = partsOf(block.pairs);
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      if (p > 0)
+        blanksTold.push_back(checkMissingEmptyLine(
+            reading, block.pairs, parts[p], block.event.nameLine, findings));
+      checkPartKeys(block.pairs, parts[p], p == 0, findings);
+      keepUnlaunchedFiles(block.pairs, parts[p], block.event, check);
+    }
+
+    if (block.event.modification == nullptr) {
+      checkRejected(block, findings);
+      continue;
+    }
+    const Modification& mod = *block.event.modification;
+    if (mod.name()[0] == '\0')
+      findings.warning(block.event.nameLine,
+                       "an empty " + inQuotes(kNameKey) +
+                           ": the menu shows an entry with no name");
+    const auto named = firstNamed.emplace(mod.name(), block.event.nameLine);
+    if (!named.second)
+      findings.warning(block.event.nameLine,
+                       "a second modification named " + inQuotes(mod.name()) +
+                           ", as at line " +
+                           std::to_string(named.first->second) +
+                           ": the menu shows two identical entries");
+    check.modifications.push_back({block.event.modification,
+                                   block.event.nameLine, block.event.conLine,
+                                   block.event.groupLine});
+  }
+  checkBlanksLines(reading, blanksTold, findings);
+}

@@ -1,0 +1,16 @@
+// How a Windows program's C runtime splits its command line into words,
+// so that a path can be looked up as the program will see it.
+#ifndef AMBERSHORE_CHECKER_C_RUNTIME_WORDS_H_
+#define AMBERSHORE_CHECKER_C_RUNTIME_WORDS_H_
+
+#include <string>
+#include <vector>
+
+// The words of |text| by the C runtime's rules: blanks (space, tab) outside
+// double quotes part words; a '"' opens or closes a quoted run and is
+// dropped, and "" inside one is a '"'; 2n backslashes before a '"' give n
+// backslashes and the quote its meaning, 2n+1 give n and a literal '"';
+// other backslashes stand for themselves.
+std::vector<std::string> cRuntimeWords(const std::string& text);
+
+#endif  // AMBERSHORE_CHECKER_C_RUNTIME_WORDS_H_

@@ -1,0 +1,18 @@
+// Single lines, as the line grammar takes them: lines cut at 255
+// characters, bytes that hide a header, pairs outside any section, lines
+// that are nothing the grammar knows, and comments written after a value.
+#ifndef AMBERSHORE_CHECKER_LINE_CHECK_H_
+#define AMBERSHORE_CHECKER_LINE_CHECK_H_
+
+#include "checker/catalogue_reading.h"
+#include "checker/findings.h"
+
+void checkLines(const CatalogueReading& reading, Findings& findings);
+
+// A '//', '#' or ';' that begins a word after the start of each value that
+// the launcher reads: the author probably meant a comment, and it is part
+// of the value.
+void checkCommentsAfterValues(const CatalogueReading& reading,
+                              Findings& findings);
+
+#endif  // AMBERSHORE_CHECKER_LINE_CHECK_H_

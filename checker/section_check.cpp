@@ -1,0 +1,68 @@
+#include "checker/section_check.h"
+
+#include "checker/nearest_name.h"
+#include "foundation/game_folder.h"
+#include "foundation/text_utils.h"
+
+namespace {
+
+const std::vector<const char*> kSections = {kSettingsSection,
+                                            kModificationsSection};
+
+void checkHeader(const LineRecord& line, const CatalogueReading& reading,
+                 Findings& findings) {
+  const int32_t n = line.number;
+  if (line.name.empty()) {
+    findings.warning(n,
+                     "a header with an empty name ends the section before it "
+                     "and begins none");
+    return;
+  }
+  for (const char* section : kSections) {
+    if (!sameKey(line.name.c_str(), section)) continue;
+    const SectionRange& first = section == kSettingsSection
+                                    ? reading.settings
+                                    : reading.catalogue;
+    if (n != first.header)
+      findings.warning(n, "a second [" + std::string(section) +
+                              "] section, which the launcher never reads: it "
+                              "reads only the first, at line " +
+                              std::to_string(first.header));
+    return;
+  }
+  if (const char* nearest = nearestName(line.name, kSections)) {
+    findings.warning(n, "the launcher reads no section " + inQuotes(line.name) +
+                            "; did you mean [" + nearest + "]?");
+  } else {
+    findings.note(n, "the launcher does not read the section " +
+                         inQuotes(line.name));
+  }
+}
+
+}  // namespace
+
+void checkHeaders(const CatalogueReading& reading, Findings& findings) {
+  for (const LineRecord& line : reading.lines)
+    if (line.kind == LineKind::kHeader) checkHeader(line, reading, findings);
+}
+
+void checkCatalogueSection(const CatalogueReading& reading,
+                           CatalogueCheck& check) {
+  const std::string offer = ": the menu would offer only \"Next\"";
+  if (reading.catalogue.header == 0) {
+    std::string text =
+        std::string("no [") + kModificationsSection + "] section" + offer;
+    for (const LineRecord& line : reading.lines)
+      if (line.kind == LineKind::kHeader &&
+          nearestName(line.name, {kModificationsSection}) != nullptr) {
+        text += " (is " + inQuotes(line.name) + " at line " +
+                std::to_string(line.number) + " meant?)";
+        break;
+      }
+    check.findings.error(0, text);
+  } else if (check.catalogue->count() == 0) {
+    check.findings.error(reading.catalogue.header,
+                         std::string("no modification in [") +
+                             kModificationsSection + "]" + offer);
+  }
+}

@@ -1,0 +1,65 @@
+#include "checker/standard_input_copy.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::string reason(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Writes all of |size| bytes; false on an error.
+bool writeAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+StandardInputCopy::StandardInputCopy() {
+  const char* folder = std::getenv("TMPDIR");
+  std::string name = folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
+  name += "/ambershore-check-XXXXXX";
+  std::vector<char> path(name.begin(), name.end());
+  path.push_back('\0');
+  const int fd = mkstemp(path.data());
+  if (fd < 0) {
+    problem_ = reason("cannot make a temporary file");
+    return;
+  }
+  path_ = path.data();
+  char block[64 * 1024];
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, block, sizeof block);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      problem_ = reason("cannot read standard input");
+      break;
+    }
+    if (!writeAll(fd, block, static_cast<std::size_t>(got))) {
+      problem_ = reason("cannot write the temporary file");
+      break;
+    }
+  }
+  if (close(fd) != 0 && problem_.empty())
+    problem_ = reason("cannot write the temporary file");
+}
+
+StandardInputCopy::~StandardInputCopy() {
+  if (!path_.empty()) unlink(path_.c_str());
+}

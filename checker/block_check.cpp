@@ -60,8 +60,8 @@ int32_t blanksLineBetween(const CatalogueReading& reading, int32_t after,
 
 void checkUnknownKey(const LineRecord& pair, Findings& findings) {
   if (sameKey(pair.key.c_str(), kModDirectoryKey)) {
-    findings.warning(pair.number, inQuotes(kModDirectoryKey) +
-                                      " belongs in [" + kSettingsSection +
+    findings.warning(pair.number, inQuotes(kModDirectoryKey) + " belongs in [" +
+                                      kSettingsSection +
                                       "]; in a block it is ignored");
   } else {
     findings.warning(pair.number, "unknown key " + inQuotes(pair.key) +
@@ -108,9 +108,9 @@ void checkPartKeys(const std::vector<LineRecord>& pairs, const Part& part,
 // blanks that was probably meant as one, or else at the part's 'Name'.
 // Returns the line of blanks, 0 for none.
 int32_t checkMissingEmptyLine(const CatalogueReading& reading,
-                           const std::vector<LineRecord>& pairs,
-                           const Part& part, int32_t firstNameLine,
-                           Findings& findings) {
+                              const std::vector<LineRecord>& pairs,
+                              const Part& part, int32_t firstNameLine,
+                              Findings& findings) {
   const LineRecord& name = pairs[part.begin];
   const int32_t blanks =
       blanksLineBetween(reading, pairs[part.begin - 1].number, name.number);
@@ -186,9 +186,9 @@ void keepUnlaunchedFiles(const std::vector<LineRecord>& pairs, const Part& part,
     if (known != kCon && known != kGroup) continue;
     if (seen[known]) continue;
     seen[known] = true;
-    const bool launched = block.modification != nullptr &&
-                          (pair.number == block.groupLine ||
-                           pair.number == block.conLine);
+    const bool launched =
+        block.modification != nullptr &&
+        (pair.number == block.groupLine || pair.number == block.conLine);
     if (launched || (known == kCon && pair.value.empty())) continue;
     check.unlaunchedFiles.push_back(
         {known == kGroup ? BlockFileKind::kArchive : BlockFileKind::kCon,

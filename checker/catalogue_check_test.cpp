@@ -91,4 +91,88 @@ TEST(CheckCatalogue, TheFirstOfARepeatedKeyIsNamedAtTheRepeat) {
             }));
 }
 
+TEST(CheckCatalogue, AnEmptyNameIsToldAtTheLineOfItsName) {
+  // The Name pair is neither the block's first line nor its last.
+  CatalogueCheck check = checkText(
+      "[Modifications]\n"
+      "Type: t\n"
+      "Name:\n"
+      "Group: A.ARC\n");
+  const std::vector<Finding> found = check.findings.inOrder();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].line, 3);
+  EXPECT_EQ(found[0].severity, Severity::kWarning);
+  EXPECT_EQ(found[0].text,
+            "an empty 'Name': the menu shows an entry with no name");
+  EXPECT_EQ(found[1].line, 0);  // no [Settings]
+}
+
+TEST(CheckCatalogue, AMissingEmptyLineIsOneFinding) {
+  struct Case {
+    const char* between;  // the line before the second modification
+    std::vector<std::string> findings;
+  } cases[] = {
+      {"",
+       {"6 'Name' given again in this block: the launcher keeps the first, "
+        "at line 4; an empty line is probably missing between two "
+        "modifications, and the second is lost",
+        // A repeat inside the lost one is its own mistake.
+        "9 'Group' given again: once the modification at line 6 stands in "
+        "a block of its own, the launcher keeps the first, at line 8"}},
+      // A line of blanks, meant as the empty line, is where it is told.
+      {" \t\n",
+       {"6 this line holds only blanks, so it is no empty line and does not "
+        "end a block: the launcher keeps the first 'Name', at line 4, and "
+        "the modification at line 7 is lost",
+        "10 'Group' given again: once the modification at line 7 stands in "
+        "a block of its own, the launcher keeps the first, at line 9"}},
+  };
+  for (const Case& c : cases) {
+    CatalogueCheck check = checkText(std::string("[Settings]\n"
+                                                 "Mod Directory:\n"
+                                                 "[Modifications]\n"
+                                                 "Name: A\n"
+                                                 "Type: t\n") +
+                                     c.between +
+                                     "Name: B\n"
+                                     "Type: t\n"
+                                     "Group: B.ARC\n"
+                                     "Group: C.ARC\n");
+    EXPECT_EQ(lines(check), c.findings) << c.between;
+    // The launcher keeps A, with B's Group: that file is the launch's.
+    ASSERT_EQ(check.modifications.size(), 1u);
+    EXPECT_STREQ(check.modifications[0].modification->name(), "A");
+    EXPECT_STREQ(check.modifications[0].modification->group(), "B.ARC");
+    EXPECT_EQ(check.unlaunchedFiles.size(), 0u);
+  }
+}
+
+TEST(CheckCatalogue, RejectedAndLostModificationsKeepTheirFilesForTheLookUp) {
+  CatalogueCheck check = checkText(
+      "[Modifications]\n"
+      "Name: A\n"
+      "Type: t\n"
+      "Group: A.ARC\n"
+      "Con: A.SCR\n"
+      "Name: B\n"
+      "Group: B.ARC\n"
+      "Con: B.SCR\n"
+      "\n"
+      "Name: C\n"
+      "Con:\n"
+      "group: C.ARC\n"
+      "group: D.ARC\n");
+  ASSERT_EQ(check.modifications.size(), 1u);
+  std::vector<std::string> files;
+  for (const BlockFile& file : check.unlaunchedFiles)
+    files.push_back(
+        std::to_string(file.line) +
+        (file.kind == BlockFileKind::kArchive ? " archive " : " con ") +
+        file.name);
+  // An empty Con names no file; only the first Group of a modification
+  // counts. Had A no Con, B.SCR would be A's, and the launch's.
+  EXPECT_EQ(files, (std::vector<std::string>{"7 archive B.ARC", "8 con B.SCR",
+                                             "12 archive C.ARC"}));
+}
+
 }  // namespace

@@ -58,8 +58,8 @@ constexpr bool kCommandLinesGoToCmdExe = false;
 
 // Warns of each effect in |folder| + |value| once for its line: those in
 // the folder at Mod Directory's line, the rest at |line|.
-void checkValue(const std::string& folder, int32_t folderLine,
-                const char* key, const std::string& value, int32_t line,
+void checkValue(const std::string& folder, int32_t folderLine, const char* key,
+                const std::string& value, int32_t line,
                 std::set<std::pair<int32_t, char>>& told, Findings& findings) {
   const std::string text = folder + value;
   for (const CmdExeEffect& effect : cmdExeEffects(text)) {

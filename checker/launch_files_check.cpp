@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "checker/c_runtime_words.h"
+#include "checker/line_check.h"
 #include "checker/path_lookup.h"
 #include "checker/stray_demo_files.h"
 #include "foundation/game_folder.h"
@@ -20,6 +21,16 @@ std::vector<std::string> wordsOf(const std::string& path) {
 #endif
 }
 
+// |text| up to a comment that its author probably meant, without the
+// blanks before it.
+std::string beforeComment(const std::string& text) {
+  const std::size_t marker = commentMarkerIn(text);
+  if (marker == std::string::npos) return text;
+  std::size_t end = marker;
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return text.substr(0, end);
+}
+
 // |path| with each run of blanks made one '_'.
 std::string withoutBlanks(const std::string& path) {
   std::string name;
@@ -33,19 +44,25 @@ std::string withoutBlanks(const std::string& path) {
   return name;
 }
 
-// |what| is "archive" or "con file"; |path| is the folder text and the name
-// joined as the launch joins them.
+// |what| is "archive" or "con file"; the path is |folder| (Mod Directory)
+// and |name| joined as the launch joins them.
 void checkFile(const std::string& gameFolder, const char* what,
-               const std::string& path, int32_t line, Findings& findings) {
+               const std::string& folder, const std::string& name, int32_t line,
+               Findings& findings) {
+  const std::string path = folder + name;
   const std::vector<std::string> words = wordsOf(path);
   if (words.size() > 1) {
-    findings.error(line, "the " + std::string(what) + " path " +
-                             inQuotes(path) +
-                             " holds a blank: the command line passes it to "
-                             "the programs as " +
-                             std::to_string(words.size()) +
-                             " words; rename it without blanks, as " +
-                             inQuotes(withoutBlanks(path)));
+    // A comment after a value has a note of its own; the name meant is the
+    // one before it.
+    findings.error(line,
+                   "the " + std::string(what) + " path " + inQuotes(path) +
+                       " holds a blank: the command line passes it to the "
+                       "programs as " +
+                       std::to_string(words.size()) +
+                       " words; a path without blanks, such as " +
+                       inQuotes(withoutBlanks(beforeComment(folder) +
+                                              beforeComment(name))) +
+                       ", is passed whole");
     return;
   }
   const std::string seen = words.empty() ? path : words[0];
@@ -84,14 +101,14 @@ void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
       check.modDirectory == nullptr ? std::string() : check.modDirectory;
   for (const CheckedModification& entry : check.modifications) {
     const Modification& mod = *entry.modification;
-    checkFile(gameFolder, whatOf(BlockFileKind::kArchive), folder + mod.group(),
+    checkFile(gameFolder, whatOf(BlockFileKind::kArchive), folder, mod.group(),
               entry.groupLine, check.findings);
     if (mod.con()[0] != '\0')
-      checkFile(gameFolder, whatOf(BlockFileKind::kCon), folder + mod.con(),
+      checkFile(gameFolder, whatOf(BlockFileKind::kCon), folder, mod.con(),
                 entry.conLine, check.findings);
   }
   for (const BlockFile& file : check.unlaunchedFiles)
-    checkFile(gameFolder, whatOf(file.kind), folder + file.name, file.line,
+    checkFile(gameFolder, whatOf(file.kind), folder, file.name, file.line,
               check.findings);
 
   const std::vector<std::string> stray = strayDemoFiles(gameFolder);

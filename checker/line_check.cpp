@@ -68,19 +68,6 @@ bool checkHiddenStart(const LineRecord& line, Findings& findings) {
   return hidesHeader || hidesComment;
 }
 
-// Where a comment marker begins a word after the value's start: the
-// marker's place in |value|, or npos.
-std::size_t commentMarkerIn(const std::string& value) {
-  for (std::size_t i = 1; i < value.size(); ++i) {
-    if (!isBlank(value[i - 1])) continue;
-    if (value.compare(i, 2, "//") == 0) return i;
-    // '#' and ';' only as a word of their own, so that "Episode #2" passes.
-    const bool word = i + 1 == value.size() || isBlank(value[i + 1]);
-    if ((value[i] == '#' || value[i] == ';') && word) return i;
-  }
-  return std::string::npos;
-}
-
 void checkCommentAfterValue(const LineRecord& pair, Findings& findings) {
   const std::size_t marker = commentMarkerIn(pair.value);
   if (marker == std::string::npos) return;
@@ -92,6 +79,17 @@ void checkCommentAfterValue(const LineRecord& pair, Findings& findings) {
 }
 
 }  // namespace
+
+std::size_t commentMarkerIn(const std::string& value) {
+  for (std::size_t i = 1; i < value.size(); ++i) {
+    if (!isBlank(value[i - 1])) continue;
+    if (value.compare(i, 2, "//") == 0) return i;
+    // '#' and ';' only as a word of their own, so that "Episode #2" passes.
+    const bool word = i + 1 == value.size() || isBlank(value[i + 1]);
+    if ((value[i] == '#' || value[i] == ';') && word) return i;
+  }
+  return std::string::npos;
+}
 
 void checkLines(const CatalogueReading& reading, Findings& findings) {
   // The section that a line stands in, by the headers before it: none
@@ -114,8 +112,7 @@ void checkLines(const CatalogueReading& reading, Findings& findings) {
                               "launcher reads nothing");
     // A line of blanks is as harmless as an empty one outside the
     // catalogue; the blocks' check tells of those inside.
-    if (line.kind == LineKind::kIgnored && !explained &&
-        !onlyBlanks(line.text))
+    if (line.kind == LineKind::kIgnored && !explained && !onlyBlanks(line.text))
       findings.warning(n,
                        "this line is ignored: it is neither empty, a comment, "
                        "a header nor a 'Key: value' pair" +

@@ -4,6 +4,9 @@
 #ifndef AMBERSHORE_CHECKER_LINE_CHECK_H_
 #define AMBERSHORE_CHECKER_LINE_CHECK_H_
 
+#include <cstddef>
+#include <string>
+
 #include "checker/catalogue_reading.h"
 #include "checker/findings.h"
 
@@ -14,5 +17,9 @@ void checkLines(const CatalogueReading& reading, Findings& findings);
 // of the value.
 void checkCommentsAfterValues(const CatalogueReading& reading,
                               Findings& findings);
+
+// Where in |value| a '//', or a '#' or ';' standing alone, begins a word
+// after its start; npos for nowhere.
+std::size_t commentMarkerIn(const std::string& value);
 
 #endif  // AMBERSHORE_CHECKER_LINE_CHECK_H_

@@ -25,12 +25,21 @@ TEST(NearestName, SuggestsOnlyWhatIsClose) {
     const char* word;
     const char* nearest;  // null: no suggestion
   } cases[] = {
-      {"Gruop", "Group"},  {"GROPU", "Group"}, {"Grp", "Group"},
-      {"Nmae", "Name"},    {"Tpye", "Type"},   {"Cn", "Con"},
+      {"Gruop", "Group"},
+      {"GROPU", "Group"},
+      {"Grp", "Group"},
+      {"Nmae", "Name"},
+      {"Tpye", "Type"},
+      {"Cn", "Con"},
       {"Group", nullptr},  // known: nothing to suggest
       {"group", nullptr},  // known in any letter case
       {"Mod", nullptr},    // two edits from Con, too many for three letters
-      {"Author", nullptr}, {"", nullptr},
+      {"Author", nullptr},
+      {"", nullptr},
+      // Two edits from Type, which has four letters: two is not fewer
+      // than half of them.
+      {"Ty", nullptr},
+      {"Typ", "Type"},
   };
   for (const Case& c : cases) {
     const char* got = nearestName(c.word, keys);
@@ -40,6 +49,7 @@ TEST(NearestName, SuggestsOnlyWhatIsClose) {
       EXPECT_STREQ(got, c.nearest) << c.word;
   }
   EXPECT_STREQ(nearestName("ModDirectory", {"Mod Directory"}), "Mod Directory");
+  EXPECT_EQ(nearestName("Ty", {"Type"}), nullptr);
   EXPECT_STREQ(nearestName("Modificatons", {"Settings", "Modifications"}),
                "Modifications");
 }

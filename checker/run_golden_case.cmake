@@ -9,6 +9,9 @@
 #                     arguments)
 #   run_in            a folder, relative to SRC, to run in instead of the
 #                     case folder (the bundled demo, say)
+#   standard_input    a file that the checker gets as its standard input
+#                     (none: an empty one)
+#   environment       NAME=VALUE lines set for the run
 #   expected_output   its standard output, byte for byte
 #   expected_status   its exit status
 #   expected_stderr   its standard error (none: it must write nothing)
@@ -48,9 +51,24 @@ if(EMULATOR)
   string(REPLACE "|" ";" emulator "${EMULATOR}")
 endif()
 
+set(input_file "${CASE}/standard_input")
+if(NOT EXISTS "${input_file}")
+  if(CMAKE_HOST_WIN32)
+    set(input_file NUL)
+  else()
+    set(input_file /dev/null)
+  endif()
+endif()
+set(environment)
+if(EXISTS "${CASE}/environment")
+  file(STRINGS "${CASE}/environment" environment)
+  set(environment ${CMAKE_COMMAND} -E env ${environment})
+endif()
+
 execute_process(
-  COMMAND ${emulator} ${PROGRAM} ${arguments}
+  COMMAND ${environment} ${emulator} ${PROGRAM} ${arguments}
   WORKING_DIRECTORY "${folder}"
+  INPUT_FILE "${input_file}"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors)

@@ -20,9 +20,8 @@ void checkHeader(const LineRecord& line, const CatalogueReading& reading,
   }
   for (const char* section : kSections) {
     if (!sameKey(line.name.c_str(), section)) continue;
-    const SectionRange& first = section == kSettingsSection
-                                    ? reading.settings
-                                    : reading.catalogue;
+    const SectionRange& first =
+        section == kSettingsSection ? reading.settings : reading.catalogue;
     if (n != first.header)
       findings.warning(n, "a second [" + std::string(section) +
                               "] section, which the launcher never reads: it "
@@ -34,8 +33,8 @@ void checkHeader(const LineRecord& line, const CatalogueReading& reading,
     findings.warning(n, "the launcher reads no section " + inQuotes(line.name) +
                             "; did you mean [" + nearest + "]?");
   } else {
-    findings.note(n, "the launcher does not read the section " +
-                         inQuotes(line.name));
+    findings.note(
+        n, "the launcher does not read the section " + inQuotes(line.name));
   }
 }
 

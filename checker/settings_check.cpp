@@ -1,6 +1,7 @@
 #include "checker/settings_check.h"
 
 #include "checker/block_check.h"
+#include "checker/line_check.h"
 #include "checker/nearest_name.h"
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
@@ -29,11 +30,11 @@ void checkSettingsPairs(const CatalogueReading& reading,
                              std::to_string(check.modDirectoryLine));
       }
     } else if (isBlockKey(line.key)) {
-      findings.warning(line.number,
-                       "the key " + inQuotes(line.key) + " belongs in a block of " +
-                           inBrackets(kModificationsSection) + "; " +
-                           settings + " knows only " +
-                           inQuotes(kModDirectoryKey));
+      findings.warning(line.number, "the key " + inQuotes(line.key) +
+                                        " belongs in a block of " +
+                                        inBrackets(kModificationsSection) +
+                                        "; " + settings + " knows only " +
+                                        inQuotes(kModDirectoryKey));
     } else {
       findings.warning(line.number,
                        "unknown key " + inQuotes(line.key) + " in " + settings +
@@ -42,8 +43,7 @@ void checkSettingsPairs(const CatalogueReading& reading,
   }
 }
 
-void checkModDirectory(const CatalogueReading& reading,
-                       CatalogueCheck& check) {
+void checkModDirectory(const CatalogueReading& reading, CatalogueCheck& check) {
   const std::string key = inQuotes(kModDirectoryKey);
   if (reading.settings.header == 0) {
     check.findings.note(0, "no " + inBrackets(kSettingsSection) +
@@ -60,7 +60,15 @@ void checkModDirectory(const CatalogueReading& reading,
     return;
   }
   const std::string folder = check.modDirectory;
-  if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return;
+  // A comment after the value has a note of its own; the folder meant is
+  // the text before it.
+  std::string meant = folder;
+  const std::size_t comment = commentMarkerIn(folder);
+  if (comment != std::string::npos) {
+    meant = folder.substr(0, comment);
+    while (!meant.empty() && isBlank(meant.back())) meant.pop_back();
+  }
+  if (meant.empty() || meant.back() == '\\' || meant.back() == '/') return;
   const std::string example =
       check.modifications.empty()
           ? std::string("NAME.ARC")

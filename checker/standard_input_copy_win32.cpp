@@ -14,8 +14,8 @@ std::string reason(const char* what, DWORD error) {
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
           FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, 0, reinterpret_cast<char*>(&message), 0, nullptr);
-  if (size == 0 || message == nullptr) return text + "error " +
-                                               std::to_string(error);
+  if (size == 0 || message == nullptr)
+    return text + "error " + std::to_string(error);
   std::string said(message, size);
   LocalFree(message);
   while (!said.empty() && (said.back() == '\n' || said.back() == '\r' ||

@@ -100,10 +100,10 @@ void BM_LineReader(benchmark::State& state) {
   long lines = 0;
   for (auto _ : state) {
     LineReader reader(path.c_str());
-    char input[kLineBufferSize];
+    Line line;
     lines = 0;
-    while (reader.readLine(input)) ++lines;
-    benchmark::DoNotOptimize(input);
+    while (reader.readLine(&line)) ++lines;
+    benchmark::DoNotOptimize(line);
   }
   setFileCounters(state, path, lines);
 }
@@ -120,26 +120,36 @@ const char* const kLines[] = {
 const char* const kLineNames[] = {"pair", "comment", "header", "empty",
                                   "padded_pair"};
 
+// Each as the readers run it: on the line with its length.
 void BM_IsCommentLine(benchmark::State& state) {
-  const char* line = kLines[state.range(0)];
+  const TextRange line = rangeOf(kLines[state.range(0)]);
   state.SetLabel(kLineNames[state.range(0)]);
   for (auto _ : state) benchmark::DoNotOptimize(isCommentLine(line));
 }
 BENCHMARK(BM_IsCommentLine)->DenseRange(0, 4);
 
-void BM_ParseKeyValue(benchmark::State& state) {
-  const char* line = kLines[state.range(0)];
+void BM_CutKeyValue(benchmark::State& state) {
+  const TextRange line = rangeOf(kLines[state.range(0)]);
   state.SetLabel(kLineNames[state.range(0)]);
-  for (auto _ : state) benchmark::DoNotOptimize(parseKeyValue(line));
+  TextRange key;
+  TextRange value;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cutKeyValue(line, &key, &value));
+    benchmark::DoNotOptimize(key);
+  }
 }
-BENCHMARK(BM_ParseKeyValue)->DenseRange(0, 4);
+BENCHMARK(BM_CutKeyValue)->DenseRange(0, 4);
 
-void BM_ParseSectionHeader(benchmark::State& state) {
-  const char* line = kLines[state.range(0)];
+void BM_CutSectionHeader(benchmark::State& state) {
+  const TextRange line = rangeOf(kLines[state.range(0)]);
   state.SetLabel(kLineNames[state.range(0)]);
-  for (auto _ : state) benchmark::DoNotOptimize(parseSectionHeader(line));
+  TextRange name;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(cutSectionHeader(line, &name));
+    benchmark::DoNotOptimize(name);
+  }
 }
-BENCHMARK(BM_ParseSectionHeader)->DenseRange(0, 4);
+BENCHMARK(BM_CutSectionHeader)->DenseRange(0, 4);
 
 }  // namespace
 

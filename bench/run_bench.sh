@@ -241,7 +241,7 @@ ns_per_mod() { awk -v t="$1" -v n="$2" 'BEGIN { printf "%.0f ns/mod", t / n * 1e
 
 target "time to the prompt, 1,000,000 modifications" "$(ms "${seconds[$big]}")" \
   "wc -l $(ms "${wc_seconds[$big]}")" \
-  "$(paired_ratio "$DATA/launcher-$big.samples" "$DATA/wc-$big.samples")" 30
+  "$(paired_ratio "$DATA/launcher-$big.samples" "$DATA/wc-$big.samples")" 15
 target "time per modification, 1,000,000" "$(ns_per_mod "${seconds[$big]}" "$big")" \
   "10,000: $(ns_per_mod "${seconds[$small]}" "$small")" \
   "$(paired_ratio "$DATA/launcher-$big.samples" "$DATA/launcher-$small.samples" \
@@ -249,13 +249,13 @@ target "time per modification, 1,000,000" "$(ns_per_mod "${seconds[$big]}" "$big
 target "peak memory, 1,000,000 modifications" \
   "$(awk -v m="${memory[$big]}" 'BEGIN { printf "%.1f MiB", m / 1024 }')" \
   "file $(awk -v b="${bytes[$big]}" 'BEGIN { printf "%.1f MiB", b / 1048576 }')" \
-  "$(awk -v m="${memory[$big]}" -v b="${bytes[$big]}" 'BEGIN { print m * 1024 / b }')" 2.5
+  "$(awk -v m="${memory[$big]}" -v b="${bytes[$big]}" 'BEGIN { print m * 1024 / b }')" 1.0
 target "Settings: 200,000 distinct keys (readSection)" "$(ms "$keys_in")" \
   "comments $(ms "$comments_in")" \
-  "$(paired_ratio "$DATA/keys.times" "$DATA/comments.times")" 3
+  "$(paired_ratio "$DATA/keys.times" "$DATA/comments.times")" 10
 target "1,000 modifications, to the prompt" "$(ms "$small_seconds")" \
   "empty prog $(ms "$empty_seconds")" \
-  "$(paired_ratio "$DATA/small.samples" "$DATA/empty.samples")" 1.5
+  "$(paired_ratio "$DATA/small.samples" "$DATA/empty.samples")" 1.25
 if [[ $writes_null -lt 0 || $writes_tty -lt 0 ]]; then
   printf '  %-44s %s\n' "no flush per menu line" "not measured (no write counts in /proc)"
 else

@@ -1,39 +1,45 @@
 #include "config/catalogue_reader.h"
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
+#include "config/line_reader.h"
 #include "config/read_observer.h"
-#include "config/section_reader.h"
 #include "config/section_scan.h"
+#include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 
 namespace {
 
 // The keys that a modification is made of, in the order of its fields.
 enum BlockKey { kName, kType, kCon, kGroup, kBlockKeys };
-const char kNameKey[] = "Name";
-const char kTypeKey[] = "Type";
-const char kConKey[] = "Con";
-const char kGroupKey[] = "Group";
 const char* const kBlockKeyNames[kBlockKeys] = {kNameKey, kTypeKey, kConKey,
                                                 kGroupKey};
 const std::size_t kBlockKeyLengths[kBlockKeys] = {
     sizeof kNameKey - 1, sizeof kTypeKey - 1, sizeof kConKey - 1,
     sizeof kGroupKey - 1};
 
-// The block under work. Of its pairs it keeps only the first of each of the
-// four keys: under "the first occurrence wins" no other pair can change
-// what the block gives, so a block of any length costs no more memory than
-// four pairs. That it held a pair at all is kept apart, since a block of
-// other keys only is still completed, and rejected. The lines are those of
-// the block's first pair and of the pairs kept (counted from 1), 0 for a
-// key not given.
+// The block under work. Of its pairs it keeps only the value of the first
+// of each of the four keys: under "the first occurrence wins" no other pair
+// can change what the block gives, so a block of any length costs its four
+// slots and nothing more. A value is copied out of its line, which the line
+// reader overwrites as it goes on. That the block held a pair at all is
+// kept apart, since a block of other keys only is still completed, and
+// rejected. The lines are those of the block's first pair and of the pairs
+// kept (counted from 1), 0 for a key not given.
 struct Block {
-  OwnedList<KeyValue> pairs = makeOwnedList<KeyValue>(10);
   bool holdsPairs = false;
   int32_t firstLine = 0;
   int32_t keyLines[kBlockKeys] = {};
+  char values[kBlockKeys][kLineBufferSize];
+  std::size_t valueLengths[kBlockKeys] = {};
+
+  // The value of |key|, or {nullptr, nullptr} where the block has none.
+  TextRange value(BlockKey key) const {
+    if (keyLines[key] == 0) return {nullptr, nullptr};
+    return {values[key], values[key] + valueLengths[key]};
+  }
 };
 
 // Which of the four keys |key| is; kBlockKeys for any other key. Only keys
@@ -58,34 +64,37 @@ void gather(Block& block, TextRange key, TextRange value, int32_t number,
   const int which = blockKeyOf(key);
   if (which == kBlockKeys || block.keyLines[which] != 0) return;
   block.keyLines[which] = number;
-  block.pairs->append(
-      new KeyValue(key.begin, key.size(), value.begin, value.size()));
+  // A value is part of a line, so it fits.
+  std::memcpy(block.values[which], value.begin, value.size());
+  block.valueLengths[which] = value.size();
 }
 
-// Turns the pairs gathered in |block| into a modification, or reports them,
-// then releases them and empties the block for the next one. Line
-// |endLine| completed it.
+// Turns the block into a modification, or reports it, then empties it for
+// the next one. Line |endLine| completed it.
 void completeBlock(Block& block, ModificationList& result, std::ostream& out,
                    int32_t endLine, const ReadReport& report) {
-  const KeyValueList* pairs = block.pairs.get();
-  const char* name = findValue(kBlockKeyNames[kName], pairs);
-  const char* type = findValue(kBlockKeyNames[kType], pairs);
-  const char* con = findValue(kBlockKeyNames[kCon], pairs);
-  const char* group = findValue(kBlockKeyNames[kGroup], pairs);
+  const TextRange name = block.value(kName);
   const Modification* made = nullptr;
-  if (name != nullptr && type != nullptr && group != nullptr) {
-    result.append(
-        new Modification(name, type, con != nullptr ? con : "", group));
+  if (name.begin != nullptr && block.keyLines[kType] != 0 &&
+      block.keyLines[kGroup] != 0) {
+    const TextRange con = block.value(kCon);
+    result.append(Modification::make(name, block.value(kType),
+                                     con.begin != nullptr ? con : rangeOf(""),
+                                     block.value(kGroup))
+                      .release());
     made = result.at(result.count() - 1);
   } else {
     out << "ERROR: Invalid mod detected.";
-    if (name != nullptr) out << " Name of mod: \"" << name << "\"";
+    if (name.begin != nullptr) {
+      out << " Name of mod: \"";
+      out.write(name.begin, static_cast<std::streamsize>(name.size()));
+      out << "\"";
+    }
     out << std::endl;
   }
   report.blockCompleted({block.firstLine, endLine, block.keyLines[kName],
                          block.keyLines[kType], block.keyLines[kCon],
                          block.keyLines[kGroup], made});
-  releaseItems(*block.pairs);
   block.holdsPairs = false;
   for (int32_t& line : block.keyLines) line = 0;
 }
@@ -100,14 +109,12 @@ OwnedList<Modification> readModifications(const char* path,
   OwnedList<Modification> result = makeOwnedList<Modification>(10);
   Block block;
   const ReadReport report(observer);
-  const ScanEnd end = scanSection(
-      path, sectionName, false, report,
-      [&](const TextRange& key, const TextRange& value, int32_t number) {
-        gather(block, key, value, number, report);
-      },
-      [&](const char* line, int32_t number) {
-        if (line[0] == '\0' && block.holdsPairs)
-          completeBlock(block, *result, out, number, report);
+  const ScanEnd end =
+      scanSection(path, sectionName, false, report, [&](const LineEvent& line) {
+        if (line.kind == LineKind::kPair)
+          gather(block, line.key, line.value, line.number, report);
+        else if (line.kind == LineKind::kEmpty && block.holdsPairs)
+          completeBlock(block, *result, out, line.number, report);
       });
   // The end of the section completes a pending block as an empty line
   // would, so that neither a missing final line break nor a header straight

@@ -1,67 +1,49 @@
 #include "config/line_grammar.h"
 
-#include <cstddef>
 #include <cstring>
 
-namespace {
-
-// The trimmed range of |line|, or an empty range when the line is null or
-// shorter than |minimumLength|. The classifications look at trimmed ranges
-// of the line and copy only what they hand out, which gives the same texts
-// as trimming copies of the line would.
-TextRange trimmedLine(const char* line, std::size_t minimumLength) {
-  if (line == nullptr) return {nullptr, nullptr};
-  std::size_t length = std::strlen(line);
-  if (length < minimumLength) return {line, line};
-  return trimmed({line, line + length});
+bool isCommentLine(const char* line) {
+  return line != nullptr && isCommentLine(rangeOf(line));
 }
 
-}  // namespace
-
-bool cutSectionHeader(const char* line, TextRange* name) {
-  // An empty line, the most common line that is no pair, needs no length.
-  if (line == nullptr || line[0] == '\0') return false;
-  TextRange text = trimmedLine(line, 3);
+bool cutSectionHeader(TextRange line, TextRange* name) {
+  if (line.size() < 3) return false;
+  const TextRange text = trimmed(line);
   if (text.size() < 2 || text.begin[0] != '[' || text.end[-1] != ']')
     return false;
   *name = trimmed({text.begin + 1, text.end - 1});
   return true;
 }
 
-bool isSectionHeader(const char* line) {
-  TextRange name;
-  return cutSectionHeader(line, &name);
-}
-
 OwnedText parseSectionHeader(const char* line) {
   TextRange name;
-  if (!cutSectionHeader(line, &name)) return nullptr;
+  if (line == nullptr || !cutSectionHeader(rangeOf(line), &name))
+    return nullptr;
   return copyText(name);
 }
 
-bool isHeaderOfSection(const char* line, const char* sectionName) {
+bool isSectionHeader(const char* line) {
   TextRange name;
-  return cutSectionHeader(line, &name) && sameKey(name, sectionName);
+  return line != nullptr && cutSectionHeader(rangeOf(line), &name);
 }
 
-bool cutKeyValue(const char* line, TextRange* key, TextRange* value) {
-  if (line == nullptr) return false;
+bool cutKeyValue(TextRange line, TextRange* key, TextRange* value) {
   // The first colon of the line is that of its trimmed text, blanks being
   // no colons, and trimming the key and the value trims the line's ends:
   // the line itself is not trimmed first.
-  const std::size_t length = std::strlen(line);
-  if (length < 3) return false;
-  const char* colon = static_cast<const char*>(std::memchr(line, ':', length));
+  if (line.size() < 3) return false;
+  const char* colon =
+      static_cast<const char*>(std::memchr(line.begin, ':', line.size()));
   if (colon == nullptr) return false;
-  *key = trimmed({line, colon});
-  *value = trimmed({colon + 1, line + length});
+  *key = trimmed({line.begin, colon});
+  *value = trimmed({colon + 1, line.end});
   return true;
 }
 
 std::unique_ptr<KeyValue> parseKeyValue(const char* line) {
   TextRange key;
   TextRange value;
-  if (!cutKeyValue(line, &key, &value)) return nullptr;
-  return std::make_unique<KeyValue>(key.begin, key.size(), value.begin,
-                                    value.size());
+  if (line == nullptr || !cutKeyValue(rangeOf(line), &key, &value))
+    return nullptr;
+  return KeyValue::make(key, value);
 }

@@ -66,7 +66,7 @@ TEST(ParseSectionHeader, NameBetweenTheBracketsOfTheTrimmedLine) {
     // The copying form, the range form and the yes/no form agree.
     const TextRange untouched = {"x", "x"};
     TextRange cut = untouched;
-    const bool isCut = cutSectionHeader(c.line, &cut);
+    const bool isCut = cutSectionHeader(rangeOf(c.line), &cut);
     EXPECT_EQ(isSectionHeader(c.line), c.name != nullptr)
         << "line: [" << shown << "]";
     EXPECT_EQ(isCut, c.name != nullptr) << "line: [" << shown << "]";
@@ -81,34 +81,6 @@ TEST(ParseSectionHeader, NameBetweenTheBracketsOfTheTrimmedLine) {
       EXPECT_EQ(std::string(cut.begin, cut.end), c.name)
           << "line: [" << shown << "]";
     }
-  }
-}
-
-TEST(IsHeaderOfSection, NameMatchesWithoutCaseAfterTrimming) {
-  struct Case {
-    const char* line;
-    const char* section;
-    bool match;
-  } cases[] = {
-      {"[Settings]", "Settings", true},
-      {" [ SETTINGS\t] ", "settings", true},
-      {"[Settings]", "Setting", false},
-      {"[Setting]", "Settings", false},
-      {"[Mod  List]", "Mod List", false},
-      {"[ ]", "", true},
-      {"[ ]", nullptr, false},
-      {"[]", "", false},
-      {"Settings", "Settings", false},
-      {"//[Settings]", "Settings", false},
-      {"[Settings]\r", "Settings", false},
-      {"[[Settings]]", "Settings", false},
-      {"[a:b]", "A:B", true},
-      {nullptr, "Settings", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(isHeaderOfSection(c.line, c.section), c.match)
-        << "line: [" << (c.line != nullptr ? c.line : "(null)") << "] name: ["
-        << (c.section != nullptr ? c.section : "(null)") << "]";
   }
 }
 
@@ -164,7 +136,7 @@ TEST(CutKeyValue, GivesTheTrimmedKeyAndValueAsRangesOfTheLine) {
     const TextRange untouched = {"x", "x"};
     TextRange key = untouched;
     TextRange value = untouched;
-    bool cut = cutKeyValue(c.line, &key, &value);
+    bool cut = cutKeyValue(rangeOf(c.line), &key, &value);
     ASSERT_EQ(cut, c.pair) << "line: [" << shown << "]";
     if (!cut) {
       EXPECT_EQ(key.begin, untouched.begin) << "line: [" << shown << "]";
@@ -180,6 +152,25 @@ TEST(CutKeyValue, GivesTheTrimmedKeyAndValueAsRangesOfTheLine) {
     EXPECT_EQ(std::string(value.begin, value.end), c.value)
         << "line: [" << shown << "]";
   }
+}
+
+// The readers hand a line on with its length, and what follows it in the
+// block is the next line's: no classification may look beyond the length.
+TEST(LineGrammar, LooksNoFurtherThanTheLength) {
+  const char block[] = "a:b//x]:[y]";
+  TextRange key;
+  TextRange value;
+  ASSERT_TRUE(cutKeyValue({block, block + 3}, &key, &value));
+  EXPECT_EQ(std::string(value.begin, value.end), "b");
+  EXPECT_FALSE(cutKeyValue({block + 4, block + 6}, &key, &value));
+  EXPECT_FALSE(cutKeyValue({block + 3, block + 6}, &key, &value));
+  EXPECT_FALSE(isCommentLine(TextRange{block + 3, block + 4}));
+  EXPECT_TRUE(isCommentLine(TextRange{block + 3, block + 5}));
+  TextRange name;
+  EXPECT_FALSE(cutSectionHeader({block + 8, block + 10}, &name));
+  ASSERT_TRUE(cutSectionHeader({block + 8, block + 11}, &name));
+  EXPECT_EQ(std::string(name.begin, name.end), "y");
+  EXPECT_FALSE(cutSectionHeader({block + 6, block + 10}, &name));
 }
 
 TEST(LineGrammar, LeavesTheLineAsItWasRead) {

@@ -28,86 +28,98 @@ LineReader::LineReader(std::FILE* file, std::size_t blockSize)
   // Blocks go straight from the file into block_; stdio's own buffer would
   // only copy them once more.
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-  block_.reset(new char[blockSize_]);
+  block_.reset(new char[kLineBufferSize + blockSize_ + 1]);
 }
 
 bool LineReader::refill() {
-  position_ = 0;
-  end_ = 0;
   if (drained_) return false;
+  const std::size_t rest = end_ - position_;
+  std::memmove(block_.get(), block_.get() + position_, rest);
+  position_ = 0;
   errno = 0;
-  end_ = std::fread(block_.get(), 1, blockSize_, file_.get());
-  if (end_ < blockSize_) {
+  const std::size_t got =
+      std::fread(block_.get() + rest, 1, blockSize_, file_.get());
+  end_ = rest + got;
+  if (got < blockSize_) {
     // fread gives less only at the end of the file or on an error, which
     // must not pass for the end.
     drained_ = true;
     if (std::ferror(file_.get()))
       status_ = {ReadStatus::kReadError, errno != 0 ? errno : EIO};
   }
-  return end_ > 0;
+  nul_ = nulFrom(0);
+  return got > 0;
 }
 
-bool LineReader::readLine(char (&input)[kLineBufferSize]) {
-  if (finished_) return false;
-  // Nearly every line lies whole in the block and is short enough to store
-  // whole: one memchr, one copy. Any other line is read by readLineSlowly,
-  // from the same position.
-  if (position_ < end_) {
+std::size_t LineReader::nulFrom(std::size_t from) const {
+  const void* nul = std::memchr(block_.get() + from, '\0', end_ - from);
+  return nul == nullptr ? end_
+                        : static_cast<std::size_t>(
+                              static_cast<const char*>(nul) - block_.get());
+}
+
+void LineReader::take(std::size_t rawLength, bool endedByLineFeed, Line* line) {
+  char* start = block_.get() + position_;
+  std::size_t length = rawLength;
+  if (endedByLineFeed && length > 0 && start[length - 1] == '\r') --length;
+  line->cut = length > kMaxLineLength;
+  if (line->cut) length = kMaxLineLength;
+  if (nul_ < position_) nul_ = nulFrom(position_);
+  // The first NUL of the block ends the text of the line that holds it.
+  std::size_t textLength = length;
+  if (nul_ < position_ + length) textLength = nul_ - position_;
+  // The byte after the text is part of the line break, of the skipped rest
+  // of a cut line, or the one behind the block.
+  start[textLength] = '\0';
+  line->text = {start, start + textLength};
+  position_ += rawLength + (endedByLineFeed ? 1 : 0);
+}
+
+bool LineReader::skipRestOfLine() {
+  for (;;) {
     const char* start = block_.get() + position_;
     const char* lineFeed =
         static_cast<const char*>(std::memchr(start, '\n', end_ - position_));
     if (lineFeed != nullptr) {
-      std::size_t length = static_cast<std::size_t>(lineFeed - start);
-      if (length > 0 && lineFeed[-1] == '\r') --length;
-      if (length <= kMaxLineLength) {
-        std::memcpy(input, start, length);
-        input[length] = '\0';
-        position_ += static_cast<std::size_t>(lineFeed - start) + 1;
-        lastLineCut_ = false;
-        return true;
-      }
+      position_ += static_cast<std::size_t>(lineFeed - start) + 1;
+      skipping_ = false;
+      return true;
     }
+    position_ = end_;
+    if (!refill()) return false;
   }
-  return readLineSlowly(input);
 }
 
-bool LineReader::readLineSlowly(char (&input)[kLineBufferSize]) {
-  // The line's raw length counts every byte before its LF, the CR of a
-  // CR LF included, however long the line; only the first 255 are stored.
-  std::size_t rawLength = 0;
-  char lastByte = '\0';
-  bool endedByLineFeed = false;
+bool LineReader::readLine(Line* line) {
+  if (finished_) return false;
+  if (skipping_ && !skipRestOfLine()) {
+    finished_ = true;
+    return false;
+  }
   for (;;) {
-    if (position_ == end_ && !refill()) {
-      finished_ = true;
-      break;
-    }
     const char* start = block_.get() + position_;
-    std::size_t available = end_ - position_;
+    const std::size_t available = end_ - position_;
     const char* lineFeed =
         static_cast<const char*>(std::memchr(start, '\n', available));
-    std::size_t chunk = lineFeed != nullptr
-                            ? static_cast<std::size_t>(lineFeed - start)
-                            : available;
-    if (chunk > 0) {
-      if (rawLength < kMaxLineLength) {
-        std::size_t room = kMaxLineLength - rawLength;
-        std::memcpy(input + rawLength, start, chunk < room ? chunk : room);
-      }
-      rawLength += chunk;
-      lastByte = start[chunk - 1];
-    }
-    position_ += chunk;
     if (lineFeed != nullptr) {
-      ++position_;
-      endedByLineFeed = true;
-      break;
+      take(static_cast<std::size_t>(lineFeed - start), true, line);
+      return true;
     }
+    if (drained_) {
+      // The file ends here, and so does its last line.
+      take(available, false, line);
+      finished_ = true;
+      return true;
+    }
+    if (available > kLineBufferSize) {
+      // No LF in the first 257 bytes: the line is cut whatever follows, and
+      // its rest, which may go on for blocks, is skipped on the next call.
+      take(kLineBufferSize, false, line);
+      skipping_ = true;
+      return true;
+    }
+    // The line goes on in the next block. A file that ended exactly at the
+    // last block's end ends with the bytes left here.
+    refill();
   }
-  std::size_t length = rawLength;
-  if (endedByLineFeed && length > 0 && lastByte == '\r') --length;
-  lastLineCut_ = length > kMaxLineLength;
-  if (lastLineCut_) length = kMaxLineLength;
-  input[length] = '\0';
-  return true;
 }

@@ -1,4 +1,4 @@
-// Reads the configuration file line by line into a 256-byte line buffer.
+// Reads the configuration file line by line.
 #ifndef AMBERSHORE_CONFIG_LINE_READER_H_
 #define AMBERSHORE_CONFIG_LINE_READER_H_
 
@@ -7,14 +7,26 @@
 #include <memory>
 
 #include "config/read_status.h"
+#include "foundation/text_utils.h"
 
-// A line buffer holds at most 255 characters and a NUL.
+// A line holds at most 255 characters, as a line buffer of 256 bytes with
+// its NUL would.
 constexpr std::size_t kLineBufferSize = 256;
 constexpr std::size_t kMaxLineLength = kLineBufferSize - 1;
 
-// The file is read through one large block so that a line costs one memchr
-// rather than a stdio call per character.
+// The file is read in large blocks, so that a line costs one memchr rather
+// than a stdio call per character.
 constexpr std::size_t kDefaultReadBlockSize = 64 * 1024;
+
+// One line as the reader hands it on, borrowed from the reader's block
+// until the next readLine.
+struct Line {
+  // The line's text up to its first NUL, at most 255 characters; a NUL
+  // stands at |text.end|.
+  TextRange text;
+  // The line was longer than 255 characters, and its rest was skipped.
+  bool cut;
+};
 
 // Splits a file into lines:
 // - a line ends at LF; a CR directly before that LF belongs to the line
@@ -26,8 +38,8 @@ constexpr std::size_t kDefaultReadBlockSize = 64 * 1024;
 // - a file that cannot be opened gives no line, and a read error ends the
 //   file after the bytes read before it; status() tells either apart from
 //   an end.
-// Every other byte, NUL included, is stored as it was read, so users of the
-// buffer see the line's text up to its first NUL.
+// Every other byte, NUL included, is kept as it was read; a line's text
+// ends at its first NUL.
 class LineReader {
  public:
   // A null or empty |path| opens nothing. |blockSize| below 1 is taken as 1.
@@ -40,24 +52,27 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Stores the next line and a NUL in |input|; false, with |input| left
-  // alone, when the file has no more lines.
-  bool readLine(char (&input)[kLineBufferSize]);
+  // The next line; false, with |line| left alone, when the file has no more.
+  bool readLine(Line* line);
 
   // Whether the file was opened, and read to its end without an error.
   const ReadStatus& status() const { return status_; }
 
-  // Whether the line that readLine stored last was longer than 255
-  // characters, so that only its first 255 were stored.
-  bool lastLineCut() const { return lastLineCut_; }
-
  private:
-  // Reads the next block; false at the end of the file or on an error.
+  // Moves the bytes not yet handed on to the front of the block and reads
+  // up to a block more behind them; false when nothing more came.
   bool refill();
 
-  // readLine for a line that does not lie whole in the block or is too
-  // long to store whole. Apart, so that the common line's way stays short.
-  bool readLineSlowly(char (&input)[kLineBufferSize]);
+  // Hands on the |rawLength| bytes from the current position, which its LF
+  // ends where |endedByLineFeed|, and goes past them and the LF.
+  void take(std::size_t rawLength, bool endedByLineFeed, Line* line);
+
+  // Goes past the rest of a cut line and its LF; false when the file ends
+  // first.
+  bool skipRestOfLine();
+
+  // The offset of the first NUL read at or after |from|, or end_.
+  std::size_t nulFrom(std::size_t from) const;
 
   // The file is only read, so closing it can lose nothing.
   struct FileCloser {
@@ -66,12 +81,16 @@ class LineReader {
 
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::size_t blockSize_;
+  // A block read, behind the start of a line that the block before it cut
+  // (at most 256 bytes, since a longer one is cut), and a byte for the NUL
+  // after the last line.
   std::unique_ptr<char[]> block_;
-  std::size_t position_ = 0;
-  std::size_t end_ = 0;
+  std::size_t position_ = 0;  // the first byte not handed on
+  std::size_t end_ = 0;       // behind the last byte read
+  std::size_t nul_ = 0;       // the first NUL at or after position_, or end_
+  bool drained_ = false;      // a short read: nothing more to fetch
+  bool skipping_ = false;     // the line handed on last was cut mid-block
   bool finished_ = false;
-  bool drained_ = false;  // a short read: nothing more to fetch
-  bool lastLineCut_ = false;
   ReadStatus status_;
 };
 

@@ -17,8 +17,12 @@ using Lines = std::vector<std::string>;
 Lines readAll(const char* path, std::size_t blockSize) {
   LineReader reader(path, blockSize);
   Lines lines;
-  char input[kLineBufferSize];
-  while (reader.readLine(input)) lines.emplace_back(input);
+  Line line;
+  while (reader.readLine(&line)) {
+    // The text ends with a NUL, as a NUL-terminated line would.
+    EXPECT_EQ(*line.text.end, '\0');
+    lines.emplace_back(line.text.begin, line.text.end);
+  }
   return lines;
 }
 
@@ -71,6 +75,9 @@ TEST(LineReader, SplitsLinesByTheFileRules) {
       {"long last line without LF", kA255 + "zz", {kA255}},
       {"long line ending the file with LF", kA255 + "zz\n", {kA255, ""}},
       {"very long line", std::string(100000, 'a') + "\nend", {kA255, "end"}},
+      {"a long line that is not the first",
+       "a\nb\n" + kA255 + "zzz\nc\n" + kA255 + "z\r\nd",
+       {"a", "b", kA255, "c", kA255, "d"}},
       {"rest of a long line is no line",
        kA255 + "X: y\n[S]\nend",
        {kA255, "[S]", "end"}},
@@ -101,10 +108,72 @@ TEST(LineReader, TellsWhetherTheLastLineWasCut) {
     TempFile file(c.file);
     for (std::size_t blockSize : kBlockSizes) {
       LineReader reader(file.path(), blockSize);
-      char input[kLineBufferSize];
+      Line line;
       std::vector<bool> cut;
-      while (reader.readLine(input)) cut.push_back(reader.lastLineCut());
+      while (reader.readLine(&line)) cut.push_back(line.cut);
       EXPECT_EQ(cut, c.expected) << c.what << ", block size " << blockSize;
+    }
+  }
+}
+
+// Lines whose bytes lie on both sides of the end of the first block, or
+// whose CR or LF is the block's last or next byte: every one must come out
+// as it would from a block that holds it whole.
+TEST(LineReader, LinesAcrossTheEndOfABlock) {
+  const std::string kA256 = kA255 + "z";
+  const struct {
+    std::string line;  // with its line break
+    std::string text;
+    bool cut;
+  } lines[] = {
+      {"Name: a short one\r\n", "Name: a short one", false},
+      {kA255 + "\r\n", kA255, false},
+      {kA254 + "\r\r\n", kA254 + "\r", false},
+      {kA256 + "\n", kA255, true},
+      {kA256 + "\r\n", kA255, true},
+      {std::string(300, 'b') + "\n", std::string(255, 'b'), true},
+      {std::string(70000, 'c') + "\n", std::string(255, 'c'), true},
+      {bytes("ab\0cd\n", 6), "ab", false},
+  };
+  for (const auto& l : lines) {
+    for (std::size_t before :
+         {std::size_t{1}, std::size_t{2}, std::size_t{10}, std::size_t{200},
+          std::size_t{254}, std::size_t{255}, std::size_t{256},
+          std::size_t{257}, std::size_t{300}}) {
+      if (before > l.line.size() + 1) continue;
+      // Short lines up to |before| bytes ahead of the block's end; the
+      // first of them takes up what the others do not fill.
+      const std::size_t start = kDefaultReadBlockSize - before;
+      std::string file;
+      Lines expected;
+      std::vector<bool> cut;
+      const std::string filler = "k: v\n";
+      const std::size_t fillers = start / filler.size() - 1;
+      const std::string first(start - fillers * filler.size() - 1, 'f');
+      file = first + "\n";
+      expected.push_back(first);
+      for (std::size_t i = 0; i < fillers; ++i) {
+        file += filler;
+        expected.push_back("k: v");
+      }
+      cut.assign(expected.size(), false);
+      ASSERT_EQ(file.size(), start);
+      file += l.line + "next";
+      expected.insert(expected.end(), {l.text, "next"});
+      cut.insert(cut.end(), {l.cut, false});
+      TempFile written(file);
+      LineReader reader(written.path());
+      Lines got;
+      std::vector<bool> gotCut;
+      Line line;
+      while (reader.readLine(&line)) {
+        got.emplace_back(line.text.begin, line.text.end);
+        gotCut.push_back(line.cut);
+      }
+      EXPECT_EQ(got, expected) << l.text.size() << " characters, " << before
+                               << " bytes before the end of the block";
+      EXPECT_EQ(gotCut, cut) << l.text.size() << " characters, " << before
+                             << " bytes before the end of the block";
     }
   }
 }
@@ -119,13 +188,14 @@ TEST(LineReader, NoLineWithoutAFile) {
 TEST(LineReader, StaysAtTheEndAndLeavesTheBufferAlone) {
   TempFile file("only");
   LineReader reader(file.path());
-  char input[kLineBufferSize];
-  ASSERT_TRUE(reader.readLine(input));
-  EXPECT_STREQ(input, "only");
-  input[0] = 'x';
-  EXPECT_FALSE(reader.readLine(input));
-  EXPECT_FALSE(reader.readLine(input));
-  EXPECT_STREQ(input, "xnly");
+  Line line;
+  ASSERT_TRUE(reader.readLine(&line));
+  EXPECT_EQ(std::string(line.text.begin, line.text.end), "only");
+  const Line last = line;
+  EXPECT_FALSE(reader.readLine(&line));
+  EXPECT_FALSE(reader.readLine(&line));
+  EXPECT_EQ(line.text.begin, last.text.begin);
+  EXPECT_EQ(line.text.end, last.text.end);
 }
 
 TEST(LineReader, BlockSizeDoesNotChangeTheLines) {

@@ -7,23 +7,24 @@
 #include <cstdint>
 #include <functional>
 
-#include "config/line_grammar.h"
 #include "foundation/modification.h"
+#include "foundation/text_utils.h"
 
-// How a reader takes a line. A line that is both a pair and a header (a
-// bracketed line with a colon) is a pair, as inside a section.
+// What a reader did with a line. Before the wanted section a reader looks
+// for its header alone, so there a line is a comment, a header or ignored.
+// In the section, and in the whole file, a line that is both a pair and a
+// header (a bracketed line with a colon) is a pair.
 enum class LineKind { kComment, kHeader, kPair, kEmpty, kIgnored };
 
-// One line read, as the reader classified it.
+// One line read, and what the reader took it for.
 struct LineEvent {
   int32_t number;    // counts from 1
-  const char* text;  // the line as stored: at most 255 characters and a NUL
+  const char* text;  // the line as read: at most 255 characters and a NUL
   bool cut;          // the line was longer, and its rest was skipped
   LineKind kind;
   TextRange key;    // kPair: the trimmed key, borrowed from |text|
   TextRange value;  // kPair: the trimmed value
-  TextRange name;   // the section name where the line is a header (kHeader,
-                    // or a kPair that is also one); {nullptr, nullptr} else
+  TextRange name;   // kHeader: the section's name; {nullptr, nullptr} else
 };
 
 // A block of the catalogue, completed: turned into a modification, or
@@ -59,11 +60,6 @@ struct ReadObserver {
   std::function<void(const BlockEvent&)> blockCompleted;
 };
 
-// Line |number| of a file as the readers report it: |text| as stored,
-// classified by the line grammar alone (a reader's state plays no part).
-// |cut|: the line was longer than 255 characters.
-LineEvent describeLine(int32_t number, const char* text, bool cut);
-
 // How a reader tells an observer, which may be null, of what it does.
 // Without an observer every call is one test and nothing more, so that the
 // readers keep their speed.
@@ -71,9 +67,8 @@ class ReadReport {
  public:
   explicit ReadReport(const ReadObserver* observer) : observer_(observer) {}
 
-  void line(int32_t number, const char* text, bool cut) const {
-    if (observer_ != nullptr && observer_->line)
-      observer_->line(describeLine(number, text, cut));
+  void line(const LineEvent& event) const {
+    if (observer_ != nullptr && observer_->line) observer_->line(event);
   }
   void sectionBegun(int32_t number) const {
     if (observer_ != nullptr && observer_->sectionBegun)

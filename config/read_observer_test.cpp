@@ -29,7 +29,6 @@ bool within(TextRange range, const char* text) {
 //   N comment|empty|ignored        line N and its kind
 //   N pair KEY|VALUE               ... a pair
 //   N header NAME                  ... a header
-//   N pair KEY|VALUE header NAME   ... a pair that is also a header
 // each followed by " cut" when the line was cut;
 //   begin N / end N                the wanted section's header, its end
 //   block N                        a block's first pair
@@ -86,10 +85,9 @@ class Recorder {
       EXPECT_EQ(e.value.begin, nullptr) << e.number;
     }
     if (e.name.begin != nullptr) {
-      EXPECT_TRUE(e.kind == LineKind::kHeader || e.kind == LineKind::kPair)
-          << e.number;
+      EXPECT_EQ(e.kind, LineKind::kHeader) << e.number;
       EXPECT_TRUE(within(e.name, e.text)) << e.number;
-      text += (e.kind == LineKind::kPair ? " header " : " ") + textOf(e.name);
+      text += " " + textOf(e.name);
     } else {
       EXPECT_NE(e.kind, LineKind::kHeader) << e.number;
     }
@@ -133,9 +131,9 @@ TEST(ReadSectionObserver, LearnsOfEveryLineAndOfTheSection) {
        "   \t\n"
        "[Other]\n"
        "X: never read\n",
-       {"1 comment", "2 pair Mod Directory|before", "3 header SETTINGS",
-        "begin 3", "4 pair Mod Directory|C:\\", "5 pair mod directory|again",
-        "6 empty", "7 ignored", "8 header Other", "end 8"}},
+       {"1 comment", "2 ignored", "3 header SETTINGS", "begin 3",
+        "4 pair Mod Directory|C:\\", "5 pair mod directory|again", "6 empty",
+        "7 ignored", "8 header Other", "end 8"}},
       {"lines that are none of the three are ignored; a colon makes a pair",
        "[Settings]\n"
        "# a hash: a pair\n"
@@ -147,8 +145,8 @@ TEST(ReadSectionObserver, LearnsOfEveryLineAndOfTheSection) {
        "[]\n"
        "[ ]\n",
        {"1 header Settings", "begin 1", "2 pair # a hash|a pair", "3 ignored",
-        "4 ignored", "5 pair ; Mod Directory|x", "6 comment",
-        "7 pair [a|b] header a:b", "8 ignored", "9 header ", "end 9"}},
+        "4 ignored", "5 pair ; Mod Directory|x", "6 comment", "7 pair [a|b]",
+        "8 ignored", "9 header ", "end 9"}},
       {"a cut line, then the reading goes on; CR LF line breaks",
        "[Settings]\r\n"
        "A: " +
@@ -159,11 +157,11 @@ TEST(ReadSectionObserver, LearnsOfEveryLineAndOfTheSection) {
         "3 pair B|b", "4 empty"}},
       {"no section: every line, to the end",
        "[Other]\nA: 1\n",
-       {"1 header Other", "2 pair A|1", "3 empty"}},
+       {"1 header Other", "2 ignored", "3 ignored"}},
       {"a byte-order mark hides the header",
        "\xEF\xBB\xBF[Settings]\nA: 1",
-       {"1 ignored", "2 pair A|1"}},
-      {"an empty file gives one empty line", "", {"1 empty"}},
+       {"1 ignored", "2 ignored"}},
+      {"an empty file gives one line", "", {"1 ignored"}},
   };
   for (const Case& c : cases) {
     expectEventsAndNoChange(c, [](const char* path,
@@ -207,7 +205,7 @@ TEST(ReadModificationsObserver, LearnsOfEveryLineAndEveryBlock) {
        "Con: B.SCR\n"
        "[Next]\n"
        "Name: never read\n",
-       {"1 pair Name|before the section",
+       {"1 ignored",
         "2 header Modifications",
         "begin 2",
         "3 empty",
@@ -250,7 +248,7 @@ TEST(ReadModificationsObserver, LearnsOfEveryLineAndEveryBlock) {
         "end 2"}},
       {"no section: no block",
        "Name: x\n\n",
-       {"1 pair Name|x", "2 empty", "3 empty"}},
+       {"1 ignored", "2 ignored", "3 ignored"}},
   };
   for (const Case& c : cases) {
     expectEventsAndNoChange(c, [](const char* path,
@@ -297,7 +295,10 @@ TEST(ReadObserver, NoFileNoEventAndEmptyMembersAreSkipped) {
   EXPECT_EQ(out.str(), "ERROR: Invalid mod detected.\n");
 }
 
-TEST(DescribeLine, ClassifiesByTheGrammarAlone) {
+// Reading the whole file, the readers classify every line: a comment
+// first, then a pair (before a header), then a header, else empty or
+// ignored.
+TEST(ReadSectionObserver, TellsWhatTheReaderTookEachLineFor) {
   struct LineCase {
     const char* text;
     LineKind kind;
@@ -309,12 +310,23 @@ TEST(DescribeLine, ClassifiesByTheGrammarAlone) {
       {"a:", LineKind::kIgnored},    {" a:", LineKind::kPair},
       {"text", LineKind::kIgnored},
   };
-  for (const LineCase& c : cases) {
-    LineEvent e = describeLine(7, c.text, true);
-    EXPECT_EQ(e.kind, c.kind) << "[" << c.text << "]";
-    EXPECT_EQ(e.number, 7);
-    EXPECT_EQ(e.text, c.text);
-    EXPECT_TRUE(e.cut);
+  std::string content;
+  for (const LineCase& c : cases) content += std::string(c.text) + "\n";
+  TempFile file(content);
+  std::vector<LineEvent> events;
+  std::vector<std::string> texts;
+  ReadObserver observer;
+  observer.line = [&](const LineEvent& e) {
+    events.push_back(e);
+    texts.emplace_back(e.text);
+  };
+  readSection(file.path(), nullptr, true, &observer);
+  ASSERT_EQ(events.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(events[i].kind, cases[i].kind) << "[" << cases[i].text << "]";
+    EXPECT_EQ(events[i].number, static_cast<int32_t>(i + 1));
+    EXPECT_EQ(texts[i], cases[i].text);
+    EXPECT_FALSE(events[i].cut);
   }
 }
 

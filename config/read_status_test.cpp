@@ -18,9 +18,9 @@ namespace {
 
 TEST(DescribeReadStatus, NamesThePathTheFailureAndItsReason) {
   EXPECT_EQ(describeReadStatus("Ambershore.ini", ReadStatus()), "");
-  EXPECT_EQ(describeReadStatus("Ambershore.ini",
-                               {ReadStatus::kCannotOpen, ENOENT}),
-            std::string("Ambershore.ini: cannot open: ") + std::strerror(ENOENT));
+  EXPECT_EQ(
+      describeReadStatus("Ambershore.ini", {ReadStatus::kCannotOpen, ENOENT}),
+      std::string("Ambershore.ini: cannot open: ") + std::strerror(ENOENT));
   EXPECT_EQ(describeReadStatus("x/a.ini", {ReadStatus::kReadError, EIO}),
             std::string("x/a.ini: read error: ") + std::strerror(EIO));
 }
@@ -29,8 +29,8 @@ TEST(ReadStatus, ReadersTellAMissingFileFromAWholeOne) {
   const std::string missing = ::testing::TempDir() + "no such folder/a.ini";
   TempFile whole("[Settings]\nMod Directory: m\n");
   std::ostringstream out;
-  for (const char* path : {static_cast<const char*>(nullptr), "",
-                           missing.c_str(), whole.path()}) {
+  for (const char* path :
+       {static_cast<const char*>(nullptr), "", missing.c_str(), whole.path()}) {
     const ReadStatus::Outcome expected =
         path == whole.path() ? ReadStatus::kWhole : ReadStatus::kCannotOpen;
     const int error = path == whole.path() ? 0 : ENOENT;
@@ -51,9 +51,9 @@ TEST(ReadStatus, ReadersTellAMissingFileFromAWholeOne) {
 TEST(ReadStatus, ReadersReportAReadError) {
   const std::string folder = ::testing::TempDir();
   ReadStatus settings;
-  EXPECT_EQ(readSection(folder.c_str(), nullptr, true, nullptr, &settings)
-                ->count(),
-            0);
+  EXPECT_EQ(
+      readSection(folder.c_str(), nullptr, true, nullptr, &settings)->count(),
+      0);
   EXPECT_EQ(settings.outcome, ReadStatus::kReadError);
   EXPECT_EQ(settings.error, EISDIR);
   std::ostringstream out;
@@ -101,8 +101,9 @@ TEST(LineReader, AReadErrorPartWayIsNoEndOfFile) {
       cookie_io_functions_t io = {readFailing, nullptr, nullptr, nullptr};
       LineReader reader(fopencookie(&source, "r", io), blockSize);
       std::vector<std::string> lines;
-      char input[kLineBufferSize];
-      while (reader.readLine(input)) lines.emplace_back(input);
+      Line line;
+      while (reader.readLine(&line))
+        lines.emplace_back(line.text.begin, line.text.end);
       // The whole lines before the fault, then what the fault left of the
       // next one, as the end of a file would.
       const std::size_t whole = failAt / 9;
@@ -121,13 +122,13 @@ TEST(LineReader, AReadErrorPartWayIsNoEndOfFile) {
 TEST(LineReader, AWholeFileAndAMissingOneAreTold) {
   TempFile file("a\nb");
   LineReader whole(file.path());
-  char input[kLineBufferSize];
-  while (whole.readLine(input)) {
+  Line line;
+  while (whole.readLine(&line)) {
   }
   EXPECT_EQ(whole.status().outcome, ReadStatus::kWhole);
   const std::string missing = ::testing::TempDir() + "no such folder/a.ini";
   LineReader none(missing.c_str());
-  EXPECT_FALSE(none.readLine(input));
+  EXPECT_FALSE(none.readLine(&line));
   EXPECT_EQ(none.status().outcome, ReadStatus::kCannotOpen);
   EXPECT_EQ(none.status().error, ENOENT);
 }

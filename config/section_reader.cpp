@@ -15,14 +15,11 @@ namespace {
 // result would make a long section quadratic, and a node-based set costs an
 // allocation and a scattered visit per key; this table holds, for each key
 // taken, its hash and the position of its pair in the result, in one array
-// of slots, which a look-up probes from the slot of the hash on. (On
-// 200,000 distinct keys, std::unordered_set of folded keys or of views with
-// a folding hash made readSection 2 to 2.7 times as slow as this table.)
-// The first probe of a key in a large table mostly waits for memory, so
-// pairs are made as they come and wait in a short queue, whose keys are
-// then looked up one straight after the other, their waits overlapping:
-// readSection took a tenth less time so on 200,000 distinct keys. A pair
-// whose key was taken is released again.
+// of slots, which a look-up probes from the slot of the hash on. The first
+// probe of a key in a large table mostly waits for memory, so pairs are
+// made as they come and wait in a short queue, whose keys are then looked
+// up one straight after the other, their waits overlapping. A pair whose
+// key was taken is released again.
 class TakenKeys {
  public:
   explicit TakenKeys(KeyValueList& result) : result_(result), slots_(16) {}
@@ -33,8 +30,7 @@ class TakenKeys {
   void offer(TextRange key, TextRange value) {
     Waiting& waiting = queue_[waitingCount_];
     waiting.hash = keyHash(key);
-    waiting.pair.reset(
-        new KeyValue(key.begin, key.size(), value.begin, value.size()));
+    waiting.pair = KeyValue::make(key, value);
     if (++waitingCount_ == kQueueSize) decide();
   }
 
@@ -110,15 +106,13 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
   const ReadReport report(observer);
   const ScanEnd end = scanSection(
       path, sectionName, wholeFile, report,
-      [allowDuplicates, &keysTaken, &pairs](const TextRange& key,
-                                            const TextRange& value, int32_t) {
+      [allowDuplicates, &keysTaken, &pairs](const LineEvent& line) {
+        if (line.kind != LineKind::kPair) return;
         if (allowDuplicates)
-          pairs.append(
-              new KeyValue(key.begin, key.size(), value.begin, value.size()));
+          pairs.append(KeyValue::make(line.key, line.value).release());
         else
-          keysTaken.offer(key, value);
-      },
-      [](const char*, int32_t) {});
+          keysTaken.offer(line.key, line.value);
+      });
   keysTaken.decide();
   if (end.endedByHeader) report.sectionEnded(end.lastLine);
   if (status != nullptr) *status = end.read;

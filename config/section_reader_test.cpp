@@ -1,5 +1,6 @@
 #include "config/section_reader.h"
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,23 +16,24 @@ TEST(ReadSection, NoFileGivesAnEmptyList) {
       OwnedList<KeyValue> pairs = readSection(path, section, false);
       ASSERT_NE(pairs, nullptr);
       EXPECT_EQ(pairs->count(), 0);
-      EXPECT_EQ(pairs->capacity(), 10);
     }
   }
 }
 
 TEST(FindValue, FirstMatchingKeyWithoutCaseBorrowedFromTheList) {
-  KeyValue emptyKey("", "for the empty key");
-  KeyValue first("Mod Directory", "C:\\GAMES\\MODS\\");
-  KeyValue second("MOD DIRECTORY", "second");
-  KeyValue emptyValue("Con", "");
+  std::unique_ptr<KeyValue> emptyKey = KeyValue::make("", "for the empty key");
+  std::unique_ptr<KeyValue> first =
+      KeyValue::make("Mod Directory", "C:\\GAMES\\MODS\\");
+  std::unique_ptr<KeyValue> second = KeyValue::make("MOD DIRECTORY", "second");
+  std::unique_ptr<KeyValue> emptyValue = KeyValue::make("Con", "");
   KeyValueList list;
-  for (KeyValue* pair : {&emptyKey, &first, &second, &emptyValue})
+  for (KeyValue* pair :
+       {emptyKey.get(), first.get(), second.get(), emptyValue.get()})
     list.append(pair);
 
-  EXPECT_EQ(findValue("mod directory", &list), first.value());
-  EXPECT_EQ(findValue("Mod Directory", &list), first.value());
-  EXPECT_EQ(findValue("CON", &list), emptyValue.value());
+  EXPECT_EQ(findValue("mod directory", &list), first->value());
+  EXPECT_EQ(findValue("Mod Directory", &list), first->value());
+  EXPECT_EQ(findValue("CON", &list), emptyValue->value());
   EXPECT_STREQ(findValue("Con", &list), "");
   EXPECT_EQ(findValue("Mod  Directory", &list), nullptr);
   EXPECT_EQ(findValue("Mod", &list), nullptr);

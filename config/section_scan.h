@@ -1,5 +1,6 @@
 // How both readers walk a file to the section they want and through it, so
-// that the rules of where a section begins and ends are written once.
+// that the rules of where a section begins and ends, and of what a line
+// is, are written once.
 #ifndef AMBERSHORE_CONFIG_SECTION_SCAN_H_
 #define AMBERSHORE_CONFIG_SECTION_SCAN_H_
 
@@ -8,6 +9,7 @@
 #include "config/line_grammar.h"
 #include "config/line_reader.h"
 #include "config/read_observer.h"
+#include "config/read_status.h"
 #include "foundation/text_utils.h"
 
 // Where a scan stopped.
@@ -17,57 +19,72 @@ struct ScanEnd {
   ReadStatus read;     // whether the file was opened and read without error
 };
 
+// What |event|'s line is in a section: a comment, else a pair, else a
+// header, else empty or ignored. The texts that it cuts out are ranges of
+// |line|.
+inline void classifyInSection(TextRange line, LineEvent* event) {
+  if (isCommentLine(line))
+    event->kind = LineKind::kComment;
+  else if (cutKeyValue(line, &event->key, &event->value))
+    event->kind = LineKind::kPair;
+  else if (cutSectionHeader(line, &event->name))
+    event->kind = LineKind::kHeader;
+  else
+    event->kind = line.size() == 0 ? LineKind::kEmpty : LineKind::kIgnored;
+}
+
 // Reads the file at |path| line by line and tells |report| of each line
-// read. Comment lines are skipped. Before the section only its header
-// matters: the first header named |sectionName| (under sameKey) begins the
-// section, and |report| learns of it; with |wholeFile| the section is the
-// whole file from its first line. In the section each pair goes to
-// takePair(key, value, number) and each other line to
-// takeOther(line, number), except that a header ends the scan (unless
-// |wholeFile|, where a header is just another line). The reader reports
-// the section's end itself, since the catalogue has a block to complete
-// first. A template, so that a reader's steps are inlined; the search for
-// the header has a loop of its own, so that a line of the section costs no
-// test of whether the section has begun. Without an observer a reader thus
-// does no more per line than one written out by hand.
-template <typename TakePair, typename TakeOther>
+// read and of what it is. Before the section only its header matters: the
+// first header named |sectionName| (under sameKey) begins the section, and
+// |report| learns of it; with |wholeFile| the section is the whole file
+// from its first line. In the section every line but a comment goes to
+// take(event), except that a header ends the scan (unless |wholeFile|,
+// where a header is just another line). The reader reports the section's
+// end itself, since the catalogue has a block to complete first. A
+// template, so that a reader's step is inlined; the search for the header
+// has a loop of its own, so that a line of the section costs no test of
+// whether the section has begun.
+template <typename Take>
 ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
-                    const ReadReport& report, TakePair&& takePair,
-                    TakeOther&& takeOther) {
+                    const ReadReport& report, Take&& take) {
   LineReader reader(path);
-  char input[kLineBufferSize];
-  int32_t number = 0;
-  // Reads the next line that is no comment, and tells |report| of every
-  // line read on the way.
-  auto readUncommented = [&]() {
-    while (reader.readLine(input)) {
-      report.line(++number, input, reader.lastLineCut());
-      if (!isCommentLine(input)) return true;
-    }
-    return false;
+  Line line;
+  LineEvent event{};
+  // Reads the next line into |event|, with no kind and no texts cut yet.
+  auto next = [&]() {
+    if (!reader.readLine(&line)) return false;
+    ++event.number;
+    event.text = line.text.begin;
+    event.cut = line.cut;
+    event.key = event.value = event.name = {nullptr, nullptr};
+    return true;
   };
   if (!wholeFile) {
-    // Before the section only its header matters; a pair made here would
-    // be released unused.
     bool found = false;
-    while (!found && readUncommented())
-      found = isHeaderOfSection(input, sectionName);
-    if (!found) return {number, false, reader.status()};
-    report.sectionBegun(number);
-  }
-  while (readUncommented()) {
-    TextRange key;
-    TextRange value;
-    if (cutKeyValue(input, &key, &value)) {
-      takePair(key, value, number);
-      continue;
+    while (!found && next()) {
+      if (isCommentLine(line.text)) {
+        event.kind = LineKind::kComment;
+      } else if (cutSectionHeader(line.text, &event.name)) {
+        event.kind = LineKind::kHeader;
+        found = sameKey(event.name, sectionName);
+      } else {
+        event.kind = LineKind::kIgnored;
+      }
+      report.line(event);
     }
-    // Any further header ends the section, the wanted name again included.
-    if (!wholeFile && isSectionHeader(input))
-      return {number, true, reader.status()};
-    takeOther(static_cast<const char*>(input), number);
+    if (!found) return {event.number, false, reader.status()};
+    report.sectionBegun(event.number);
   }
-  return {number, false, reader.status()};
+  while (next()) {
+    classifyInSection(line.text, &event);
+    report.line(event);
+    if (event.kind == LineKind::kComment) continue;
+    // Any further header ends the section, the wanted name again included.
+    if (event.kind == LineKind::kHeader && !wholeFile)
+      return {event.number, true, reader.status()};
+    take(static_cast<const LineEvent&>(event));
+  }
+  return {event.number, false, reader.status()};
 }
 
 #endif  // AMBERSHORE_CONFIG_SECTION_SCAN_H_

@@ -3,32 +3,44 @@
 #define AMBERSHORE_FOUNDATION_KEY_VALUE_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
-#include "foundation/record_texts.h"
 #include "foundation/text_utils.h"
+#include "foundation/trailing_texts.h"
 
-struct KeyValue {
-  // Copies both texts; a null argument gives the empty text.
-  KeyValue(const char* key, const char* value);
-  // Copies |keyLength| and |valueLength| bytes, for callers that cut the
-  // texts out of a longer line.
-  KeyValue(const char* key, std::size_t keyLength, const char* value,
-           std::size_t valueLength);
+// The record and the copies of its two texts are one allocation, so a
+// KeyValue is made only by make() and lives on the free store.
+class KeyValue {
+ public:
+  // Copies both texts; a null text, or a range from rangeOf(nullptr), gives
+  // the empty text.
+  static std::unique_ptr<KeyValue> make(TextRange key, TextRange value);
+  static std::unique_ptr<KeyValue> make(const char* key, const char* value) {
+    return make(rangeOf(key), rangeOf(value));
+  }
+
+  KeyValue(const KeyValue&) = delete;
+  KeyValue& operator=(const KeyValue&) = delete;
 
   // Borrowed: valid while the record lives.
-  const char* key() const { return texts_.data(); }
-  const char* value() const { return texts_.data() + valueOffset_; }
+  const char* key() const { return texts(); }
+  const char* value() const { return texts() + valueOffset_; }
 
-  // Equal exactly when the keys compare equal without regard to case;
-  // values take no part.
+  // Equal exactly when the keys are the same under sameKey; values take
+  // no part.
   bool operator==(const KeyValue& other) const;
 
+  static void operator delete(void* record) { ::operator delete(record); }
+
  private:
-  // The key and its NUL, then the value and its NUL. 40 bytes inside make
-  // the record 56, which glibc's allocator serves as a block of 64 with its
-  // header.
-  RecordTexts<40> texts_;
-  std::size_t valueOffset_;
+  explicit KeyValue(uint32_t valueOffset) : valueOffset_(valueOffset) {}
+  static void* operator new(std::size_t size, TextBytes texts) {
+    return allocateRecord(size, texts);
+  }
+  const char* texts() const { return reinterpret_cast<const char*>(this + 1); }
+
+  uint32_t valueOffset_;  // behind the record; the key comes first
 };
 
 #endif  // AMBERSHORE_FOUNDATION_KEY_VALUE_H_

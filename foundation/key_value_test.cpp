@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,21 +10,24 @@
 namespace {
 
 TEST(KeyValue, NullTextsBecomeEmptyTexts) {
-  KeyValue pair(nullptr, nullptr);
-  ASSERT_NE(pair.key(), nullptr);
-  ASSERT_NE(pair.value(), nullptr);
-  EXPECT_STREQ(pair.key(), "");
-  EXPECT_STREQ(pair.value(), "");
+  for (const auto& pair :
+       {KeyValue::make(nullptr, nullptr),
+        KeyValue::make(rangeOf(nullptr), rangeOf(nullptr))}) {
+    ASSERT_NE(pair->key(), nullptr);
+    ASSERT_NE(pair->value(), nullptr);
+    EXPECT_STREQ(pair->key(), "");
+    EXPECT_STREQ(pair->value(), "");
+  }
 }
 
 TEST(KeyValue, KeepsCopiesOfItsTexts) {
   char key[] = "Mod Directory";
   char value[] = "C:\\GAMES\\MODS\\";
-  KeyValue pair(key, value);
+  std::unique_ptr<KeyValue> pair = KeyValue::make(key, value);
   std::memset(key, 'x', sizeof key - 1);
   std::memset(value, 'y', sizeof value - 1);
-  EXPECT_STREQ(pair.key(), "Mod Directory");
-  EXPECT_STREQ(pair.value(), "C:\\GAMES\\MODS\\");
+  EXPECT_STREQ(pair->key(), "Mod Directory");
+  EXPECT_STREQ(pair->value(), "C:\\GAMES\\MODS\\");
 }
 
 // Texts cut from a line, as the readers cut them: each stops at its
@@ -47,9 +51,10 @@ TEST(KeyValue, CopiesCutTextsByLength) {
       {"no value", "key", 3, "", 0, "key", ""},
   };
   for (const Case& c : cases) {
-    KeyValue pair(c.key, c.keyLength, c.value, c.valueLength);
-    EXPECT_STREQ(pair.key(), c.wantKey) << c.what;
-    EXPECT_STREQ(pair.value(), c.wantValue) << c.what;
+    std::unique_ptr<KeyValue> pair = KeyValue::make(
+        {c.key, c.key + c.keyLength}, {c.value, c.value + c.valueLength});
+    EXPECT_STREQ(pair->key(), c.wantKey) << c.what;
+    EXPECT_STREQ(pair->value(), c.wantValue) << c.what;
   }
 }
 
@@ -74,14 +79,13 @@ TEST(KeyValue, EachTextIsExactlyItsOwnWhateverTheOther) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("key ") + (c.key ? c.key : "(null)"));
-    KeyValue pair(c.key, c.value);
-    EXPECT_STREQ(pair.key(), c.wantKey);
-    EXPECT_STREQ(pair.value(), c.wantValue);
+    std::unique_ptr<KeyValue> pair = KeyValue::make(c.key, c.value);
+    EXPECT_STREQ(pair->key(), c.wantKey);
+    EXPECT_STREQ(pair->value(), c.wantValue);
   }
 }
 
-// Short texts are kept inside the record and long ones apart from it: every
-// length from none to well past any such limit, split three ways, gives
+// Every length from none to well past a line's, split three ways, gives
 // back exactly its texts.
 TEST(KeyValue, EveryLengthOfTheTwoTextsComesBackWhole) {
   for (std::size_t total = 0; total <= 100; ++total) {
@@ -90,22 +94,27 @@ TEST(KeyValue, EveryLengthOfTheTwoTextsComesBackWhole) {
       const std::string value(total - keyLength, 'v');
       SCOPED_TRACE("key " + std::to_string(key.size()) + ", value " +
                    std::to_string(value.size()));
-      KeyValue cut(key.data(), key.size(), value.data(), value.size());
-      EXPECT_EQ(std::string(cut.key()), key);
-      EXPECT_EQ(std::string(cut.value()), value);
-      KeyValue copied(key.c_str(), value.c_str());
-      EXPECT_EQ(std::string(copied.key()), key);
-      EXPECT_EQ(std::string(copied.value()), value);
+      std::unique_ptr<KeyValue> cut =
+          KeyValue::make({key.data(), key.data() + key.size()},
+                         {value.data(), value.data() + value.size()});
+      EXPECT_EQ(std::string(cut->key()), key);
+      EXPECT_EQ(std::string(cut->value()), value);
+      std::unique_ptr<KeyValue> copied =
+          KeyValue::make(key.c_str(), value.c_str());
+      EXPECT_EQ(std::string(copied->key()), key);
+      EXPECT_EQ(std::string(copied->value()), value);
     }
   }
 }
 
 TEST(KeyValue, EqualityComparesKeysWithoutCaseAndIgnoresValues) {
-  EXPECT_TRUE(KeyValue("Mod Directory", "a") == KeyValue("MOD DIRECTORY", "b"));
-  EXPECT_TRUE(KeyValue("", "x") == KeyValue(nullptr, "y"));
-  EXPECT_FALSE(KeyValue("Mod Directory", "a") ==
-               KeyValue("Mod  Directory", "a"));
-  EXPECT_FALSE(KeyValue("Name", "a") == KeyValue("Name ", "a"));
+  auto equal = [](const char* a, const char* b) {
+    return *KeyValue::make(a, "a") == *KeyValue::make(b, "b");
+  };
+  EXPECT_TRUE(equal("Mod Directory", "MOD DIRECTORY"));
+  EXPECT_TRUE(equal("", nullptr));
+  EXPECT_FALSE(equal("Mod Directory", "Mod  Directory"));
+  EXPECT_FALSE(equal("Name", "Name "));
 }
 
 }  // namespace

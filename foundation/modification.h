@@ -3,32 +3,51 @@
 #define AMBERSHORE_FOUNDATION_MODIFICATION_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <ostream>
 
-#include "foundation/record_texts.h"
 #include "foundation/text_utils.h"
+#include "foundation/trailing_texts.h"
 
-struct Modification {
-  // Copies all four texts; none may be null.
-  Modification(const char* name, const char* type, const char* con,
-               const char* group);
+// The record and the copies of its four texts are one allocation, so a
+// Modification is made only by make() and lives on the free store.
+class Modification {
+ public:
+  // Copies all four texts.
+  static std::unique_ptr<Modification> make(TextRange name, TextRange type,
+                                            TextRange con, TextRange group);
+  // The same for NUL-terminated texts; none may be null.
+  static std::unique_ptr<Modification> make(const char* name, const char* type,
+                                            const char* con,
+                                            const char* group) {
+    return make(rangeOf(name), rangeOf(type), rangeOf(con), rangeOf(group));
+  }
+
+  Modification(const Modification&) = delete;
+  Modification& operator=(const Modification&) = delete;
 
   // Borrowed: valid while the record lives.
-  const char* name() const { return texts_.data(); }
-  const char* type() const;
-  const char* con() const;
-  const char* group() const;
+  const char* name() const { return texts(); }
+  const char* type() const { return texts() + offsets_[0]; }
+  const char* con() const { return texts() + offsets_[1]; }
+  const char* group() const { return texts() + offsets_[2]; }
 
   // Writes the name and nothing else.
   std::ostream& print(std::ostream& out) const;
 
+  static void operator delete(void* record) { ::operator delete(record); }
+
  private:
-  // The four texts in the order name, type, con, group, each followed by
-  // its NUL: each begins after the NUL of the one before it, and the menu
-  // reads only the name, which comes first. 64 bytes inside make the record
-  // 72, which glibc's allocator serves as a block of 80 with its header,
-  // and hold the texts of most modifications.
-  RecordTexts<64> texts_;
+  explicit Modification(const uint32_t (&offsets)[4])
+      : offsets_{offsets[1], offsets[2], offsets[3]} {}
+  static void* operator new(std::size_t size, TextBytes texts) {
+    return allocateRecord(size, texts);
+  }
+  const char* texts() const { return reinterpret_cast<const char*>(this + 1); }
+
+  // Of the type, con and group behind the record; the name comes first.
+  uint32_t offsets_[3];
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Modification& mod) {

@@ -1,6 +1,7 @@
 #include "foundation/modification.h"
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -13,22 +14,22 @@ TEST(Modification, KeepsCopiesOfItsFourTexts) {
   char type[] = "Map pack";
   char con[] = "";
   char group[] = "NIGHT.ARC";
-  Modification mod(name, type, con, group);
+  std::unique_ptr<Modification> mod =
+      Modification::make(name, type, con, group);
   std::memset(name, 'x', sizeof name - 1);
   std::memset(group, 'x', sizeof group - 1);
-  EXPECT_STREQ(mod.name(), "Night Shift");
-  EXPECT_STREQ(mod.type(), "Map pack");
-  EXPECT_STREQ(mod.con(), "");
-  EXPECT_STREQ(mod.group(), "NIGHT.ARC");
+  EXPECT_STREQ(mod->name(), "Night Shift");
+  EXPECT_STREQ(mod->type(), "Map pack");
+  EXPECT_STREQ(mod->con(), "");
+  EXPECT_STREQ(mod->group(), "NIGHT.ARC");
 }
 
-// The four texts share one array: each case checks that every accessor
-// gives exactly its own text, whatever the lengths of its neighbours.
+// The four texts lie behind one another: each case checks that every
+// accessor gives exactly its own text, whatever the lengths of its
+// neighbours.
 TEST(Modification, EachTextIsExactlyItsOwnWhateverTheOthers) {
   const std::string longText(255, 'x');
   const char* const l = longText.c_str();
-  // Four texts of 64 bytes with their NULs still fit in the record; one
-  // more byte puts them in an array of their own.
   const std::string fitting(59, 'f');
   const std::string spilling(60, 's');
   struct Case {
@@ -52,19 +53,22 @@ TEST(Modification, EachTextIsExactlyItsOwnWhateverTheOthers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "|" + c.type + "|" + c.con + "|" +
                  c.group);
-    Modification mod(c.name, c.type, c.con, c.group);
-    EXPECT_STREQ(mod.name(), c.name);
-    EXPECT_STREQ(mod.type(), c.type);
-    EXPECT_STREQ(mod.con(), c.con);
-    EXPECT_STREQ(mod.group(), c.group);
+    std::unique_ptr<Modification> mod =
+        Modification::make(c.name, c.type, c.con, c.group);
+    EXPECT_STREQ(mod->name(), c.name);
+    EXPECT_STREQ(mod->type(), c.type);
+    EXPECT_STREQ(mod->con(), c.con);
+    EXPECT_STREQ(mod->group(), c.group);
     std::ostringstream out;
-    out << mod;
+    out << *mod;
     EXPECT_EQ(out.str(), c.name);
   }
 }
 
 TEST(Modification, StreamOutputWritesTheNameAlone) {
-  Modification mod("Frozen Harbour", "Episode", "HARBOUR.SCR", "HARBOUR.ARC");
+  std::unique_ptr<Modification> made = Modification::make(
+      "Frozen Harbour", "Episode", "HARBOUR.SCR", "HARBOUR.ARC");
+  const Modification& mod = *made;
   std::ostringstream out;
   out << mod << '|' << mod;
   EXPECT_EQ(out.str(), "Frozen Harbour|Frozen Harbour");
@@ -76,7 +80,7 @@ TEST(Modification, StreamOutputWritesTheNameAlone) {
 
 TEST(Modification, EmptyNameWritesNothing) {
   std::ostringstream out;
-  out << "1) " << Modification("", "t", "", "g") << "\n";
+  out << "1) " << *Modification::make("", "t", "", "g") << "\n";
   EXPECT_EQ(out.str(), "1) \n");
 }
 

@@ -20,8 +20,9 @@ class PointerList {
 
   // A capacity below 1 is replaced by the default.
   explicit PointerList(int32_t initialCapacity = kDefaultCapacity)
-      : capacity_(initialCapacity < 1 ? kDefaultCapacity : initialCapacity),
-        items_(new T*[static_cast<std::size_t>(capacity_)]) {}
+      : capacity_(initialCapacity < 1 ? kDefaultCapacity : initialCapacity) {
+    resize(capacity_);
+  }
 
   PointerList(const PointerList&) = delete;
   PointerList& operator=(const PointerList&) = delete;
@@ -31,11 +32,8 @@ class PointerList {
     if (count_ == capacity_) {
       // A list cannot hold more items than its count can number.
       if (count_ == INT32_MAX) std::abort();
-      int32_t grown = capacity_ > INT32_MAX / 2 ? INT32_MAX : capacity_ * 2;
-      std::unique_ptr<T*[]> larger(new T*[static_cast<std::size_t>(grown)]);
-      for (int32_t i = 0; i < count_; ++i) larger.get()[i] = items_.get()[i];
-      items_ = std::move(larger);
-      capacity_ = grown;
+      capacity_ = capacity_ > INT32_MAX / 2 ? INT32_MAX : capacity_ * 2;
+      resize(capacity_);
     }
     items_.get()[count_++] = item;
   }
@@ -45,9 +43,8 @@ class PointerList {
   const T* at(int32_t position) const { return items_.get()[position]; }
   T* at(int32_t position) { return items_.get()[position]; }
   int32_t count() const { return count_; }
-  int32_t capacity() const { return capacity_; }
 
-  // Forgets the items without releasing them; the capacity stays.
+  // Forgets the items without releasing them; the array stays.
   void clear() { count_ = 0; }
 
   // Whether some held item equals |item| (held item on the left).
@@ -58,9 +55,23 @@ class PointerList {
   }
 
  private:
+  struct Free {
+    void operator()(T** items) const { std::free(items); }
+  };
+
+  // Gives the array room for |capacity| pointers. realloc can grow a large
+  // array in place, where new and a copy would hold both arrays at once.
+  void resize(int32_t capacity) {
+    void* grown = std::realloc(items_.get(),
+                               static_cast<std::size_t>(capacity) * sizeof(T*));
+    if (grown == nullptr) std::abort();
+    static_cast<void>(items_.release());
+    items_.reset(static_cast<T**>(grown));
+  }
+
   int32_t count_ = 0;
   int32_t capacity_;
-  std::unique_ptr<T*[]> items_;
+  std::unique_ptr<T*, Free> items_;
 };
 
 using KeyValueList = PointerList<KeyValue>;

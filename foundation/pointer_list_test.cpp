@@ -16,80 +16,79 @@ static_assert(
 static_assert(
     std::is_same_v<decltype(std::declval<KeyValueList&>().at(0)), KeyValue*>);
 
-TEST(PointerList, CapacityBelowOneBecomesTen) {
-  for (int32_t requested : {0, -1, -100, INT32_MIN}) {
-    KeyValueList list(requested);
-    EXPECT_EQ(list.capacity(), 10) << requested;
-    EXPECT_EQ(list.count(), 0);
-  }
-  EXPECT_EQ(KeyValueList(1).capacity(), 1);
-  EXPECT_EQ(KeyValueList(25).capacity(), 25);
-}
-
-TEST(PointerList, GrowsByDoublingAndKeepsPositions) {
+// Keys "0", "1", ... for |count| items.
+std::vector<std::unique_ptr<KeyValue>> numberedPairs(int count) {
   std::vector<std::unique_ptr<KeyValue>> pairs;
-  KeyValueList list(10);
-  std::vector<int32_t> capacityAfter;
-  for (int i = 0; i < 41; ++i) {
-    pairs.push_back(std::make_unique<KeyValue>(std::to_string(i).c_str(), ""));
-    list.append(pairs.back().get());
-    capacityAfter.push_back(list.capacity());
-  }
-  EXPECT_EQ(capacityAfter[9], 10);
-  EXPECT_EQ(capacityAfter[10], 20);
-  EXPECT_EQ(capacityAfter[19], 20);
-  EXPECT_EQ(capacityAfter[20], 40);
-  EXPECT_EQ(capacityAfter[39], 40);
-  EXPECT_EQ(capacityAfter[40], 80);
-  ASSERT_EQ(list.count(), 41);
-  for (int i = 0; i < 41; ++i)
-    EXPECT_EQ(list.at(i), pairs[static_cast<std::size_t>(i)].get()) << i;
+  for (int i = 0; i < count; ++i)
+    pairs.push_back(KeyValue::make(std::to_string(i).c_str(), ""));
+  return pairs;
 }
 
-TEST(PointerList, ClearForgetsItemsButKeepsThemAliveAndTheCapacity) {
-  KeyValue first("a", "1");
-  KeyValue second("b", "2");
-  KeyValue third("c", "3");
+// Whether |list| holds exactly |pairs|, in their order.
+void expectHolds(const KeyValueList& list,
+                 const std::vector<std::unique_ptr<KeyValue>>& pairs) {
+  ASSERT_EQ(list.count(), static_cast<int32_t>(pairs.size()));
+  for (int32_t i = 0; i < list.count(); ++i)
+    ASSERT_EQ(list.at(i), pairs[static_cast<std::size_t>(i)].get()) << i;
+}
+
+TEST(PointerList, AnyInitialCapacityHoldsEveryItemInOrder) {
+  const std::vector<std::unique_ptr<KeyValue>> pairs = numberedPairs(41);
+  for (int32_t requested : {0, -1, -100, INT32_MIN, 1, 10, 25}) {
+    SCOPED_TRACE(requested);
+    KeyValueList list(requested);
+    EXPECT_EQ(list.count(), 0);
+    for (const auto& pair : pairs) list.append(pair.get());
+    expectHolds(list, pairs);
+  }
+}
+
+TEST(PointerList, TenThousandItemsAreAllKeptInOrder) {
+  const std::vector<std::unique_ptr<KeyValue>> pairs = numberedPairs(10000);
+  KeyValueList list(10);
+  for (const auto& pair : pairs) list.append(pair.get());
+  expectHolds(list, pairs);
+  EXPECT_STREQ(list.at(9999)->key(), "9999");
+}
+
+TEST(PointerList, ClearForgetsItemsButKeepsThemAlive) {
+  const std::vector<std::unique_ptr<KeyValue>> pairs = numberedPairs(3);
   KeyValueList list(1);
-  list.append(&first);
-  list.append(&second);
-  ASSERT_EQ(list.capacity(), 2);
+  list.append(pairs[0].get());
+  list.append(pairs[1].get());
   list.clear();
   EXPECT_EQ(list.count(), 0);
-  EXPECT_EQ(list.capacity(), 2);
-  EXPECT_STREQ(first.key(), "a");
-  list.append(&third);
-  EXPECT_EQ(list.at(0), &third);
+  EXPECT_STREQ(pairs[0]->key(), "0");
+  list.append(pairs[2].get());
+  EXPECT_EQ(list.at(0), pairs[2].get());
   EXPECT_EQ(list.count(), 1);
-  EXPECT_EQ(list.capacity(), 2);
 }
 
 TEST(PointerList, ContainsMatchesKeysWithoutCase) {
-  KeyValue held("Mod Directory", "one");
-  KeyValue emptyKey("", "x");
+  std::unique_ptr<KeyValue> held = KeyValue::make("Mod Directory", "one");
+  std::unique_ptr<KeyValue> emptyKey = KeyValue::make("", "x");
   KeyValueList list;
-  KeyValue probe("MOD directory", "other");
-  EXPECT_FALSE(list.contains(&probe));
-  list.append(&held);
-  EXPECT_TRUE(list.contains(&probe));
-  KeyValue otherEmpty("", "y");
-  EXPECT_FALSE(list.contains(&otherEmpty));
-  list.append(&emptyKey);
-  EXPECT_TRUE(list.contains(&otherEmpty));
-  KeyValue absent("Mod Directory2", "");
-  EXPECT_FALSE(list.contains(&absent));
+  std::unique_ptr<KeyValue> probe = KeyValue::make("MOD directory", "other");
+  EXPECT_FALSE(list.contains(probe.get()));
+  list.append(held.get());
+  EXPECT_TRUE(list.contains(probe.get()));
+  std::unique_ptr<KeyValue> otherEmpty = KeyValue::make("", "y");
+  EXPECT_FALSE(list.contains(otherEmpty.get()));
+  list.append(emptyKey.get());
+  EXPECT_TRUE(list.contains(otherEmpty.get()));
+  std::unique_ptr<KeyValue> absent = KeyValue::make("Mod Directory2", "");
+  EXPECT_FALSE(list.contains(absent.get()));
   EXPECT_EQ(list.count(), 2);
 }
 
 TEST(PointerList, ReleaseItemsReleasesEveryItemAndClears) {
   // Under the sanitizer build a missed or doubled release is reported.
   KeyValueList list(1);
-  for (int i = 0; i < 5; ++i) list.append(new KeyValue("k", "v"));
+  for (int i = 0; i < 5; ++i) list.append(KeyValue::make("k", "v").release());
   releaseItems(list);
   EXPECT_EQ(list.count(), 0);
-  EXPECT_EQ(list.capacity(), 8);
   OwnedList<Modification> owned = makeOwnedList<Modification>(10);
-  owned->append(new Modification("n", "t", "", "g"));
+  owned->append(Modification::make("n", "t", "", "g").release());
   EXPECT_EQ(owned->count(), 1);
 }
 

@@ -42,7 +42,8 @@ inline TextRange trimmed(TextRange range) {
 // Folds one byte as tolower() does in the default locale, which the program
 // never changes: A-Z become a-z, every other byte stands for itself. The
 // table is made at compile time, so folding is one look-up with nothing to
-// initialise; the readers fold every byte of every key they match or hash.
+// initialise. keyHash folds every byte of a key; a comparison folds only
+// the bytes that differ.
 struct FoldTable {
   unsigned char folded[256];
 };
@@ -81,7 +82,7 @@ inline OwnedText copyText(TextRange range) {
 // whatever does not fit.
 void appendBounded(char (&buffer)[kCommandBufferSize], const char* source);
 
-// The one walk of compareNoCase and equalNoCase: |a| ends at its NUL or
+// The one walk of compareNoCase and sameKey: |a| ends at its NUL or
 // after |aLength| bytes, whichever comes first, |b| at its NUL. Gives the
 // difference of the folded bytes where the two first differ, an ended text
 // counting as NUL there. Only NUL folds to NUL, so where the folded bytes
@@ -112,14 +113,6 @@ inline int compareNoCase(const char* a, const char* b) {
   return compareFolded(a, SIZE_MAX, b);
 }
 
-// Whether the |length| bytes at |text|, which hold no NUL, equal |other|
-// under compareNoCase: for texts cut out of a line without copying them.
-// A null |other| equals nothing.
-inline bool equalNoCase(const char* text, std::size_t length,
-                        const char* other) {
-  return other != nullptr && compareFolded(text, length, other) == 0;
-}
-
 // Two keys, or two section names, are the same when they are equal under
 // compareNoCase. This is the rule behind "the first occurrence of a key
 // wins" and behind finding a section: KeyValue equality (and through it
@@ -128,8 +121,10 @@ inline bool equalNoCase(const char* text, std::size_t length,
 inline bool sameKey(const char* a, const char* b) {
   return compareNoCase(a, b) == 0;
 }
+// The same for a key cut out of a line, which holds no NUL; a null |b|
+// is the same as nothing.
 inline bool sameKey(TextRange a, const char* b) {
-  return equalNoCase(a.begin, a.size(), b);
+  return b != nullptr && compareFolded(a.begin, a.size(), b) == 0;
 }
 
 // A hash of |key| that is the same for keys that sameKey finds the same:

@@ -207,20 +207,20 @@ TEST(CompareNoCase, OrdersBytesAbove127AfterAscii) {
   EXPECT_EQ(sign(compareNoCase("~", high)), -1);
 }
 
-TEST(EqualNoCase, MatchesCompareNoCaseOnACutText) {
+TEST(SameKey, MatchesCompareNoCaseOnACutText) {
   const char line[] = "NAME: x";
-  EXPECT_TRUE(equalNoCase(line, 4, "Name"));
-  EXPECT_TRUE(equalNoCase(line, 4, "name"));
-  EXPECT_FALSE(equalNoCase(line, 3, "Name"));   // cut shorter
-  EXPECT_FALSE(equalNoCase(line, 5, "Name"));   // cut longer
-  EXPECT_FALSE(equalNoCase(line, 4, "Names"));  // other longer
-  EXPECT_FALSE(equalNoCase(line, 4, "Nome"));
-  EXPECT_TRUE(equalNoCase(line, 0, ""));
-  EXPECT_FALSE(equalNoCase(line, 0, "N"));
+  EXPECT_TRUE(sameKey(TextRange{line, line + 4}, "Name"));
+  EXPECT_TRUE(sameKey(TextRange{line, line + 4}, "name"));
+  EXPECT_FALSE(sameKey(TextRange{line, line + 3}, "Name"));   // cut shorter
+  EXPECT_FALSE(sameKey(TextRange{line, line + 5}, "Name"));   // cut longer
+  EXPECT_FALSE(sameKey(TextRange{line, line + 4}, "Names"));  // other longer
+  EXPECT_FALSE(sameKey(TextRange{line, line + 4}, "Nome"));
+  EXPECT_TRUE(sameKey(TextRange{line, line + 0}, ""));
+  EXPECT_FALSE(sameKey(TextRange{line, line + 0}, "N"));
   // Only A to Z fold: a high byte stays itself.
-  EXPECT_TRUE(equalNoCase(kHighUpper, 1, kHighUpper));
-  EXPECT_FALSE(equalNoCase(kHighUpper, 1, kHighLower));
-  EXPECT_FALSE(equalNoCase("[", 1, "{"));
+  EXPECT_TRUE(sameKey(TextRange{kHighUpper, kHighUpper + 1}, kHighUpper));
+  EXPECT_FALSE(sameKey(TextRange{kHighUpper, kHighUpper + 1}, kHighLower));
+  EXPECT_FALSE(sameKey(rangeOf("["), "{"));
 }
 
 TEST(SameKey, KeysMatchWithoutCaseAndHashAlike) {

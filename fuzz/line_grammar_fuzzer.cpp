@@ -1,6 +1,8 @@
-// The three line classifications on one arbitrary line. The input's bytes
-// up to its first NUL are the line, of any length: the classifications must
-// hold for every text, not only for the 255 characters a reader stores.
+// The three line classifications on one arbitrary line, in the form that
+// the readers run: the line with its length. The input's bytes up to its
+// first NUL are the line, of any length: the classifications must hold for
+// every text, not only for the 255 characters of a line the readers hand
+// on. The forms that take a NUL-terminated line must say the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +14,8 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FUZZ_CHECK(!isCommentLine(nullptr), "a null line is a comment");
+  FUZZ_CHECK(!isCommentLine(static_cast<const char*>(nullptr)),
+             "a null line is a comment");
   FUZZ_CHECK(parseSectionHeader(nullptr) == nullptr, "a null line is a header");
   FUZZ_CHECK(parseKeyValue(nullptr) == nullptr, "a null line is a pair");
   return 0;
@@ -21,37 +24,57 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::string line = bytes.substr(0, bytes.find('\0'));
-  // A buffer of exactly the line and its NUL, so that a read past the end
-  // of the text is an AddressSanitizer report.
+  // A buffer of exactly the line, with no NUL behind it, so that a read
+  // past its length is an AddressSanitizer report.
   std::unique_ptr<char[]> text(new char[line.size() + 1]);
-  std::memcpy(text.get(), line.c_str(), line.size() + 1);
+  std::memcpy(text.get(), line.data(), line.size());
+  const TextRange range = {text.get(), text.get() + line.size()};
 
-  FUZZ_CHECK(isCommentLine(text.get()) == fuzz::refIsComment(line),
+  FUZZ_CHECK(isCommentLine(range) == fuzz::refIsComment(line),
              "isCommentLine disagrees with the rule");
 
-  OwnedText name = parseSectionHeader(text.get());
+  TextRange name;
+  const bool header = cutSectionHeader(range, &name);
   std::optional<std::string> wantedName = fuzz::refSectionName(line);
-  FUZZ_CHECK((name != nullptr) == wantedName.has_value(),
-             "parseSectionHeader accepts or rejects the wrong lines");
-  if (name != nullptr) {
-    FUZZ_CHECK(fuzz::isTrimmed(name.get()), "a section name is not trimmed");
-    FUZZ_CHECK(name.get() == *wantedName, "a section name differs");
+  FUZZ_CHECK(header == wantedName.has_value(),
+             "cutSectionHeader accepts or rejects the wrong lines");
+  if (header) {
+    FUZZ_CHECK(name.begin >= range.begin && name.end <= range.end,
+               "a section name lies outside its line");
+    FUZZ_CHECK(std::string(name.begin, name.end) == *wantedName,
+               "a section name differs");
   }
 
-  std::unique_ptr<KeyValue> pair = parseKeyValue(text.get());
+  TextRange key;
+  TextRange value;
+  const bool pair = cutKeyValue(range, &key, &value);
   std::optional<fuzz::Pair> wantedPair = fuzz::refPair(line);
-  FUZZ_CHECK((pair != nullptr) == wantedPair.has_value(),
-             "parseKeyValue accepts or rejects the wrong lines");
-  if (pair != nullptr) {
-    FUZZ_CHECK(pair->key() != nullptr && pair->value() != nullptr,
-               "a pair has a null text");
-    FUZZ_CHECK(fuzz::isTrimmed(pair->key()), "a key is not trimmed");
-    FUZZ_CHECK(fuzz::isTrimmed(pair->value()), "a value is not trimmed");
-    FUZZ_CHECK(std::strchr(pair->key(), ':') == nullptr, "a key holds a colon");
-    FUZZ_CHECK(pair->key() == wantedPair->first, "a key differs");
-    FUZZ_CHECK(pair->value() == wantedPair->second, "a value differs");
+  FUZZ_CHECK(pair == wantedPair.has_value(),
+             "cutKeyValue accepts or rejects the wrong lines");
+  if (pair) {
+    FUZZ_CHECK(key.begin >= range.begin && key.end <= value.begin &&
+                   value.end <= range.end,
+               "a key or a value lies outside its line");
+    FUZZ_CHECK(std::string(key.begin, key.end) == wantedPair->first,
+               "a key differs");
+    FUZZ_CHECK(std::string(value.begin, value.end) == wantedPair->second,
+               "a value differs");
   }
+  FUZZ_CHECK(std::string(text.get(), line.size()) == line,
+             "a classification changed the line");
 
-  FUZZ_CHECK(line == text.get(), "a classification changed the line");
+  // The NUL-terminated forms, on the same line with its NUL.
+  text[line.size()] = '\0';
+  FUZZ_CHECK(isCommentLine(text.get()) == fuzz::refIsComment(line),
+             "isCommentLine of a NUL-terminated line disagrees");
+  OwnedText copiedName = parseSectionHeader(text.get());
+  FUZZ_CHECK((copiedName != nullptr) == header &&
+                 (!header || copiedName.get() == *wantedName),
+             "parseSectionHeader disagrees with cutSectionHeader");
+  std::unique_ptr<KeyValue> copiedPair = parseKeyValue(text.get());
+  FUZZ_CHECK((copiedPair != nullptr) == pair &&
+                 (!pair || (copiedPair->key() == wantedPair->first &&
+                            copiedPair->value() == wantedPair->second)),
+             "parseKeyValue disagrees with cutKeyValue");
   return 0;
 }

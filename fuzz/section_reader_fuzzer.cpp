@@ -93,9 +93,11 @@ void checkLineEvent(const LineEvent& event, const std::string& line, bool cut) {
     FUZZ_CHECK(event.kind == LineKind::kComment, "a comment is not one");
     return;
   }
-  FUZZ_CHECK((event.name.begin != nullptr) == name.has_value(),
+  // A line that is a pair and a header is a pair, and has no name.
+  FUZZ_CHECK((event.name.begin != nullptr) == (name.has_value() && !pair),
              "a header's name is missing or made up");
-  if (name) FUZZ_CHECK(text(event.name) == *name, "a wrong header name");
+  if (name && !pair)
+    FUZZ_CHECK(text(event.name) == *name, "a wrong header name");
   if (pair) {
     FUZZ_CHECK(event.kind == LineKind::kPair, "a pair is not one");
     FUZZ_CHECK(

@@ -25,7 +25,8 @@ Catalogue makeCatalogue(int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
     // Names with blanks, bytes above 127 and one empty name, written as held.
     std::string name = i == 1 ? std::string() : "Mod \xE9 " + std::to_string(i);
-    catalogue.list->append(new Modification(name.c_str(), "t", "", "g"));
+    catalogue.list->append(
+        Modification::make(name.c_str(), "t", "", "g").release());
     catalogue.menu += std::to_string(i + 1) + ") " + name + "\n";
   }
   catalogue.menu += std::to_string(count + 1) + ") Next\nChoice: ";

@@ -1,5 +1,6 @@
 #include "launcher/launch_sequence.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ std::vector<std::string> recordLaunch(const Modification& mod,
 }
 
 TEST(LaunchModification, RunsTheNineCommandsInOrder) {
-  Modification mod("Night Shift", "Map pack", "", "NIGHT.ARC");
+  const std::unique_ptr<Modification> modMade =
+      Modification::make("Night Shift", "Map pack", "", "NIGHT.ARC");
+  const Modification& mod = *modMade;
   std::vector<std::string> expected = {
       "if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO",
       "if exist DEMO2.DMO ren DEMO2.DMO DEMO2.TEMP_DMO",
@@ -61,7 +64,9 @@ TEST(LaunchModification, BuildsBothCommandLinesFromFolderGroupAndCon) {
        "TALVOR.EXE /gmy mods/c d.arc /xmy mods/a b.scr"},
   };
   for (const Case& c : cases) {
-    Modification mod("name", "type", c.con, c.group);
+    const std::unique_ptr<Modification> modMade =
+        Modification::make("name", "type", c.con, c.group);
+    const Modification& mod = *modMade;
     std::vector<std::string> lines = recordLaunch(mod, c.folder);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[3], c.extraction) << "folder [" << c.folder << "]";
@@ -76,7 +81,9 @@ TEST(LaunchModification, BuildsBothCommandLinesFromFolderGroupAndCon) {
 }
 
 TEST(LaunchModification, MissingFolderCountsAsTheCurrentDirectory) {
-  Modification mod("n", "t", "C.CON", "G.ARC");
+  const std::unique_ptr<Modification> modMade =
+      Modification::make("n", "t", "C.CON", "G.ARC");
+  const Modification& mod = *modMade;
   std::vector<std::string> lines = recordLaunch(mod, nullptr);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[3], "QUILLBOX.EXE G.ARC *.dmo");
@@ -85,7 +92,9 @@ TEST(LaunchModification, MissingFolderCountsAsTheCurrentDirectory) {
 
 TEST(LaunchModification, CutsBothLinesAt1023Characters) {
   std::string longGroup(2000, 'g');
-  Modification mod("n", "t", "CON.SCR", longGroup.c_str());
+  const std::unique_ptr<Modification> modMade =
+      Modification::make("n", "t", "CON.SCR", longGroup.c_str());
+  const Modification& mod = *modMade;
   std::vector<std::string> lines = recordLaunch(mod, "D\\");
   ASSERT_EQ(lines.size(), 9u);
   const std::string extraction = "QUILLBOX.EXE D\\";
@@ -95,7 +104,9 @@ TEST(LaunchModification, CutsBothLinesAt1023Characters) {
 
   // A con that crosses the limit is cut inside its own text.
   std::string group(1000, 'a');
-  Modification crossing("n", "t", "LONGCON.SCR", group.c_str());
+  const std::unique_ptr<Modification> crossingMade =
+      Modification::make("n", "t", "LONGCON.SCR", group.c_str());
+  const Modification& crossing = *crossingMade;
   lines = recordLaunch(crossing, "");
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[4].size(), 1023u);

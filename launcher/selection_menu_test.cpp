@@ -212,8 +212,7 @@ TEST(Dialogue, AsksUntilAnAnswerNamesAModification) {
     std::vector<std::unique_ptr<Modification>> records;
     ModificationList catalogue;
     for (const std::string& name : c.names) {
-      records.push_back(
-          std::make_unique<Modification>(name.c_str(), "t", "", "g"));
+      records.push_back(Modification::make(name.c_str(), "t", "", "g"));
       catalogue.append(records.back().get());
     }
     ScriptedInput in(c.typed);

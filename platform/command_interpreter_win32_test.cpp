@@ -1,0 +1,172 @@
+// The interpreter's built-ins over the Windows folder layer, in a folder of
+// their own: what the launch's fixed commands do with the names that
+// Windows gives a folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/command_interpreter.h"
+#include "platform/folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file of the current folder, name -> content.
+using Files = std::map<std::string, std::string>;
+
+Files snapshot() {
+  Files files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    files[entry.path().filename().string()] = text.str();
+  }
+  return files;
+}
+
+void writeFile(const std::string& name, const std::string& content) {
+  std::ofstream(name, std::ios::binary) << content;
+}
+
+std::string shortNameOf(const std::string& name) {
+  char shortName[MAX_PATH];
+  const DWORD length = GetShortPathNameA(name.c_str(), shortName, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  return shortName;
+}
+
+class WindowsBuiltinsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    folder_ =
+        fs::temp_directory_path() /
+        ("ambershore-builtins-" +
+         std::to_string(
+             std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    // A read-only file left by a failed test would keep the folder.
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::remove_all(folder_);
+  }
+
+  fs::path previous_;
+  fs::path folder_;
+};
+
+TEST_F(WindowsBuiltinsTest, DelDeletesNamesEndingInDmoNeverByTheirShortNames) {
+  // A player's backups, whose short 8.3 names end in .DMO.
+  for (const char* name : {"DEMO1.DMO_orig", "a.dmox", "notes.dmo_backup"})
+    writeFile(name, "kept");
+  writeFile("x.dmo", "extracted");
+  writeFile("NIGHT.DMO", "extracted");
+  writeFile("DEMO1.TEMP_DMO", "game demo 1");
+  const std::string shortName = shortNameOf("DEMO1.DMO_orig");
+  ASSERT_NE(shortName, "");
+  ASSERT_EQ(shortName.substr(shortName.size() - 4), ".DMO") << shortName;
+
+  const CommandResult result = runCommandLine("if exist *.dmo del *.dmo");
+  EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
+  EXPECT_EQ(result.problem, "");
+  EXPECT_EQ(snapshot(), (Files{{"DEMO1.DMO_orig", "kept"},
+                               {"DEMO1.TEMP_DMO", "game demo 1"},
+                               {"a.dmox", "kept"},
+                               {"notes.dmo_backup", "kept"}}));
+
+  // Nor does a name stand for a file whose short name it is.
+  EXPECT_EQ(
+      runCommandLine(("if exist " + shortName + " del " + shortName).c_str())
+          .kind,
+      CommandResult::kNothingToDo);
+  bool found = true;
+  EntryKind kind;
+  EXPECT_EQ(lookUpName(".", shortName, &found, &kind), 0);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(snapshot().size(), 4u);
+}
+
+TEST_F(WindowsBuiltinsTest, AReadOnlyExtractedFileKeepsNoGameFileAway) {
+  writeFile("DEMO1.TEMP_DMO", "game demo 1");
+  writeFile("DEMO1.DMO", "night shift demo 1");
+  ASSERT_TRUE(SetFileAttributesW(L"DEMO1.DMO", FILE_ATTRIBUTE_READONLY));
+
+  EXPECT_EQ(runCommandLine("if exist *.dmo del *.dmo").kind,
+            CommandResult::kDone);
+  const CommandResult restored =
+      runCommandLine("if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+  EXPECT_EQ(restored.kind, CommandResult::kDone) << restored.problem;
+  EXPECT_EQ(snapshot(), (Files{{"DEMO1.DMO", "game demo 1"}}));
+}
+
+TEST_F(WindowsBuiltinsTest, RenRefusesAnExistingNameInAnyLetterCase) {
+  writeFile("DEMO1.DMO", "extracted");
+  writeFile("demo1.temp_dmo", "game demo 1");
+  const CommandResult result =
+      runCommandLine("if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO");
+  EXPECT_EQ(result.kind, CommandResult::kFailed);
+  EXPECT_EQ(result.problem,
+            "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged\n");
+  EXPECT_EQ(snapshot(), (Files{{"DEMO1.DMO", "extracted"},
+                               {"demo1.temp_dmo", "game demo 1"}}));
+
+  // The layer itself refuses in the same step as the rename.
+  SystemError error = -1;
+  EXPECT_EQ(renameWithoutReplacing(".", "DEMO1.DMO", "DEMO1.TEMP_DMO", &error),
+            RenameOutcome::kExists);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(snapshot().size(), 2u);
+}
+
+TEST_F(WindowsBuiltinsTest, NamesMatchWithoutLetterCase) {
+  writeFile("Demo2.Dmo", "game demo 2");
+  EXPECT_EQ(
+      runCommandLine("if exist DEMO2.DMO ren DEMO2.DMO DEMO2.TEMP_DMO").kind,
+      CommandResult::kDone);
+  EXPECT_EQ(snapshot(), (Files{{"DEMO2.TEMP_DMO", "game demo 2"}}));
+  // A change of letter case is the entry itself, not an existing name:
+  // it is made (Wine keeps the old spelling, Windows takes the new one).
+  SystemError error = -1;
+  EXPECT_EQ(
+      renameWithoutReplacing(".", "DEMO2.TEMP_DMO", "demo2.temp_dmo", &error),
+      RenameOutcome::kRenamed);
+  const Files after = snapshot();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(_stricmp(after.begin()->first.c_str(), "demo2.temp_dmo"), 0);
+  EXPECT_EQ(after.begin()->second, "game demo 2");
+}
+
+TEST_F(WindowsBuiltinsTest, FailuresAreToldByTheLaunchersOwnLines) {
+  const CommandResult missing = runCommandLine("NOSUCHPROGRAM.EXE /gx");
+  EXPECT_EQ(missing.kind, CommandResult::kNotStarted);
+  EXPECT_EQ(missing.problem, "NOSUCHPROGRAM.EXE: program not found\n");
+
+  const CommandResult nothing = runCommandLine("ren DEMO3.DMO DEMO3.TEMP_DMO");
+  EXPECT_EQ(nothing.kind, CommandResult::kFailed);
+  EXPECT_EQ(nothing.problem, "ren: DEMO3.DMO: not found\n");
+
+  EXPECT_EQ(describeSystemError(ERROR_FILE_NOT_FOUND), "File not found");
+}
+
+TEST_F(WindowsBuiltinsTest, AProgramRunsThroughCmdWithItsStatus) {
+  // cmd.exe itself, found on PATH by PATHEXT, with the line as written.
+  const CommandResult result = runCommandLine("cmd /c exit 3");
+  EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
+  EXPECT_EQ(result.programStatus, 3);
+}
+
+}  // namespace

@@ -46,8 +46,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Runs the refused launch in a terminal as COMMAND (in the game folder);
 # its status goes to $work/STATUS_FILE.
 refused_launch() {  # refused_launch STATUS_FILE COMMAND
+  # Wine is started only once the terminal is there: tmux has been seen to
+  # end at once when Wine's console spoke to it as the session was made.
   tmux -L "$socket" -f /dev/null new-session -d -s play -x 100 -y 30 \
-    "cd '$game' && $2; echo \$? > '$work/$1'; sleep 600"
+    "sleep 1; cd '$game' && $2; echo \$? > '$work/$1'; sleep 600"
   wait_for "Choice:"
   # Wine's console takes the terminal over a moment after the prompt; a
   # key typed before that is seen by the terminal alone.

@@ -14,11 +14,11 @@ namespace {
 
 // The keys that a modification is made of, in the order of its fields.
 enum BlockKey { kName, kType, kCon, kGroup, kBlockKeys };
-const char* const kBlockKeyNames[kBlockKeys] = {kNameKey, kTypeKey, kConKey,
-                                                kGroupKey};
-const std::size_t kBlockKeyLengths[kBlockKeys] = {
-    sizeof kNameKey - 1, sizeof kTypeKey - 1, sizeof kConKey - 1,
-    sizeof kGroupKey - 1};
+const TextRange kBlockKeyNames[kBlockKeys] = {
+    {kNameKey, kNameKey + sizeof kNameKey - 1},
+    {kTypeKey, kTypeKey + sizeof kTypeKey - 1},
+    {kConKey, kConKey + sizeof kConKey - 1},
+    {kGroupKey, kGroupKey + sizeof kGroupKey - 1}};
 
 // The block under work. Of its pairs it keeps only the value of the first
 // of each of the four keys: under "the first occurrence wins" no other pair
@@ -42,14 +42,10 @@ struct Block {
   }
 };
 
-// Which of the four keys |key| is; kBlockKeys for any other key. Only keys
-// of the same length can be the same, which spares most pairs all but one
-// comparison.
+// Which of the four keys |key| is; kBlockKeys for any other key.
 int blockKeyOf(TextRange key) {
   for (int which = 0; which < kBlockKeys; ++which)
-    if (key.size() == kBlockKeyLengths[which] &&
-        sameKey(key, kBlockKeyNames[which]))
-      return which;
+    if (sameKey(key, kBlockKeyNames[which])) return which;
   return kBlockKeys;
 }
 

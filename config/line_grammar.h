@@ -38,7 +38,20 @@ bool isSectionHeader(const char* line);
 // For a line of at least 3 characters that holds a ':': true, and |key| and
 // |value| are the trimmed texts before and after its first colon, ranges of
 // |line|, either possibly empty. Otherwise false, with both left alone.
-bool cutKeyValue(TextRange line, TextRange* key, TextRange* value);
+// Inline, since the readers ask it of nearly every line.
+inline bool cutKeyValue(TextRange line, TextRange* key, TextRange* value) {
+  if (line.size() < 3) return false;
+  // The first colon of the line is that of its trimmed text, blanks being
+  // no colons, and trimming the key and the value trims the line's ends:
+  // the line itself is not trimmed first. A key is a few bytes long, where
+  // memchr's set-up would cost more than the search.
+  const char* colon = line.begin;
+  while (colon < line.end && *colon != ':') ++colon;
+  if (colon == line.end) return false;
+  *key = trimmed({line.begin, colon});
+  *value = trimmed({colon + 1, line.end});
+  return true;
+}
 
 // A new KeyValue of what cutKeyValue finds in |line|, or null where it
 // finds no pair or |line| is null.

@@ -58,23 +58,6 @@ std::size_t LineReader::nulFrom(std::size_t from) const {
                               static_cast<const char*>(nul) - block_.get());
 }
 
-void LineReader::take(std::size_t rawLength, bool endedByLineFeed, Line* line) {
-  char* start = block_.get() + position_;
-  std::size_t length = rawLength;
-  if (endedByLineFeed && length > 0 && start[length - 1] == '\r') --length;
-  line->cut = length > kMaxLineLength;
-  if (line->cut) length = kMaxLineLength;
-  if (nul_ < position_) nul_ = nulFrom(position_);
-  // The first NUL of the block ends the text of the line that holds it.
-  std::size_t textLength = length;
-  if (nul_ < position_ + length) textLength = nul_ - position_;
-  // The byte after the text is part of the line break, of the skipped rest
-  // of a cut line, or the one behind the block.
-  start[textLength] = '\0';
-  line->text = {start, start + textLength};
-  position_ += rawLength + (endedByLineFeed ? 1 : 0);
-}
-
 bool LineReader::skipRestOfLine() {
   for (;;) {
     const char* start = block_.get() + position_;
@@ -96,30 +79,50 @@ bool LineReader::readLine(Line* line) {
     finished_ = true;
     return false;
   }
+  // The line's bytes from position_ on, up to its LF or the end of the
+  // file, or as far as they are kept of a line that is cut.
+  std::size_t rawLength;
+  bool endedByLineFeed = false;
   for (;;) {
     const char* start = block_.get() + position_;
     const std::size_t available = end_ - position_;
     const char* lineFeed =
         static_cast<const char*>(std::memchr(start, '\n', available));
     if (lineFeed != nullptr) {
-      take(static_cast<std::size_t>(lineFeed - start), true, line);
-      return true;
+      rawLength = static_cast<std::size_t>(lineFeed - start);
+      endedByLineFeed = true;
+      break;
     }
     if (drained_) {
       // The file ends here, and so does its last line.
-      take(available, false, line);
+      rawLength = available;
       finished_ = true;
-      return true;
+      break;
     }
     if (available > kLineBufferSize) {
       // No LF in the first 257 bytes: the line is cut whatever follows, and
       // its rest, which may go on for blocks, is skipped on the next call.
-      take(kLineBufferSize, false, line);
+      rawLength = kLineBufferSize;
       skipping_ = true;
-      return true;
+      break;
     }
     // The line goes on in the next block. A file that ended exactly at the
     // last block's end ends with the bytes left here.
     refill();
   }
+  char* start = block_.get() + position_;
+  std::size_t length = rawLength;
+  if (endedByLineFeed && length > 0 && start[length - 1] == '\r') --length;
+  line->cut = length > kMaxLineLength;
+  if (line->cut) length = kMaxLineLength;
+  if (nul_ < position_) nul_ = nulFrom(position_);
+  // The first NUL of the block ends the text of the line that holds it.
+  std::size_t textLength = length;
+  if (nul_ < position_ + length) textLength = nul_ - position_;
+  // The byte after the text is part of the line break, of the skipped rest
+  // of a cut line, or the one behind the block.
+  start[textLength] = '\0';
+  line->text = {start, start + textLength};
+  position_ += rawLength + (endedByLineFeed ? 1 : 0);
+  return true;
 }

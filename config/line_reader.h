@@ -63,10 +63,6 @@ class LineReader {
   // up to a block more behind them; false when nothing more came.
   bool refill();
 
-  // Hands on the |rawLength| bytes from the current position, which its LF
-  // ends where |endedByLineFeed|, and goes past them and the LF.
-  void take(std::size_t rawLength, bool endedByLineFeed, Line* line);
-
   // Goes past the rest of a cut line and its LF; false when the file ends
   // first.
   bool skipRestOfLine();

@@ -126,6 +126,18 @@ inline bool sameKey(const char* a, const char* b) {
 inline bool sameKey(TextRange a, const char* b) {
   return b != nullptr && compareFolded(a.begin, a.size(), b) == 0;
 }
+// The same for two texts that hold no NUL, whose lengths are known: only
+// texts of one length can be the same, and then only if each byte folds
+// alike.
+inline bool sameKey(TextRange a, TextRange b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const unsigned char x = static_cast<unsigned char>(a.begin[i]);
+    const unsigned char y = static_cast<unsigned char>(b.begin[i]);
+    if (x != y && foldCase(x) != foldCase(y)) return false;
+  }
+  return true;
+}
 
 // A hash of |key| that is the same for keys that sameKey finds the same:
 // it folds each byte (FNV-1a).

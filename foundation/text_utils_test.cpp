@@ -241,6 +241,7 @@ TEST(SameKey, KeysMatchWithoutCaseAndHashAlike) {
     const std::string shown = std::string("[") + c.a + "] [" + c.b + "]";
     EXPECT_EQ(sameKey(c.a, c.b), c.expected) << shown;
     EXPECT_EQ(sameKey(rangeOf(c.a), c.b), c.expected) << shown;
+    EXPECT_EQ(sameKey(rangeOf(c.a), rangeOf(c.b)), c.expected) << shown;
     if (c.expected) {
       EXPECT_EQ(keyHash(rangeOf(c.a)), keyHash(rangeOf(c.b))) << shown;
     }
@@ -248,6 +249,8 @@ TEST(SameKey, KeysMatchWithoutCaseAndHashAlike) {
   // The range form looks only at the range, and a null key is no key.
   const char line[] = "NAME: x";
   EXPECT_TRUE(sameKey(TextRange{line, line + 4}, "name"));
+  EXPECT_TRUE(sameKey(TextRange{line, line + 4}, rangeOf("name")));
+  EXPECT_FALSE(sameKey(TextRange{line, line + 5}, rangeOf("name")));
   EXPECT_EQ(keyHash({line, line + 4}), keyHash(rangeOf("Name")));
   EXPECT_FALSE(sameKey(TextRange{line, line + 4}, nullptr));
   EXPECT_FALSE(sameKey("Name", nullptr));

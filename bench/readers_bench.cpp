@@ -73,7 +73,8 @@ void readSettings(benchmark::State& state, Kind kind, long expectedPairs) {
   std::string path = dataFile(kind, count);
   if (path.empty()) return state.SkipWithError("cannot write the file");
   for (auto _ : state) {
-    OwnedList<KeyValue> settings = readSection(path.c_str(), "Settings", false);
+    OwnedList<KeyValue> settings =
+        readSection(path.c_str(), "Settings", AllowDuplicates::kNo);
     if (settings->count() != (expectedPairs < 0 ? count + 1 : expectedPairs))
       return state.SkipWithError("wrong number of pairs");
   }

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto start = std::chrono::steady_clock::now();
-  OwnedList<KeyValue> pairs = readSection(argv[1], "Settings", all);
+  OwnedList<KeyValue> pairs = readSection(
+      argv[1], "Settings", all ? AllowDuplicates::kYes : AllowDuplicates::kNo);
   auto end = std::chrono::steady_clock::now();
   std::printf("%.6f %ld\n", std::chrono::duration<double>(end - start).count(),
               static_cast<long>(pairs->count()));

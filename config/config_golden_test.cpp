@@ -166,7 +166,8 @@ void checkSection(const fs::path& ini, const Call& call,
   std::streambuf* saved = std::cout.rdbuf(&console);
   OwnedList<KeyValue> pairs = readSection(
       ini.string().c_str(), call.nullName ? nullptr : call.name.c_str(),
-      call.allowDuplicates, observer);
+      call.allowDuplicates ? AllowDuplicates::kYes : AllowDuplicates::kNo,
+      observer);
   std::cout.rdbuf(saved);
   EXPECT_EQ(console.str(), "");
   ASSERT_NE(pairs, nullptr);

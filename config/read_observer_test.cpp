@@ -167,7 +167,7 @@ TEST(ReadSectionObserver, LearnsOfEveryLineAndOfTheSection) {
     expectEventsAndNoChange(c, [](const char* path,
                                   const ReadObserver* observer) {
       OwnedList<KeyValue> pairs =
-          readSection(path, "Settings", false, observer);
+          readSection(path, "Settings", AllowDuplicates::kNo, observer);
       Given given;
       for (int32_t i = 0; i < pairs->count(); ++i)
         given.insert(given.end(), {pairs->at(i)->key(), pairs->at(i)->value()});
@@ -179,8 +179,8 @@ TEST(ReadSectionObserver, LearnsOfEveryLineAndOfTheSection) {
 TEST(ReadSectionObserver, WholeFileReportsNoSection) {
   TempFile file("A: 1\n[Settings]\nB: 2\n[Other]\nC: 3");
   Recorder recorder;
-  OwnedList<KeyValue> pairs =
-      readSection(file.path(), nullptr, true, &recorder.observer);
+  OwnedList<KeyValue> pairs = readSection(
+      file.path(), nullptr, AllowDuplicates::kYes, &recorder.observer);
   EXPECT_EQ(pairs->count(), 3);
   EXPECT_EQ(recorder.events,
             Events({"1 pair A|1", "2 header Settings", "3 pair B|2",
@@ -282,9 +282,10 @@ TEST(ReadObserver, NoFileNoEventAndEmptyMembersAreSkipped) {
   Recorder recorder;
   const std::string missing = ::testing::TempDir() + "no such folder/a.ini";
   std::ostringstream out;
-  readSection(missing.c_str(), "Settings", false, &recorder.observer);
+  readSection(missing.c_str(), "Settings", AllowDuplicates::kNo,
+              &recorder.observer);
   readModifications(missing.c_str(), "Modifications", out, &recorder.observer);
-  readSection(nullptr, "Settings", false, &recorder.observer);
+  readSection(nullptr, "Settings", AllowDuplicates::kNo, &recorder.observer);
   EXPECT_EQ(recorder.events, Events());
   // An observer of nothing is as good as none.
   TempFile file("[Modifications]\nName: N\nType: t\nGroup: g\n\nX: y\n");
@@ -320,7 +321,7 @@ TEST(ReadSectionObserver, TellsWhatTheReaderTookEachLineFor) {
     events.push_back(e);
     texts.emplace_back(e.text);
   };
-  readSection(file.path(), nullptr, true, &observer);
+  readSection(file.path(), nullptr, AllowDuplicates::kYes, &observer);
   ASSERT_EQ(events.size(), std::size(cases) + 1);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(events[i].kind, cases[i].kind) << "[" << cases[i].text << "]";

@@ -35,7 +35,7 @@ TEST(ReadStatus, ReadersTellAMissingFileFromAWholeOne) {
         path == whole.path() ? ReadStatus::kWhole : ReadStatus::kCannotOpen;
     const int error = path == whole.path() ? 0 : ENOENT;
     ReadStatus settings{ReadStatus::kReadError, -1};
-    readSection(path, "Settings", false, nullptr, &settings);
+    readSection(path, "Settings", AllowDuplicates::kNo, nullptr, &settings);
     EXPECT_EQ(settings.outcome, expected) << (path ? path : "null");
     EXPECT_EQ(settings.error, error) << (path ? path : "null");
     ReadStatus catalogue{ReadStatus::kReadError, -1};
@@ -51,9 +51,10 @@ TEST(ReadStatus, ReadersTellAMissingFileFromAWholeOne) {
 TEST(ReadStatus, ReadersReportAReadError) {
   const std::string folder = ::testing::TempDir();
   ReadStatus settings;
-  EXPECT_EQ(
-      readSection(folder.c_str(), nullptr, true, nullptr, &settings)->count(),
-      0);
+  EXPECT_EQ(readSection(folder.c_str(), nullptr, AllowDuplicates::kYes, nullptr,
+                        &settings)
+                ->count(),
+            0);
   EXPECT_EQ(settings.outcome, ReadStatus::kReadError);
   EXPECT_EQ(settings.error, EISDIR);
   std::ostringstream out;

@@ -96,7 +96,7 @@ class TakenKeys {
 }  // namespace
 
 OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
-                                bool allowDuplicates,
+                                AllowDuplicates allowDuplicates,
                                 const ReadObserver* observer,
                                 ReadStatus* status) {
   OwnedList<KeyValue> result = makeOwnedList<KeyValue>(10);
@@ -108,7 +108,7 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
       path, sectionName, wholeFile, report,
       [allowDuplicates, &keysTaken, &pairs](const LineEvent& line) {
         if (line.kind != LineKind::kPair) return;
-        if (allowDuplicates)
+        if (allowDuplicates == AllowDuplicates::kYes)
           pairs.append(KeyValue::make(line.key, line.value).release());
         else
           keysTaken.offer(line.key, line.value);

@@ -7,17 +7,20 @@
 
 struct ReadObserver;
 
+// Whether readSection keeps every pair of a key, or only the first.
+enum class AllowDuplicates : bool { kNo, kYes };
+
 // The pairs of the first section named |sectionName| (matched without
 // regard to case) in the file at |path|, in file order; for a null or empty
 // name, the pairs of the whole file. The section ends at the next line that
-// is a header and no pair. Unless |allowDuplicates|, only the first pair of
-// each key is kept. Never null: a null or empty path, a missing file or a
+// is a header and no pair. With AllowDuplicates::kNo only the first pair
+// of each key is kept. Never null: a null or empty path, a missing file or a
 // missing section give an empty list. Writes nothing. |observer|, if any,
 // learns of every line read and of the section's header and end. |status|,
 // if any, learns whether the file could be opened and whether a read error
 // cut the reading short; the list then holds what was read before it.
 OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
-                                bool allowDuplicates,
+                                AllowDuplicates allowDuplicates,
                                 const ReadObserver* observer = nullptr,
                                 ReadStatus* status = nullptr);
 

@@ -13,7 +13,8 @@ TEST(ReadSection, NoFileGivesAnEmptyList) {
        {static_cast<const char*>(nullptr), "", missing.c_str()}) {
     for (const char* section :
          {"Settings", "", static_cast<const char*>(nullptr)}) {
-      OwnedList<KeyValue> pairs = readSection(path, section, false);
+      OwnedList<KeyValue> pairs =
+          readSection(path, section, AllowDuplicates::kNo);
       ASSERT_NE(pairs, nullptr);
       EXPECT_EQ(pairs->count(), 0);
     }

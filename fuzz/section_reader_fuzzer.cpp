@@ -115,14 +115,15 @@ void checkLineEvent(const LineEvent& event, const std::string& line, bool cut) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FUZZ_CHECK(readSection(nullptr, "Settings", false)->count() == 0,
-             "a null path gives pairs");
-  FUZZ_CHECK(readSection("", nullptr, true)->count() == 0,
-             "an empty path gives pairs");
   FUZZ_CHECK(
-      readSection("/nonexistent/ambershore/Ambershore.ini", nullptr, true)
-              ->count() == 0,
-      "a missing file gives pairs");
+      readSection(nullptr, "Settings", AllowDuplicates::kNo)->count() == 0,
+      "a null path gives pairs");
+  FUZZ_CHECK(readSection("", nullptr, AllowDuplicates::kYes)->count() == 0,
+             "an empty path gives pairs");
+  FUZZ_CHECK(readSection("/nonexistent/ambershore/Ambershore.ini", nullptr,
+                         AllowDuplicates::kYes)
+                     ->count() == 0,
+             "a missing file gives pairs");
   FUZZ_CHECK(findValue("Mod Directory", nullptr) == nullptr,
              "findValue finds a key in no list");
   scratch();
@@ -134,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   scratch().write(data, size);
   const char* path = scratch().path();
 
-  std::vector<fuzz::Pair> wholeAll = pairsOf(*readSection(path, nullptr, true));
+  std::vector<fuzz::Pair> wholeAll =
+      pairsOf(*readSection(path, nullptr, AllowDuplicates::kYes));
 
   // Reading the whole file, the observer is told of every line as the
   // rules classify it, and nothing changes in what the reader gives.
@@ -152,19 +154,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   bool sectionEvent = false;
   observer.sectionBegun = [&](int32_t) { sectionEvent = true; };
   observer.sectionEnded = [&](int32_t) { sectionEvent = true; };
-  FUZZ_CHECK(pairsOf(*readSection(path, nullptr, true, &observer)) == wholeAll,
+  FUZZ_CHECK(pairsOf(*readSection(path, nullptr, AllowDuplicates::kYes,
+                                  &observer)) == wholeAll,
              "an observer changes the whole file's pairs");
   FUZZ_CHECK(told == lines.size(), "the observer is not told every line");
   FUZZ_CHECK(!sectionEvent, "reading the whole file reports a section");
-  FUZZ_CHECK(pairsOf(*readSection(path, "", true)) == wholeAll,
+  FUZZ_CHECK(pairsOf(*readSection(path, "", AllowDuplicates::kYes)) == wholeAll,
              "an empty section name reads otherwise than a null one");
   FUZZ_CHECK(wholeAll == fuzz::refReadSection(bytes, nullptr, true),
              "the whole file's pairs differ from the rule");
 
   for (const char* name :
        {static_cast<const char*>(nullptr), "Settings", "Modifications"}) {
-    std::vector<fuzz::Pair> all = pairsOf(*readSection(path, name, true));
-    std::vector<fuzz::Pair> first = pairsOf(*readSection(path, name, false));
+    std::vector<fuzz::Pair> all =
+        pairsOf(*readSection(path, name, AllowDuplicates::kYes));
+    std::vector<fuzz::Pair> first =
+        pairsOf(*readSection(path, name, AllowDuplicates::kNo));
     for (std::size_t i = 0; i < first.size(); ++i)
       for (std::size_t j = i + 1; j < first.size(); ++j)
         FUZZ_CHECK(
@@ -194,13 +199,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                  "a wrong section end");
       ended = line;
     };
-    FUZZ_CHECK(pairsOf(*readSection(path, name, false, &watcher)) == first,
+    FUZZ_CHECK(pairsOf(*readSection(path, name, AllowDuplicates::kNo,
+                                    &watcher)) == first,
                "an observer changes a section's pairs");
   }
 
   // findValue on the section's list: the first pair of a key wins, an empty
   // key is never found, and a found value lives in the list.
-  OwnedList<KeyValue> settings = readSection(path, "Settings", true);
+  OwnedList<KeyValue> settings =
+      readSection(path, "Settings", AllowDuplicates::kYes);
   FUZZ_CHECK(findValue("", settings.get()) == nullptr,
              "findValue finds the empty key");
   FUZZ_CHECK(findValue(nullptr, settings.get()) == nullptr,

@@ -48,7 +48,7 @@ CatalogueReading readAsTheLauncher(const std::string& path,
     observer.line = [&reading](const LineEvent& e) {
       reading.lines.push_back(recordOf(e));
     };
-    readSection(path.c_str(), nullptr, true, &observer);
+    readSection(path.c_str(), nullptr, AllowDuplicates::kYes, &observer);
   }
 
   // The settings, as the launcher reads them.
@@ -62,8 +62,8 @@ CatalogueReading readAsTheLauncher(const std::string& path,
       reading.settings.header = n;
     };
     observer.sectionEnded = [&reading](int32_t n) { reading.settings.end = n; };
-    check.settings =
-        readSection(path.c_str(), kSettingsSection, false, &observer);
+    check.settings = readSection(path.c_str(), kSettingsSection,
+                                 AllowDuplicates::kNo, &observer);
   }
   check.modDirectory = findValue(kModDirectoryKey, check.settings.get());
 

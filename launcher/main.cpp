@@ -20,7 +20,7 @@ int run() {
   // would only add to the run. They are static, so that a leak checker sees
   // them held to the end.
   static const KeyValueList* const settings =
-      readSection(kConfigFile, "Settings", false).release();
+      readSection(kConfigFile, "Settings", AllowDuplicates::kNo).release();
   // A missing folder setting means the current directory, which is what
   // the empty text stands for.
   const char* modDirectory = findValue("Mod Directory", settings);

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -819,31 +820,35 @@ TEST_F(CommandInterpreterTest,
 }
 
 TEST_F(CommandInterpreterTest, ShieldPutsTheEarlierHandlingBack) {
-  // Either end puts back what the caller had, but the end at the program's
-  // exit leaves the interrupts ignored.
+  // Either end puts back what the caller had, but the shield that lasts to
+  // the program's end leaves the interrupts ignored.
   struct Case {
-    void (*end)();
+    bool toProgramEnd;
     const char* name;
     void (*interruptsAfter)(int);
   };
-  for (const Case& c : {Case{endSignalShield, "end", countSignal},
-                        Case{endSignalShieldAtExit, "end at exit", SIG_IGN}}) {
+  for (const Case& c : {Case{false, "scoped", countSignal},
+                        Case{true, "to the program's end", SIG_IGN}}) {
     SignalGuard guard;
     for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
       setHandler(signal, countSignal);
     setHandler(SIGCHLD, SIG_IGN);
-    beginSignalShield();
-    EXPECT_EQ(currentHandler(SIGINT), SIG_IGN) << c.name;
-    EXPECT_EQ(currentHandler(SIGQUIT), SIG_IGN) << c.name;
-    EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL) << c.name;
-    EXPECT_NE(currentHandler(SIGTERM), countSignal) << c.name;
-    EXPECT_NE(currentHandler(SIGHUP), countSignal) << c.name;
-    // A shield inside changes nothing, and its end ends nothing.
-    beginSignalShield();
-    c.end();
-    EXPECT_EQ(currentHandler(SIGINT), SIG_IGN) << c.name;
-    EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL) << c.name;
-    c.end();
+    {
+      std::unique_ptr<SignalShield> shield;
+      if (c.toProgramEnd)
+        shield = std::make_unique<SignalShieldToProgramEnd>();
+      else
+        shield = std::make_unique<SignalShield>();
+      EXPECT_EQ(currentHandler(SIGINT), SIG_IGN) << c.name;
+      EXPECT_EQ(currentHandler(SIGQUIT), SIG_IGN) << c.name;
+      EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL) << c.name;
+      EXPECT_NE(currentHandler(SIGTERM), countSignal) << c.name;
+      EXPECT_NE(currentHandler(SIGHUP), countSignal) << c.name;
+      // A shield inside changes nothing, and its end ends nothing.
+      { const SignalShield inner; }
+      EXPECT_EQ(currentHandler(SIGINT), SIG_IGN) << c.name;
+      EXPECT_EQ(currentHandler(SIGCHLD), SIG_DFL) << c.name;
+    }
     for (int signal : {SIGINT, SIGQUIT})
       EXPECT_EQ(currentHandler(signal), c.interruptsAfter)
           << c.name << " " << signal;
@@ -882,14 +887,15 @@ TEST_F(SignalShieldDeathTest,
     EXPECT_EXIT(
         {
           signal(c.signal, SIG_DFL);
-          beginSignalShield();
-          const int game = runCommand("game");
-          const int later = runCommand("later x");
-          const int del = runCommand("if exist *.dmo del *.dmo");
-          const int restore = runCommand(
-              "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
-          writeFile(seen, results({game, later, del, restore}));
-          endSignalShield();
+          {
+            const SignalShield shield;
+            const int game = runCommand("game");
+            const int later = runCommand("later x");
+            const int del = runCommand("if exist *.dmo del *.dmo");
+            const int restore = runCommand(
+                "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+            writeFile(seen, results({game, later, del, restore}));
+          }
           std::_Exit(0);
         },
         ::testing::KilledBySignal(c.signal),
@@ -917,13 +923,14 @@ TEST_F(SignalShieldDeathTest, TerminationBetweenProgramsStartsNoMore) {
   EXPECT_EXIT(
       {
         signal(SIGTERM, SIG_DFL);
-        beginSignalShield();
-        raise(SIGTERM);
-        const int later = runCommand("later x");
-        const int restore =
-            runCommand("if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
-        writeFile(seen, results({later, restore}));
-        endSignalShield();
+        {
+          const SignalShield shield;
+          raise(SIGTERM);
+          const int later = runCommand("later x");
+          const int restore = runCommand(
+              "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+          writeFile(seen, results({later, restore}));
+        }
         std::_Exit(0);
       },
       ::testing::KilledBySignal(SIGTERM),
@@ -943,18 +950,19 @@ TEST_F(SignalShieldDeathTest, InterruptBurstBetweenProgramsEndsNothing) {
       {
         signal(SIGINT, SIG_DFL);
         signal(SIGQUIT, SIG_DFL);
-        beginSignalShield();
-        const int ok = runCommand("ok");
-        for (int i = 0; i < 100; ++i) {
-          raise(SIGINT);
-          raise(SIGQUIT);
+        {
+          const SignalShield shield;
+          const int ok = runCommand("ok");
+          for (int i = 0; i < 100; ++i) {
+            raise(SIGINT);
+            raise(SIGQUIT);
+          }
+          // The programs still get Ctrl-C at its default.
+          const int interrupted = runCommand("selfint");
+          const int restore = runCommand(
+              "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+          writeFile(seen, results({ok, interrupted, restore}));
         }
-        // The programs still get Ctrl-C at its default.
-        const int interrupted = runCommand("selfint");
-        const int restore =
-            runCommand("if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
-        writeFile(seen, results({ok, interrupted, restore}));
-        endSignalShield();
         std::_Exit(7);
       },
       ::testing::ExitedWithCode(7), "");
@@ -970,10 +978,12 @@ TEST_F(SignalShieldDeathTest, HangupIgnoredByTheCallerStaysIgnored) {
   EXPECT_EXIT(
       {
         signal(SIGHUP, SIG_IGN);
-        beginSignalShield();
-        raise(SIGHUP);
-        const int result = runCommand("selfhup");
-        endSignalShield();
+        int result = 0;
+        {
+          const SignalShield shield;
+          raise(SIGHUP);
+          result = runCommand("selfhup");
+        }
         std::_Exit(result == 0 ? 7 : 8);
       },
       ::testing::ExitedWithCode(7), "");

@@ -84,7 +84,7 @@ CommandResult runProgram(const std::vector<std::string>& words,
   argv.push_back(nullptr);
 
   CommandResult result;
-  beginSignalShield();
+  const SignalShield shield;
   // Whatever the caller has buffered goes out before the program writes on
   // the same console.
   std::fflush(nullptr);
@@ -115,6 +115,5 @@ CommandResult runProgram(const std::vector<std::string>& words,
     result =
         notStarted(word, std::string("cannot start: ") + std::strerror(error));
   }
-  endSignalShield();
   return result;
 }

@@ -1,7 +1,7 @@
 // Keeps the launch from being ended half-way: once the game's demo files
 // are moved aside, the sequence must reach the step that gives them back.
 //
-// While the shield is up (from beginSignalShield to endSignalShield):
+// While a SignalShield object lives, the shield is up:
 //
 // POSIX
 //   SIGINT and SIGQUIT are ignored by the launcher; the programs that it
@@ -10,7 +10,7 @@
 //   game and not the launcher.
 //   SIGTERM and SIGHUP are passed on to the program running at that moment.
 //   No program is started after one has come, but the built-in steps still
-//   run, and endSignalShield then ends the launcher by that same signal, so
+//   run, and the shield's end then ends the launcher by that same signal, so
 //   that its parent sees how it ended. A termination signal that the caller
 //   had ignored (nohup) stays ignored.
 //   SIGCHLD is at its default action, so that a program's end can be waited
@@ -22,36 +22,57 @@
 //   the sequence has finished, as far as Windows waits for it.
 //
 // A failure to set up any part of this is said in one line on standard
-// error, and the launch goes on. Shields nest: only the outermost one
-// changes anything, so the interpreter raises one around every program it
-// starts, whether or not a launch has raised one around the whole sequence.
+// error, and the launch goes on. A shield made while another is up changes
+// nothing, and its end ends nothing: the interpreter raises one around every
+// program it starts, whether or not a launch holds one around the whole
+// sequence.
 #ifndef AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_
 #define AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_
 
-void beginSignalShield();
+class SignalShield {
+ public:
+  // Raises the shield, unless one is up already.
+  SignalShield() : SignalShield(AtEnd::kRestoreInterrupts) {}
+  // Lowers it and puts the earlier handling back. On POSIX, when a shield
+  // that was raised comes down after a SIGTERM or SIGHUP, this flushes the
+  // standard streams and ends the process by that signal: it does not
+  // return.
+  ~SignalShield();
+  SignalShield(const SignalShield&) = delete;
+  SignalShield& operator=(const SignalShield&) = delete;
 
-// Lowers the shield and puts the earlier handling back. On POSIX, when the
-// outermost shield comes down after a SIGTERM or SIGHUP, this flushes the
-// standard streams and ends the process by that signal: it does not return.
-void endSignalShield();
+ protected:
+  enum class AtEnd { kRestoreInterrupts, kKeepInterruptsIgnored };
+  explicit SignalShield(AtEnd atEnd);
 
-// The same, for a shield whose end is the end of the program: SIGINT and
-// SIGQUIT stay ignored (POSIX), and Ctrl-C and Ctrl-Break stay taken
-// (Windows), so that a burst of Ctrl-C that outlasts the sequence by a
-// moment can never end the launcher after all. Only what remains of the
-// program runs after it: a Ctrl-C at that point has nothing to stop.
-void endSignalShieldAtExit();
+ private:
+  AtEnd atEnd_;
+  bool raised_ = false;  // false for a shield made inside another
+};
+
+// A shield whose end is the end of the program: SIGINT and SIGQUIT stay
+// ignored after it (POSIX), and Ctrl-C and Ctrl-Break stay taken (Windows),
+// so that a burst of Ctrl-C that outlasts the sequence by a moment can
+// never end the launcher after all. Only what remains of the program runs
+// after it: a Ctrl-C at that point has nothing to stop.
+class SignalShieldToProgramEnd : public SignalShield {
+ public:
+  SignalShieldToProgramEnd() : SignalShield(AtEnd::kKeepInterruptsIgnored) {}
+};
 
 #ifndef _WIN32
 #include <sys/types.h>
 
 // The interpreter's side, for the programs it starts inside a shield.
 
-// posix_spawn() with the shield's rules: SIGINT and SIGQUIT at their
-// default in the program (as above), the launcher's signal mask, and a
+// Starts the program at |path| with the shield's rules: SIGINT and SIGQUIT
+// at their default in the program (as above), the launcher's signal mask, a
 // termination signal that comes from the moment of the start on passed on
-// to it. Gives 0 and the program's id, or an error number; ECANCELED when a
-// termination signal had already come, so that nothing was started.
+// to it, and, should the launcher die before the program ends, the program
+// killed with it (so that it never writes in the folder after its launcher
+// is gone). Gives 0 and the program's id, or an error number: the program's
+// own exec error, or ECANCELED when a termination signal had already come,
+// so that nothing was started.
 int startProgram(const char* path, char* const argv[], pid_t* pid);
 
 // Waits until the program |pid|, from startProgram, has ended; from then on

@@ -1,7 +1,8 @@
 #include "platform/signal_shield.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 extern char** environ;
 
@@ -31,7 +33,8 @@ Saved gSaved[] = {
     {SIGCHLD, "SIGCHLD", {}, false},
 };
 
-int gDepth = 0;
+// Whether a shield is up: one made meanwhile changes nothing.
+bool gUp = false;
 bool gCallerIgnoredInterrupt = false;
 bool gCallerIgnoredQuit = false;
 
@@ -118,8 +121,10 @@ void releaseTermination(const sigset_t& previous) {
 
 }  // namespace
 
-void beginSignalShield() {
-  if (gDepth++ > 0) return;
+SignalShield::SignalShield(AtEnd atEnd) : atEnd_(atEnd) {
+  if (gUp) return;
+  gUp = true;
+  raised_ = true;
   gRequested = 0;
   gProgram = 0;
   const struct sigaction ignore = actionFor(SIG_IGN, 0);
@@ -156,10 +161,10 @@ void beginSignalShield() {
   gCallerIgnoredQuit = gSaved[1].changed && isIgnored(gSaved[1].action);
 }
 
-namespace {
-
-void lowerShield(bool keepInterruptsIgnored) {
-  if (gDepth == 0 || --gDepth > 0) return;
+SignalShield::~SignalShield() {
+  if (!raised_) return;
+  gUp = false;
+  const bool keepInterruptsIgnored = atEnd_ == AtEnd::kKeepInterruptsIgnored;
   for (Saved& saved : gSaved) {
     if (!saved.changed) continue;
     const bool interrupt = saved.signal == SIGINT || saved.signal == SIGQUIT;
@@ -172,11 +177,50 @@ void lowerShield(bool keepInterruptsIgnored) {
   if (signal != 0) endBy(signal);
 }
 
+namespace {
+
+// Tells the launcher, through |report|, why the program could not be
+// started, and ends the child.
+[[noreturn]] void failStart(int report, int error) {
+  ssize_t written;
+  do {
+    written = write(report, &error, sizeof error);
+  } while (written < 0 && errno == EINTR);
+  _exit(127);
+}
+
+// The child's part of startProgram, between fork and exec; only calls that
+// are safe there.
+[[noreturn]] void becomeProgram(const char* path, char* const argv[],
+                                const sigset_t& mask, pid_t launcher,
+                                int report) {
+  const struct sigaction standard = actionFor(SIG_DFL, 0);
+  // The launcher ignores the interrupts meanwhile; the program must not,
+  // unless the launcher's own caller did.
+  if ((!gCallerIgnoredInterrupt &&
+       sigaction(SIGINT, &standard, nullptr) != 0) ||
+      (!gCallerIgnoredQuit && sigaction(SIGQUIT, &standard, nullptr) != 0))
+    failStart(report, errno);
+  // The launcher's handler passes termination on; held back until the exec,
+  // a termination signal must reach the program itself.
+  for (int signal : {SIGTERM, SIGHUP}) {
+    struct sigaction current;
+    if (sigaction(signal, nullptr, &current) != 0) failStart(report, errno);
+    if (!isIgnored(current) && sigaction(signal, &standard, nullptr) != 0)
+      failStart(report, errno);
+  }
+  // The program ends with its launcher: a launcher killed half-way must not
+  // leave it writing in the folder after the next launch has given the
+  // game's files back.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) failStart(report, errno);
+  // Had the launcher died before that, the signal would never come.
+  if (getppid() != launcher) _exit(127);
+  if (sigprocmask(SIG_SETMASK, &mask, nullptr) != 0) failStart(report, errno);
+  execve(path, argv, environ);
+  failStart(report, errno);
+}
+
 }  // namespace
-
-void endSignalShield() { lowerShield(false); }
-
-void endSignalShieldAtExit() { lowerShield(true); }
 
 int startProgram(const char* path, char* const argv[], pid_t* pid) {
   // With the termination signals held until the program's id is known, one
@@ -188,30 +232,42 @@ int startProgram(const char* path, char* const argv[], pid_t* pid) {
     releaseTermination(previous);
     return ECANCELED;
   }
-  posix_spawnattr_t attributes;
-  int error = posix_spawnattr_init(&attributes);
-  if (error == 0) {
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    if (!gCallerIgnoredInterrupt) sigaddset(&defaults, SIGINT);
-    if (!gCallerIgnoredQuit) sigaddset(&defaults, SIGQUIT);
-    error = posix_spawnattr_setsigdefault(&attributes, &defaults);
-    if (error == 0) error = posix_spawnattr_setsigmask(&attributes, &previous);
-    if (error == 0) {
-      error = posix_spawnattr_setflags(
-          &attributes,
-          static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
-    }
-    if (error == 0)
-      error = posix_spawn(pid, path, nullptr, &attributes, argv, environ);
-    if (error == 0) gProgram = *pid;
-    const int destroyed = posix_spawnattr_destroy(&attributes);
-    if (destroyed != 0)
-      std::fprintf(stderr, "ambershore: cannot release spawn attributes: %s\n",
-                   std::strerror(destroyed));
+  // The child writes its exec error here; a successful exec closes it.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    const int error = errno;
+    releaseTermination(previous);
+    return error;
   }
+  const pid_t launcher = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    becomeProgram(path, argv, previous, launcher, report[1]);
+  }
+  const int forkError = child < 0 ? errno : 0;
+  close(report[1]);
+  if (child > 0) gProgram = child;
   releaseTermination(previous);
-  return error;
+  if (child < 0) {
+    close(report[0]);
+    return forkError;
+  }
+
+  int childError = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &childError, sizeof childError);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got != static_cast<ssize_t>(sizeof childError)) {
+    *pid = child;
+    return 0;
+  }
+  // The program never ran: its child is gone already, or about to be.
+  int status = 0;
+  waitForProgram(child, &status);
+  return childError;
 }
 
 int waitForProgram(pid_t pid, int* status) {

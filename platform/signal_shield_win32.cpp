@@ -36,8 +36,9 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 }  // namespace
 
-void beginSignalShield() {
+SignalShield::SignalShield(AtEnd atEnd) : atEnd_(atEnd) {
   if (gDepth++ > 0) return;
+  raised_ = true;
   if (gFinished == nullptr) {
     gFinished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (gFinished == nullptr) report("make the end-of-launch event");
@@ -65,6 +66,6 @@ void lowerShield(bool keepHandler) {
 
 }  // namespace
 
-void endSignalShield() { lowerShield(false); }
-
-void endSignalShieldAtExit() { lowerShield(true); }
+SignalShield::~SignalShield() {
+  lowerShield(atEnd_ == AtEnd::kKeepInterruptsIgnored);
+}

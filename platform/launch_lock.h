@@ -3,8 +3,9 @@
 //
 // The lock is one that the operating system releases however the process
 // ends, so a killed launcher never blocks the next launch, and it leaves no
-// file behind. On POSIX it is an flock() on the configuration file, which
-// every launch has just read; programs that the launcher starts do not
+// file behind. On POSIX it is an flock() on the game folder itself, on a
+// descriptor of the folder, so that whatever happens to the configuration
+// file meanwhile changes nothing; programs that the launcher starts do not
 // inherit it. On Windows it is a named mutex in the namespace that every
 // session of the machine shares, keyed by the folder's identity (its
 // volume's serial number and its file ID), so that every path to the

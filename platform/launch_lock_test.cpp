@@ -13,6 +13,16 @@
 
 #include <cstdlib>
 #else
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/command_interpreter.h"
 #endif
 
@@ -147,14 +157,73 @@ TEST_F(LaunchLockTest, UnavailableWhenTheFolderIsMissing) {
             "without the lock");
 }
 #else
-TEST_F(LaunchLockTest, UnavailableWhenTheFileCannotBeOpened) {
-  const std::string missing = (root_ / "game" / "missing.ini").string();
+TEST_F(LaunchLockTest, UnavailableWhenTheFolderCannotBeOpened) {
+  const std::string folder = (root_ / "missing").string();
   LaunchLock lock;
   std::string problem;
-  EXPECT_EQ(lock.take(missing.c_str(), &problem), LaunchLock::kUnavailable);
-  EXPECT_EQ(problem, "ambershore: cannot open " + missing +
+  EXPECT_EQ(lock.take((folder + "/Ambershore.ini").c_str(), &problem),
+            LaunchLock::kUnavailable);
+  EXPECT_EQ(problem, "ambershore: cannot open the folder " + folder +
                          ": No such file or directory; launching without the "
                          "lock");
+}
+
+TEST_F(LaunchLockTest, BelongsToTheFolderWhateverBecomesOfTheFile) {
+  const std::string game = config("game");
+  LaunchLock first;
+  std::string problem;
+  ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
+  // Saved anew by an editor: a new file renamed over the old one.
+  std::ofstream(root_ / "game" / "new.ini") << "[Settings]\n";
+  fs::rename(root_ / "game" / "new.ini", game);
+  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+  fs::remove(game);
+  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+  // The same folder by another path is the same folder.
+  fs::create_directory_symlink(root_ / "game", root_ / "link");
+  EXPECT_EQ(otherLaunch((root_ / "link" / "Ambershore.ini").string()),
+            LaunchLock::kBusy);
+  // Another folder whose file is the same file is another folder.
+  fs::remove(root_ / "other" / "Ambershore.ini");
+  std::ofstream(game) << "[Settings]\n";
+  fs::create_symlink(game, root_ / "other" / "Ambershore.ini");
+  EXPECT_EQ(otherLaunch(config("other")), LaunchLock::kTaken);
+}
+
+// Makes every later flock() of this process fail with ENOLCK, as on a file
+// system without locks; a filter cannot be taken back, so this is for a
+// child process only.
+bool refuseLocks() {
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {
+      static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+using LaunchLockDeathTest = LaunchLockTest;
+
+TEST_F(LaunchLockDeathTest, UnavailableWhenTheSystemHasNoLocks) {
+  const std::string game = config("game");
+  const std::string expected = "ambershore: cannot lock the folder " +
+                               (root_ / "game").string() +
+                               ": No locks available; launching without the "
+                               "lock";
+  EXPECT_EXIT(
+      {
+        if (!refuseLocks()) std::_Exit(2);
+        LaunchLock lock;
+        std::string problem;
+        const LaunchLock::Outcome outcome = lock.take(game.c_str(), &problem);
+        std::fprintf(stderr, "[%s]\n", problem.c_str());
+        std::_Exit(outcome == LaunchLock::kUnavailable ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "\\[" + expected + "\\]");
 }
 
 TEST_F(LaunchLockTest, ProgramsStartedMeanwhileDoNotHoldIt) {

@@ -1,77 +1,140 @@
 #include "launcher/launch_sequence.h"
 
-#include <cstring>
+#include <string>
 
-#include "foundation/text_utils.h"
-#include "platform/command_interpreter.h"
-#include "platform/signal_shield.h"
+#include "foundation/game_folder.h"
+#include "platform/name_lookup.h"
 
 namespace {
 
-// The game's demo files stay safe under their .TEMP_DMO names while the
-// modification's own are extracted, played and deleted.
-const char* const kMoveAside[] = {
-    "if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO",
-    "if exist DEMO2.DMO ren DEMO2.DMO DEMO2.TEMP_DMO",
-    "if exist DEMO3.DMO ren DEMO3.DMO DEMO3.TEMP_DMO",
-};
-const char kDeleteExtracted[] = "if exist *.dmo del *.dmo";
-const char* const kRestore[] = {
-    "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO",
-    "if exist DEMO2.TEMP_DMO ren DEMO2.TEMP_DMO DEMO2.DMO",
-    "if exist DEMO3.TEMP_DMO ren DEMO3.TEMP_DMO DEMO3.DMO",
-};
+// The seven fixed command lines, made of the game folder's names: "if exist
+// DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO" and so on.
+std::string renameIfThere(const char* from, const char* to) {
+  return std::string("if exist ") + from + " ren " + from + " " + to;
+}
 
-void startBuffer(char (&buffer)[kCommandBufferSize], const char* program) {
-  std::memset(buffer, 0, sizeof buffer);
-  appendBounded(buffer, program);
+std::string moveAsideLine(int n) {
+  return renameIfThere(kGameDemoFiles[n], kAsideDemoFiles[n]);
+}
+
+std::string restoreLine(int n) {
+  return renameIfThere(kAsideDemoFiles[n], kGameDemoFiles[n]);
+}
+
+std::string deleteDemosLine() {
+  return std::string("if exist ") + kDemoPattern + " del " + kDemoPattern;
+}
+
+// Runs one step whose failure the launch reports: the step's own lines go
+// to |err|. Gives whether the step did what it is there for, or had nothing
+// to do.
+bool runChecked(const LaunchPlatform& platform, const std::string& line,
+                std::FILE* out, std::FILE* err) {
+  const CommandResult result = platform.run(line.c_str());
+  if (result.kind == CommandResult::kFailed ||
+      result.kind == CommandResult::kNotStarted) {
+    // What the player saw before the problem comes before its line.
+    std::fflush(out);
+    std::fputs(result.problem.c_str(), err);
+    return false;
+  }
+  return true;
+}
+
+// The deletion of the demo files and the three restores; false when one
+// of them failed.
+bool cleanUp(const LaunchPlatform& platform, std::FILE* out, std::FILE* err) {
+  bool done = runChecked(platform, deleteDemosLine(), out, err);
+  for (int n = 0; n < kGameDemoCount; ++n)
+    done = runChecked(platform, restoreLine(n), out, err) && done;
+  return done;
+}
+
+// Moves the game's demo files aside and checks that each one has gone;
+// false, after giving back the files it did move and saying so, when one
+// is still there. An aside name already there holds the game's file, left
+// by a launch that was ended before its clean-up; the move aside then
+// refuses, as it must, and the DEMOn.DMO beside it is that launch's
+// extracted file. |leftAside| says which were there before.
+bool moveAside(const LaunchPlatform& platform, const char* whatNot,
+               bool (&leftAside)[kGameDemoCount], std::FILE* out,
+               std::FILE* err) {
+  CommandResult moved[kGameDemoCount];
+  for (int n = 0; n < kGameDemoCount; ++n) {
+    leftAside[n] = platform.answers(kAsideDemoFiles[n]);
+    moved[n] = platform.run(moveAsideLine(n).c_str());
+  }
+  // A game file that is still there under its name, with no aside name
+  // beside it, would be deleted by the clean-up.
+  for (int n = 0; n < kGameDemoCount; ++n) {
+    if (!platform.answers(kGameDemoFiles[n]) ||
+        platform.answers(kAsideDemoFiles[n]))
+      continue;
+    for (int m = 0; m < kGameDemoCount; ++m) {
+      if (!leftAside[m] && moved[m].kind == CommandResult::kDone)
+        runChecked(platform, restoreLine(m), out, err);
+    }
+    std::fprintf(out, "ERROR: Could not move %s aside; %s.\n",
+                 kGameDemoFiles[n], whatNot);
+    std::fflush(out);
+    std::fputs(moved[n].problem.c_str(), err);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-void buildCommandLines(const Modification& mod, const char* modDirectory,
-                       CommandLines* lines) {
-  const char* folder = modDirectory == nullptr ? "" : modDirectory;
-
-  char(&cmd)[kCommandBufferSize] = lines->game;
-  startBuffer(cmd, "TALVOR.EXE");
-  appendBounded(cmd, " /g");
-  appendBounded(cmd, folder);
-  appendBounded(cmd, mod.group());
-  if (mod.con()[0] != '\0') {
-    appendBounded(cmd, " /x");
-    appendBounded(cmd, folder);
-    appendBounded(cmd, mod.con());
-  }
-
-  char(&cmd2)[kCommandBufferSize] = lines->extraction;
-  startBuffer(cmd2, "QUILLBOX.EXE");
-  appendBounded(cmd2, " ");
-  appendBounded(cmd2, folder);
-  appendBounded(cmd2, mod.group());
-  appendBounded(cmd2, " *.dmo");
-}
-
-void launchModification(const Modification& mod, const char* modDirectory,
-                        const CommandRunner& run) {
+int launchModification(const Modification& mod, const char* modDirectory,
+                       const LaunchPlatform& platform, std::FILE* out,
+                       std::FILE* err) {
   CommandLines lines;
   buildCommandLines(mod, modDirectory, &lines);
-  const char* cmd = lines.game;
-  const char* cmd2 = lines.extraction;
 
-  for (const char* line : kMoveAside) run(line);
-  run(cmd2);
-  run(cmd);
-  run(kDeleteExtracted);
-  for (const char* line : kRestore) run(line);
+  bool leftAside[kGameDemoCount];
+  if (!moveAside(platform, "nothing was launched", leftAside, out, err))
+    return kLaunchFailed;
+  for (int n = 0; n < kGameDemoCount; ++n) {
+    if (leftAside[n])
+      std::fprintf(err,
+                   "ambershore: %s holds the game's %s, left aside by an "
+                   "interrupted launch; it is given back when this launch "
+                   "ends\n",
+                   kAsideDemoFiles[n], kGameDemoFiles[n]);
+  }
+
+  // The programs' own exit codes say nothing about the launch; only a
+  // program that never ran does.
+  bool done = runChecked(platform, lines.extraction, out, err);
+  done = runChecked(platform, lines.game, out, err) && done;
+  done = cleanUp(platform, out, err) && done;
+  return done ? kLaunchDone : kLaunchFailed;
 }
 
-void launchModification(const Modification& mod, const char* modDirectory) {
-  // From the first command to the last the launcher is not ended half-way,
-  // so the game's demo files always get their names back. The launch is the
-  // program's last work, so Ctrl-C stays ignored to the end.
-  beginSignalShield();
-  launchModification(mod, modDirectory,
-                     [](const char* line) { runCommand(line); });
-  endSignalShieldAtExit();
+int restoreInterruptedLaunch(const LaunchPlatform& platform, std::FILE* out,
+                             std::FILE* err) {
+  bool anyAside = false;
+  for (int n = 0; n < kGameDemoCount; ++n)
+    anyAside = anyAside || platform.answers(kAsideDemoFiles[n]);
+  if (!anyAside) {
+    std::fputs("Nothing to restore: no demo file of the game is set aside.\n",
+               out);
+    return kLaunchDone;
+  }
+  // A game file that the interrupted launch had not yet moved aside goes
+  // aside first, as at the start of a launch, so that the clean-up leaves
+  // it alone.
+  bool leftAside[kGameDemoCount];
+  if (!moveAside(platform, "nothing was restored", leftAside, out, err))
+    return kLaunchFailed;
+  if (!cleanUp(platform, out, err)) return kLaunchFailed;
+  std::fputs("The game's demo files are back under their names.\n", out);
+  return kLaunchDone;
+}
+
+LaunchPlatform platformLaunch() {
+  LaunchPlatform platform;
+  platform.run = runCommandLine;
+  platform.answers = [](const char* name) { return nameAnswers(name); };
+  return platform;
 }

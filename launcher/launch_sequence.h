@@ -1,37 +1,59 @@
-// Starts the chosen modification: nine commands, one after another.
+// Starts the chosen modification: nine commands, one after another, with
+// the move aside of the game's demo files checked before anything is
+// launched.
 #ifndef AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_
 #define AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_
 
+#include <cstdio>
 #include <functional>
 
+#include "foundation/command_lines.h"
 #include "foundation/modification.h"
+#include "platform/command_interpreter.h"
 
-// Runs one command line and returns when it has finished; its result is
-// not looked at.
-using CommandRunner = std::function<void(const char* commandLine)>;
+// The exit statuses of a launch: every step did its work (the programs'
+// own exit codes say nothing about the launch), or one did not.
+constexpr int kLaunchDone = 0;
+constexpr int kLaunchFailed = 1;
 
-// The two command lines that a launch of a modification runs.
-struct CommandLines {
-  char game[kCommandBufferSize];        // TALVOR.EXE and its arguments
-  char extraction[kCommandBufferSize];  // QUILLBOX.EXE and its arguments
+// What a launch needs of its surroundings: a way to run one command line,
+// and the interpreter's name lookup in the current directory (whether an
+// entry answers to a name as "if exist" and "ren" find it).
+struct LaunchPlatform {
+  std::function<CommandResult(const char* commandLine)> run;
+  std::function<bool(const char* name)> answers;
 };
 
-// Builds both command lines for |mod| as the launch does; |modDirectory| as
-// for launchModification.
-void buildCommandLines(const Modification& mod, const char* modDirectory,
-                       CommandLines* lines);
+// Moves the game's demo files aside, checks that each one has gone, and
+// only then extracts the modification's demo files, runs the game, cleans
+// up and restores the game's files. |modDirectory| is put in front of the
+// group and con names; null counts as the empty text, the current
+// directory.
+//
+// A game demo file that is still there without its aside name stops the
+// launch before the archive tool: the files moved aside are given back,
+// "ERROR: Could not move DEMOn.DMO aside; nothing was launched." goes to
+// |out| and the reason to |err|, and the result is kLaunchFailed. An aside
+// name already there holds the game's file from an interrupted launch: one
+// line on |err| says so, and the launch goes on. A program that could not
+// be started, or a clean-up step that failed, is told on |err| after the
+// step and makes the result kLaunchFailed; the sequence runs to its end all
+// the same.
+int launchModification(const Modification& mod, const char* modDirectory,
+                       const LaunchPlatform& platform, std::FILE* out = stdout,
+                       std::FILE* err = stderr);
 
-// Moves the game's demo files aside, extracts the modification's demo
-// files, runs the game, then cleans up and restores the game's files.
-// |modDirectory| is put in front of the group and con names; null counts as
-// the empty text, the current directory.
-void launchModification(const Modification& mod, const char* modDirectory,
-                        const CommandRunner& run);
+// Gives back an interrupted launch's files without launching anything:
+// where some aside name is there, the launch's clean-up (the deletion of the
+// demo files and the three restores) runs as that launch would have run
+// it, after a game file not yet moved aside has been moved aside, as at the
+// start of a launch, so that the deletion spares it. Otherwise nothing
+// changes. One line on |out| says which. Gives kLaunchDone, or
+// kLaunchFailed when a step failed.
+int restoreInterruptedLaunch(const LaunchPlatform& platform,
+                             std::FILE* out = stdout, std::FILE* err = stderr);
 
-// The same, through the platform's command interpreter, inside a signal
-// shield (platform/signal_shield.h): after a SIGTERM or SIGHUP the launch
-// starts no more programs, runs its remaining built-in steps, and then ends
-// the process by that signal.
-void launchModification(const Modification& mod, const char* modDirectory);
+// The platform's own: the command interpreter and its name lookup.
+LaunchPlatform platformLaunch();
 
 #endif  // AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_

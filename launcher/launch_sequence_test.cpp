@@ -1,37 +1,162 @@
 #include "launcher/launch_sequence.h"
 
+#include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "foundation/text_utils.h"
+
 namespace {
 
-std::vector<std::string> recordLaunch(const Modification& mod,
-                                      const char* modDirectory) {
+// The whole text written to |file|, from its start; closes it.
+std::string drain(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  int c;
+  while ((c = std::fgetc(file)) != EOF) text.push_back(static_cast<char>(c));
+  std::fclose(file);
+  return text;
+}
+
+// A game folder as a set of names, and the few command lines a launch runs,
+// done on it: enough to see what a launch decides from what its steps did.
+struct FakeFolder {
+  std::set<std::string> names;
+  std::set<std::string> renameFails;  // renaming these fails, disk full
+  std::set<std::string> missingPrograms;
+  int programStatus = 0;
   std::vector<std::string> lines;
-  launchModification(mod, modDirectory,
-                     [&lines](const char* line) { lines.emplace_back(line); });
+
+  static std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    while (start < line.size()) {
+      std::size_t end = line.find(' ', start);
+      if (end == std::string::npos) end = line.size();
+      if (end > start) found.push_back(line.substr(start, end - start));
+      start = end + 1;
+    }
+    return found;
+  }
+
+  static bool isDemo(const std::string& name) {
+    return name.size() > 4 &&
+           compareNoCase(name.substr(name.size() - 4).c_str(), ".dmo") == 0;
+  }
+
+  CommandResult run(const char* text) {
+    lines.emplace_back(text);
+    const std::vector<std::string> w = words(text);
+    CommandResult result;
+    if (w[0] != "if") {
+      if (missingPrograms.count(w[0]) > 0) {
+        result.kind = CommandResult::kNotStarted;
+        result.problem = w[0] + ": program not found\n";
+      } else {
+        result.programStatus = programStatus;
+      }
+      return result;
+    }
+    if (w[3] == "del") {
+      bool any = false;
+      for (auto i = names.begin(); i != names.end();) {
+        if (isDemo(*i) && renameFails.count(*i) == 0) {
+          i = names.erase(i);
+          any = true;
+        } else {
+          ++i;
+        }
+      }
+      if (!any) result.kind = CommandResult::kNothingToDo;
+      return result;
+    }
+    const std::string& from = w[4];
+    const std::string& to = w[5];
+    if (names.count(from) == 0) {
+      result.kind = CommandResult::kNothingToDo;
+    } else if (names.count(to) > 0) {
+      result.kind = CommandResult::kFailed;
+      result.problem =
+          "ren: " + to + " already exists; " + from + " left unchanged\n";
+    } else if (renameFails.count(from) > 0) {
+      result.kind = CommandResult::kFailed;
+      result.problem = "ren: " + from + ": No space left on device\n";
+    } else {
+      names.erase(from);
+      names.insert(to);
+    }
+    return result;
+  }
+
+  LaunchPlatform platform() {
+    LaunchPlatform platform;
+    platform.run = [this](const char* line) { return run(line); };
+    platform.answers = [this](const char* name) {
+      return names.count(name) > 0;
+    };
+    return platform;
+  }
+};
+
+// One launch of |mod| in |folder|: its status, and what it wrote.
+struct Launch {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Launch launchIn(FakeFolder* folder, const Modification& mod,
+                const char* modDirectory) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int status =
+      launchModification(mod, modDirectory, folder->platform(), out, err);
+  return Launch{status, drain(out), drain(err)};
+}
+
+const std::vector<std::string> kMoveAside = {
+    "if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO",
+    "if exist DEMO2.DMO ren DEMO2.DMO DEMO2.TEMP_DMO",
+    "if exist DEMO3.DMO ren DEMO3.DMO DEMO3.TEMP_DMO",
+};
+const char kDeleteDemos[] = "if exist *.dmo del *.dmo";
+const std::vector<std::string> kRestore = {
+    "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO",
+    "if exist DEMO2.TEMP_DMO ren DEMO2.TEMP_DMO DEMO2.DMO",
+    "if exist DEMO3.TEMP_DMO ren DEMO3.TEMP_DMO DEMO3.DMO",
+};
+
+std::vector<std::string> nineCommands(const std::string& extraction,
+                                      const std::string& game) {
+  std::vector<std::string> lines = kMoveAside;
+  lines.push_back(extraction);
+  lines.push_back(game);
+  lines.push_back(kDeleteDemos);
+  lines.insert(lines.end(), kRestore.begin(), kRestore.end());
   return lines;
 }
 
+const std::set<std::string> kGameFolder = {"DEMO1.DMO", "DEMO2.DMO",
+                                           "DEMO3.DMO", "TALVOR.CFG"};
+
 TEST(LaunchModification, RunsTheNineCommandsInOrder) {
+  FakeFolder folder;
+  folder.names = kGameFolder;
   const std::unique_ptr<Modification> modMade =
       Modification::make("Night Shift", "Map pack", "", "NIGHT.ARC");
   const Modification& mod = *modMade;
-  std::vector<std::string> expected = {
-      "if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO",
-      "if exist DEMO2.DMO ren DEMO2.DMO DEMO2.TEMP_DMO",
-      "if exist DEMO3.DMO ren DEMO3.DMO DEMO3.TEMP_DMO",
-      "QUILLBOX.EXE C:\\GAMES\\MODS\\NIGHT.ARC *.dmo",
-      "TALVOR.EXE /gC:\\GAMES\\MODS\\NIGHT.ARC",
-      "if exist *.dmo del *.dmo",
-      "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO",
-      "if exist DEMO2.TEMP_DMO ren DEMO2.TEMP_DMO DEMO2.DMO",
-      "if exist DEMO3.TEMP_DMO ren DEMO3.TEMP_DMO DEMO3.DMO",
-  };
-  EXPECT_EQ(recordLaunch(mod, "C:\\GAMES\\MODS\\"), expected);
+  const Launch launch = launchIn(&folder, mod, "C:\\GAMES\\MODS\\");
+  EXPECT_EQ(folder.lines,
+            nineCommands("QUILLBOX.EXE C:\\GAMES\\MODS\\NIGHT.ARC *.dmo",
+                         "TALVOR.EXE /gC:\\GAMES\\MODS\\NIGHT.ARC"));
+  EXPECT_EQ(launch.status, kLaunchDone);
+  EXPECT_EQ(launch.out, "");
+  EXPECT_EQ(launch.err, "");
+  EXPECT_EQ(folder.names, kGameFolder);
 }
 
 TEST(LaunchModification, BuildsBothCommandLinesFromFolderGroupAndCon) {
@@ -64,13 +189,14 @@ TEST(LaunchModification, BuildsBothCommandLinesFromFolderGroupAndCon) {
        "TALVOR.EXE /gmy mods/c d.arc /xmy mods/a b.scr"},
   };
   for (const Case& c : cases) {
+    FakeFolder folder;
     const std::unique_ptr<Modification> modMade =
         Modification::make("name", "type", c.con, c.group);
     const Modification& mod = *modMade;
-    std::vector<std::string> lines = recordLaunch(mod, c.folder);
-    ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[3], c.extraction) << "folder [" << c.folder << "]";
-    EXPECT_EQ(lines[4], c.game) << "folder [" << c.folder << "]";
+    launchIn(&folder, mod, c.folder);
+    ASSERT_EQ(folder.lines.size(), 9u);
+    EXPECT_EQ(folder.lines[3], c.extraction) << "folder [" << c.folder << "]";
+    EXPECT_EQ(folder.lines[4], c.game) << "folder [" << c.folder << "]";
     // What a checker shows of a launch is what the launch runs.
     CommandLines built;
     buildCommandLines(mod, c.folder, &built);
@@ -81,13 +207,14 @@ TEST(LaunchModification, BuildsBothCommandLinesFromFolderGroupAndCon) {
 }
 
 TEST(LaunchModification, MissingFolderCountsAsTheCurrentDirectory) {
+  FakeFolder folder;
   const std::unique_ptr<Modification> modMade =
       Modification::make("n", "t", "C.CON", "G.ARC");
   const Modification& mod = *modMade;
-  std::vector<std::string> lines = recordLaunch(mod, nullptr);
-  ASSERT_EQ(lines.size(), 9u);
-  EXPECT_EQ(lines[3], "QUILLBOX.EXE G.ARC *.dmo");
-  EXPECT_EQ(lines[4], "TALVOR.EXE /gG.ARC /xC.CON");
+  launchIn(&folder, mod, nullptr);
+  ASSERT_EQ(folder.lines.size(), 9u);
+  EXPECT_EQ(folder.lines[3], "QUILLBOX.EXE G.ARC *.dmo");
+  EXPECT_EQ(folder.lines[4], "TALVOR.EXE /gG.ARC /xC.CON");
 }
 
 TEST(LaunchModification, CutsBothLinesAt1023Characters) {
@@ -95,23 +222,152 @@ TEST(LaunchModification, CutsBothLinesAt1023Characters) {
   const std::unique_ptr<Modification> modMade =
       Modification::make("n", "t", "CON.SCR", longGroup.c_str());
   const Modification& mod = *modMade;
-  std::vector<std::string> lines = recordLaunch(mod, "D\\");
-  ASSERT_EQ(lines.size(), 9u);
+  FakeFolder folder;
+  launchIn(&folder, mod, "D\\");
+  ASSERT_EQ(folder.lines.size(), 9u);
   const std::string extraction = "QUILLBOX.EXE D\\";
-  EXPECT_EQ(lines[3], extraction + std::string(1023 - extraction.size(), 'g'));
+  EXPECT_EQ(folder.lines[3],
+            extraction + std::string(1023 - extraction.size(), 'g'));
   const std::string game = "TALVOR.EXE /gD\\";
-  EXPECT_EQ(lines[4], game + std::string(1023 - game.size(), 'g'));
+  EXPECT_EQ(folder.lines[4], game + std::string(1023 - game.size(), 'g'));
 
   // A con that crosses the limit is cut inside its own text.
   std::string group(1000, 'a');
   const std::unique_ptr<Modification> crossingMade =
       Modification::make("n", "t", "LONGCON.SCR", group.c_str());
   const Modification& crossing = *crossingMade;
-  lines = recordLaunch(crossing, "");
-  ASSERT_EQ(lines.size(), 9u);
-  EXPECT_EQ(lines[4].size(), 1023u);
-  EXPECT_EQ(lines[4], "TALVOR.EXE /g" + group + " /xLONGCON");
-  EXPECT_EQ(lines[3], "QUILLBOX.EXE " + group + " *.dmo");
+  FakeFolder other;
+  launchIn(&other, crossing, "");
+  ASSERT_EQ(other.lines.size(), 9u);
+  EXPECT_EQ(other.lines[4].size(), 1023u);
+  EXPECT_EQ(other.lines[4], "TALVOR.EXE /g" + group + " /xLONGCON");
+  EXPECT_EQ(other.lines[3], "QUILLBOX.EXE " + group + " *.dmo");
+}
+
+const std::unique_ptr<Modification> kNightShiftMade =
+    Modification::make("Night Shift", "Map pack", "", "NIGHT.ARC");
+const Modification& kNightShift = *kNightShiftMade;
+
+TEST(LaunchModification, AMoveAsideThatFailsLaunchesNothingAndDeletesNothing) {
+  FakeFolder folder;
+  folder.names = kGameFolder;
+  folder.renameFails = {"DEMO2.DMO"};
+  const Launch launch = launchIn(&folder, kNightShift, "");
+  // The files that did go aside come back; nothing else runs.
+  EXPECT_EQ(folder.lines, (std::vector<std::string>{
+                              kMoveAside[0], kMoveAside[1], kMoveAside[2],
+                              kRestore[0], kRestore[2]}));
+  EXPECT_EQ(launch.status, kLaunchFailed);
+  EXPECT_EQ(launch.out,
+            "ERROR: Could not move DEMO2.DMO aside; nothing was launched.\n");
+  EXPECT_EQ(launch.err, "ren: DEMO2.DMO: No space left on device\n");
+  EXPECT_EQ(folder.names, kGameFolder);
+}
+
+TEST(LaunchModification, AnAsideNameLeftByAnEarlierLaunchIsGivenBackAtTheEnd) {
+  // As after a launcher killed during the game: the game's file aside, the
+  // modification's DEMO1.DMO in its place.
+  FakeFolder folder;
+  folder.names = {"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO", "TALVOR.CFG"};
+  const Launch launch = launchIn(&folder, kNightShift, "");
+  EXPECT_EQ(folder.lines, nineCommands("QUILLBOX.EXE NIGHT.ARC *.dmo",
+                                       "TALVOR.EXE /gNIGHT.ARC"));
+  EXPECT_EQ(launch.status, kLaunchDone);
+  EXPECT_EQ(launch.out, "");
+  // No word of the refused move aside: it is what keeps the game's file.
+  EXPECT_EQ(launch.err,
+            "ambershore: DEMO1.TEMP_DMO holds the game's DEMO1.DMO, left "
+            "aside by an interrupted launch; it is given back when this "
+            "launch ends\n");
+  EXPECT_EQ(folder.names,
+            (std::set<std::string>{"DEMO1.DMO", "DEMO2.DMO", "TALVOR.CFG"}));
+}
+
+TEST(LaunchModification, OnlyAProgramThatNeverRanFailsTheLaunch) {
+  struct Case {
+    std::set<std::string> missing;
+    int programStatus;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{}, 3, kLaunchDone, ""},
+      {{"QUILLBOX.EXE"}, 0, kLaunchFailed, "QUILLBOX.EXE: program not found\n"},
+      {{"TALVOR.EXE", "QUILLBOX.EXE"},
+       0,
+       kLaunchFailed,
+       "QUILLBOX.EXE: program not found\nTALVOR.EXE: program not found\n"},
+  };
+  for (const Case& c : cases) {
+    FakeFolder folder;
+    folder.names = kGameFolder;
+    folder.missingPrograms = c.missing;
+    folder.programStatus = c.programStatus;
+    const Launch launch = launchIn(&folder, kNightShift, "");
+    // The sequence runs to its end all the same.
+    EXPECT_EQ(folder.lines.size(), 9u) << c.err;
+    EXPECT_EQ(launch.status, c.status) << c.err;
+    EXPECT_EQ(launch.err, c.err);
+    EXPECT_EQ(folder.names, kGameFolder) << c.err;
+  }
+}
+
+TEST(LaunchModification, ARestoreThatFailsFailsTheLaunch) {
+  // An extracted DEMO1.DMO that cannot be deleted stands where the game's
+  // file must come back: that file stays aside, and the launch says so.
+  FakeFolder folder;
+  folder.names = kGameFolder;
+  const std::unique_ptr<Modification> modMade =
+      Modification::make("n", "t", "", "G.ARC");
+  const Modification& mod = *modMade;
+  FakeFolder* f = &folder;
+  LaunchPlatform platform = folder.platform();
+  platform.run = [f](const char* line) {
+    CommandResult result = f->run(line);
+    if (std::string(line).compare(0, 8, "QUILLBOX") == 0) {
+      f->names.insert("DEMO1.DMO");
+      f->renameFails.insert("DEMO1.DMO");
+    }
+    return result;
+  };
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(launchModification(mod, "", platform, out, err), kLaunchFailed);
+  EXPECT_EQ(drain(out), "");
+  EXPECT_EQ(drain(err),
+            "ren: DEMO1.DMO already exists; DEMO1.TEMP_DMO left unchanged\n");
+  EXPECT_EQ(folder.names,
+            (std::set<std::string>{"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO",
+                                   "DEMO3.DMO", "TALVOR.CFG"}));
+}
+
+TEST(RestoreInterruptedLaunch, RunsTheCleanUpOnlyWhereAFileIsAside) {
+  FakeFolder untouched;
+  untouched.names = kGameFolder;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EXPECT_EQ(restoreInterruptedLaunch(untouched.platform(), out, err),
+            kLaunchDone);
+  EXPECT_EQ(drain(out),
+            "Nothing to restore: no demo file of the game is set aside.\n");
+  EXPECT_EQ(drain(err), "");
+  EXPECT_TRUE(untouched.lines.empty());
+
+  // Ended between two moves aside: DEMO2.DMO is still the game's own.
+  FakeFolder interrupted;
+  interrupted.names = {"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO",
+                       "NIGHTCAP.dmo", "TALVOR.CFG"};
+  out = std::tmpfile();
+  err = std::tmpfile();
+  EXPECT_EQ(restoreInterruptedLaunch(interrupted.platform(), out, err),
+            kLaunchDone);
+  std::vector<std::string> steps = kMoveAside;
+  steps.push_back(kDeleteDemos);
+  steps.insert(steps.end(), kRestore.begin(), kRestore.end());
+  EXPECT_EQ(interrupted.lines, steps);
+  EXPECT_EQ(drain(out), "The game's demo files are back under their names.\n");
+  EXPECT_EQ(drain(err), "");
+  EXPECT_EQ(interrupted.names,
+            (std::set<std::string>{"DEMO1.DMO", "DEMO2.DMO", "TALVOR.CFG"}));
 }
 
 }  // namespace

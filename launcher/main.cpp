@@ -1,58 +1,163 @@
 // The launcher's entry point: settings, catalogue, menu, launch.
 #include <cstdio>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "config/catalogue_reader.h"
+#include "config/read_status.h"
 #include "config/section_reader.h"
+#include "foundation/game_folder.h"
+#include "foundation/text_utils.h"
+#include "launcher/launch_options.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/selection_menu.h"
 #include "platform/console_hold.h"
 #include "platform/launch_lock.h"
+#include "platform/signal_shield.h"
 
 namespace {
 
-const char kConfigFile[] = "Ambershore.ini";
+// Beyond the launch's own: a name that the catalogue does not hold, or a
+// command line that is not understood.
+constexpr int kStatusUsage = 2;
 
-int run() {
+// Two launches in one folder would interleave their renames and the
+// deletion of *.dmo, and lose the game's demo files. Gives false when
+// another launch holds the folder, after saying so.
+bool takeLock(LaunchLock* lock) {
+  std::string problem;
+  switch (lock->take(kConfigFileName, &problem)) {
+    case LaunchLock::kTaken:
+      break;
+    case LaunchLock::kBusy:
+      std::fputs("ERROR: Another launch is running in this folder.\n", stdout);
+      return false;
+    case LaunchLock::kUnavailable:
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      break;
+  }
+  return true;
+}
+
+// Takes the lock and launches |chosen|. From the first command to the last
+// the launcher is not ended half-way, so the game's demo files always get
+// their names back; the launch is the program's last work, so Ctrl-C stays
+// ignored to the end.
+int launch(const Modification& chosen, const char* modDirectory) {
+  LaunchLock lock;
+  if (!takeLock(&lock)) return kLaunchFailed;
+  const SignalShieldToProgramEnd shield;
+  return launchModification(chosen, modDirectory, platformLaunch());
+}
+
+int restore() {
+  LaunchLock lock;
+  if (!takeLock(&lock)) return kLaunchFailed;
+  const SignalShieldToProgramEnd shield;
+  return restoreInterruptedLaunch(platformLaunch());
+}
+
+// Says, once, that the file could not be read whole.
+void reportReading(const ReadStatus& settings, const ReadStatus& catalogue) {
+  const ReadStatus& first =
+      settings.outcome != ReadStatus::kWhole ? settings : catalogue;
+  if (first.outcome != ReadStatus::kWhole)
+    std::fprintf(stderr, "%s\n",
+                 describeReadStatus(kConfigFileName, first).c_str());
+}
+
+void writeNames(const ModificationList& catalogue, std::FILE* out) {
+  for (int32_t i = 0; i < catalogue.count(); ++i)
+    std::fprintf(out, "%s\n", catalogue.at(i)->name());
+}
+
+// The first modification whose whole name is |name|, letter case aside.
+const Modification* findByName(const ModificationList& catalogue,
+                               const std::string& name) {
+  for (int32_t i = 0; i < catalogue.count(); ++i) {
+    const Modification* mod = catalogue.at(i);
+    if (compareNoCase(mod->name(), name.c_str()) == 0) return mod;
+  }
+  return nullptr;
+}
+
+int run(int argc, char** argv) {
+  const LaunchOptions options =
+      parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.problem.empty()) {
+    std::fprintf(stderr, "ambershore: %s\n", options.problem.c_str());
+    return kStatusUsage;
+  }
+  switch (options.action) {
+    case LaunchOptions::kHelp:
+      std::fputs(launchHelp().c_str(), stdout);
+      return 0;
+    case LaunchOptions::kVersion:
+      std::puts("ambershore " AMBERSHORE_VERSION);
+      return 0;
+    case LaunchOptions::kRestore:
+      return restore();
+    default:
+      break;
+  }
+
   // The settings and the catalogue live until the program ends and are
   // never released on purpose: the end of the program gives their memory
   // back, and releasing a large catalogue record by record on the way out
   // would only add to the run. They are static, so that a leak checker sees
   // them held to the end.
+  ReadStatus settingsRead;
   static const KeyValueList* const settings =
-      readSection(kConfigFile, "Settings", AllowDuplicates::kNo).release();
+      readSection(kConfigFileName, kSettingsSection, AllowDuplicates::kNo,
+                  nullptr, &settingsRead)
+          .release();
   // A missing folder setting means the current directory, which is what
   // the empty text stands for.
-  const char* modDirectory = findValue("Mod Directory", settings);
+  const char* modDirectory = findValue(kModDirectoryKey, settings);
   if (modDirectory == nullptr) modDirectory = "";
+  // A list is for a script: the reader's error lines go apart from it.
+  std::ostream& readerErrors =
+      options.action == LaunchOptions::kList ? std::cerr : std::cout;
+  ReadStatus catalogueRead;
   static const ModificationList* const catalogue =
-      readModifications(kConfigFile, "Modifications").release();
+      readModifications(kConfigFileName, kModificationsSection, readerErrors,
+                        nullptr, &catalogueRead)
+          .release();
+  reportReading(settingsRead, catalogueRead);
+  // A file read whole that gives nothing to launch: the checker says why.
+  if (catalogue->count() == 0 && settingsRead.outcome == ReadStatus::kWhole &&
+      catalogueRead.outcome == ReadStatus::kWhole)
+    std::fprintf(stderr,
+                 "ambershore: %s lists no modification to launch; "
+                 "ambershore-check %s says why\n",
+                 kConfigFileName, kConfigFileName);
+
+  if (options.action == LaunchOptions::kList) {
+    writeNames(*catalogue, stdout);
+    return 0;
+  }
+  if (options.action == LaunchOptions::kLaunch) {
+    const Modification* named = findByName(*catalogue, options.name);
+    if (named == nullptr) {
+      std::fprintf(stderr, "ambershore: no modification is named \"%s\"%s\n",
+                   options.name.c_str(),
+                   catalogue->count() == 0 ? "" : "; the names are:");
+      writeNames(*catalogue, stderr);
+      return kStatusUsage;
+    }
+    return launch(*named, modDirectory);
+  }
 
   const Modification* chosen = selectModification(*catalogue);
   if (chosen == nullptr) return 0;
-
-  // Two launches in one folder would interleave their renames and the
-  // deletion of *.dmo, and lose the game's demo files.
-  LaunchLock lock;
-  std::string problem;
-  switch (lock.take(kConfigFile, &problem)) {
-    case LaunchLock::kTaken:
-      break;
-    case LaunchLock::kBusy:
-      std::fputs("ERROR: Another launch is running in this folder.\n", stdout);
-      return 1;
-    case LaunchLock::kUnavailable:
-      std::fprintf(stderr, "%s\n", problem.c_str());
-      break;
-  }
-  launchModification(*chosen, modDirectory);
-  return 0;
+  return launch(*chosen, modDirectory);
 }
 
 }  // namespace
 
-int main() {
-  const int status = run();
+int main(int argc, char** argv) {
+  const int status = run(argc, argv);
   // A window that closes with the launcher would take an error with it.
   holdConsoleOnError(status != 0);
   return status;

@@ -41,6 +41,10 @@ NameMatches findEntries(const std::string& folder, const std::string& word) {
   return matches;
 }
 
+bool nameAnswers(const std::string& word) {
+  return !findEntries(".", word).entries.empty();
+}
+
 bool isDeletable(EntryKind kind) {
   return kind == EntryKind::kFile || kind == EntryKind::kLink;
 }

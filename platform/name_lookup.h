@@ -30,6 +30,11 @@ struct NameMatches {
 // wildcards are taken as letters, names nothing.
 NameMatches findEntries(const std::string& folder, const std::string& word);
 
+// Whether some entry of the current directory answers to |word|, as "if
+// exist" finds it; a folder that cannot be read answers with the name spelt
+// exactly only.
+bool nameAnswers(const std::string& word);
+
 // Whether "del" deletes an entry of this kind: files, and links as links.
 // A folder, a FIFO or a device is left alone.
 bool isDeletable(EntryKind kind);

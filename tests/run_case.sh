@@ -19,11 +19,15 @@
 #                      input.2, input.3 for the later runs of the case;
 #                      input.second for the second launcher that the game
 #                      stand-in starts in its mode second-launch
+#   arguments          the launcher's arguments, one per line, for every
+#                      run (none: no arguments); arguments.2 and so on for
+#                      a later run that differs
 #   game/              files laid over the base game folder (optional)
 #   case.conf          optional lines "KEY: VALUE":
 #                        runs: N               runs in a row (default 1)
 #                        status: S1 S2 ...     exit statuses (default 0 each)
 #                        game: MODE            the game stand-in's behaviour
+#                        tool: MODE            the archive tool stand-in's
 #                        absent: NAME ...      programs left out
 #                        remove: NAME ...      base game files left out
 #                        programs: path        programs on PATH, not in the
@@ -40,6 +44,13 @@
 #                                              reach it; each input line is
 #                                              typed there once the prompt
 #                                              is out
+#                        fault: CALL ERROR     the launcher, and all that
+#                                              it starts, runs with that
+#                                              system call failing with
+#                                              that error (rename ENOSPC,
+#                                              flock ENOLCK), through
+#                                              standin_fault, built beside
+#                                              LIST; Linux only
 #                        memcheck: skip WHY    not run under valgrind
 #                                              (memcheck/memcheck_case.sh)
 #                        unlistable: yes       the game folder can be entered
@@ -108,7 +119,8 @@ tests_dir=$(cd "$(dirname "$0")" && pwd)
 case_dir=$(cd "$1" && pwd) || usage
 talvor=$(absolute "$2")
 quillbox=$(absolute "$3")
-list=("${emulator[@]}" "$(absolute "$4")")
+list_program=$(absolute "$4")
+list=("${emulator[@]}" "$list_program")
 shift 4
 launcher_program=$(absolute "$1")
 launcher=("${emulator[@]}" "$launcher_program" "${@:2}")
@@ -173,6 +185,10 @@ mode=$(conf game)
 if [ -n "$mode" ]; then
   printf '%s\n' "$mode" > "$game/_standin.game" || setup_failed "cannot write the game's mode"
 fi
+tool_mode=$(conf tool)
+if [ -n "$tool_mode" ]; then
+  printf '%s\n' "$tool_mode" > "$game/_standin.tool" || setup_failed "cannot write the tool's mode"
+fi
 if [[ "$absent" != *" TALVOR.EXE "* ]]; then
   cp "$talvor" "$programs_dir/TALVOR.EXE" || setup_failed "cannot copy $talvor"
 fi
@@ -194,6 +210,14 @@ if [ -f "$case_dir/input.second" ]; then
     printf '%s< %q\n' "$second_command" "$case_dir/input.second" \
       > "$game/_standin.second"
   fi || setup_failed "cannot write the second launcher's command"
+fi
+
+fault=$(conf fault)
+if [ -n "$fault" ]; then
+  injector="$(dirname "$list_program")/standin_fault"
+  [ -x "$injector" ] || setup_failed "fault: no $injector"
+  read -r -a fault_words <<< "$fault"
+  launcher=("$injector" "${fault_words[@]}" "${launcher[@]}")
 fi
 
 as_user=()
@@ -224,15 +248,16 @@ if [ "$(conf unlistable)" = yes ]; then
   done
 fi
 
-# Runs the launcher in a terminal of its own, typing each line of the file
-# $1 when the next prompt is out, and prints its exit status.
+# Runs the launcher, with the arguments after $1, in a terminal of its own,
+# typing each line of the file $1 when the next prompt is out, and prints
+# its exit status.
 run_on_console() {
   local socket="ambershore-case-$$" done_file="$work/console.status" line
   local prompts command
   prompts=$(grep -o 'Choice: ' "$work/stdout" | wc -l)
   rm -f "$done_file"
   # The terminal's shell gets the launcher's words quoted one by one.
-  printf -v command '%q ' "${launcher[@]}"
+  printf -v command '%q ' "${launcher[@]}" "${@:2}"
   tmux -L "$socket" -f /dev/null new-session -d -s run -x 200 -y 50 \
     "cd '$game' && PATH='$bin:$PATH' timeout --foreground -k 5 $seconds $command \
       >> '$work/stdout' 2>> '$work/stderr'; echo \$? > '$done_file'"
@@ -280,11 +305,19 @@ for ((run = 1; run <= runs; run++)); do
   # A session of its own, so that a Ctrl-C sent by the game reaches the
   # launcher and the game but not this script; the time limit keeps a
   # hanging launcher from hanging the suite.
+  arguments_file="$case_dir/arguments"
+  [ "$run" -gt 1 ] && [ -f "$case_dir/arguments.$run" ] &&
+    arguments_file="$case_dir/arguments.$run"
+  arguments=()
+  if [ -f "$arguments_file" ]; then
+    mapfile -t arguments < "$arguments_file" ||
+      setup_failed "cannot read $arguments_file"
+  fi
   if [ "$windows" = 1 ] && [ "$(conf windows-console)" = tty ]; then
-    status=$(run_on_console "$input")
+    status=$(run_on_console "$input" "${arguments[@]}")
   else
     (cd "$game" && PATH="$bin:$PATH" "${in_session[@]}" "$seconds" \
-        "${as_user[@]}" "${launcher[@]}" \
+        "${as_user[@]}" "${launcher[@]}" "${arguments[@]}" \
         < "$input" >> "$work/stdout" 2>> "$work/stderr")
     status=$?
   fi

@@ -3,14 +3,58 @@
 //
 // An archive is a text file of members, each introduced by a line
 // "== NAME" and followed by the member's content lines.
+//
+// With "kill-launcher-once" in _standin.tool it first kills the launcher
+// (SIGKILL, as a crash would), from a session of its own, so that nothing
+// of the case ends it; should it outlive its launcher, it says so and goes
+// on to extract, as an orphaned tool would, over the files that the next
+// launch may have given back by then. Afterwards it works as usual.
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "standin.h"
 
+#ifndef _WIN32
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifndef _WIN32
+void killLauncher() {
+  const pid_t launcher = getppid();
+  standin::appendToLog("  killing the launcher\n");
+  setsid();
+  kill(launcher, SIGKILL);
+  // Until this process is given to another parent: the launcher is gone.
+  // A signal that comes with its end has come well within the pause after.
+  for (int i = 0; i < 200 && getppid() == launcher; ++i) {
+    struct timespec pause = {0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  struct timespec pause = {0, 50 * 1000 * 1000};
+  nanosleep(&pause, nullptr);
+  standin::appendToLog("  the archive tool outlived its launcher\n");
+}
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv) {
   standin::appendToLog(standin::describeCall("QUILLBOX.EXE", argc, argv));
+#ifndef _WIN32
+  std::string mode;
+  std::string done;
+  if (standin::readFile("_standin.tool", &mode) &&
+      mode.compare(0, 18, "kill-launcher-once") == 0 &&
+      !standin::readFile("_standin.tool-killed", &done)) {
+    { std::ofstream marker("_standin.tool-killed"); }
+    killLauncher();
+  }
+#endif
   if (argc != 3) {
     std::cerr << "QUILLBOX.EXE: usage: QUILLBOX.EXE ARCHIVE PATTERN\n";
     return 2;

@@ -14,8 +14,15 @@
 //                           clean-up, until DEMO1.TEMP_DMO is gone
 //   "second-launch"         run the command line in _standin.second (a
 //                           second launcher in this folder) and wait for it
+//   "save-catalogue-then-second-launch"
+//                           first save Ambershore.ini anew, as an editor
+//                           does (a new file renamed over the old one),
+//                           then as "second-launch"
+//   "leave-demo-folder"     put a folder DEMO1.DMO in place of the extracted
+//                           file; no clean-up deletes a folder
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -124,7 +131,27 @@ int main(int argc, char** argv) {
     return 130;
   }
 #endif
-  if (mode == "second-launch") {
+  if (mode == "leave-demo-folder") {
+    // In place of the extracted file, as a game that saves a folder of
+    // demos under that name would.
+    std::error_code error;
+    std::filesystem::remove("DEMO1.DMO", error);
+    std::filesystem::create_directory("DEMO1.DMO", error);
+    return error ? 5 : 0;
+  }
+  if (mode == "save-catalogue-then-second-launch") {
+    std::string catalogue;
+    if (!standin::readFile("Ambershore.ini", &catalogue)) return 5;
+    {
+      std::ofstream saved("_standin.saved", std::ios::binary);
+      saved << catalogue;
+    }
+    std::error_code error;
+    std::filesystem::rename("_standin.saved", "Ambershore.ini", error);
+    if (error) return 5;
+    standin::appendToLog("  saved Ambershore.ini anew\n");
+  }
+  if (mode == "second-launch" || mode == "save-catalogue-then-second-launch") {
     // Taken away before it runs, so that the game of a second launch that
     // was let through plays as usual instead of starting a third.
     std::string command;

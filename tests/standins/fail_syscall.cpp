@@ -1,0 +1,82 @@
+// Runs a program with one kind of system call failing, as on a full disk
+// or a file system without locks:
+//
+//   standin_fault SYSCALL ERROR PROGRAM [ARGUMENT...]
+//
+// SYSCALL is "rename" (every rename call: rename, renameat, renameat2) or
+// "flock"; ERROR is ENOSPC or ENOLCK. The failure holds for PROGRAM and
+// everything it starts (a seccomp filter, which cannot be taken back).
+#include <errno.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <stddef.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned> callsOf(const char* name) {
+  if (std::strcmp(name, "flock") == 0) return {__NR_flock};
+  if (std::strcmp(name, "rename") == 0) {
+    std::vector<unsigned> calls = {__NR_renameat, __NR_renameat2};
+#ifdef __NR_rename
+    calls.push_back(__NR_rename);
+#endif
+    return calls;
+  }
+  return {};
+}
+
+int errorOf(const char* name) {
+  if (std::strcmp(name, "ENOSPC") == 0) return ENOSPC;
+  if (std::strcmp(name, "ENOLCK") == 0) return ENOLCK;
+  return 0;
+}
+
+bool failCalls(const std::vector<unsigned>& calls, int error) {
+  std::vector<sock_filter> filter;
+  filter.push_back(
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)));
+  for (unsigned call : calls) {
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1));
+    filter.push_back(BPF_STMT(
+        BPF_RET | BPF_K,
+        SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA)));
+  }
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  sock_fprog program = {static_cast<unsigned short>(filter.size()),
+                        filter.data()};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s SYSCALL ERROR PROGRAM [ARGUMENT...]\n",
+                 argv[0]);
+    return 2;
+  }
+  const std::vector<unsigned> calls = callsOf(argv[1]);
+  const int error = errorOf(argv[2]);
+  if (calls.empty() || error == 0) {
+    std::fprintf(stderr, "%s: unknown call %s or error %s\n", argv[0], argv[1],
+                 argv[2]);
+    return 2;
+  }
+  if (!failCalls(calls, error)) {
+    std::fprintf(stderr, "%s: cannot install the filter: %s\n", argv[0],
+                 std::strerror(errno));
+    return 2;
+  }
+  execvp(argv[3], argv + 3);
+  std::fprintf(stderr, "%s: cannot run %s: %s\n", argv[0], argv[3],
+               std::strerror(errno));
+  return 127;
+}

@@ -8,8 +8,8 @@
 #include "checker/findings.h"
 #include "checker/launch_files_check.h"
 #include "checker/standard_input_copy.h"
+#include "foundation/command_lines.h"
 #include "foundation/game_folder.h"
-#include "launcher/launch_sequence.h"
 
 namespace {
 

@@ -228,8 +228,9 @@ TEST_F(LaunchLockDeathTest, UnavailableWhenTheSystemHasNoLocks) {
 
 TEST_F(LaunchLockTest, ProgramsStartedMeanwhileDoNotHoldIt) {
   // A game that outlives a killed launcher must not keep the next launch
-  // out: it is given no descriptor of the locked file.
+  // out: it is given no descriptor of the locked folder (nor of its file).
   const std::string game = config("game");
+  const std::string folder = (root_ / "game").string();
   LaunchLock lock;
   std::string problem;
   ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
@@ -249,6 +250,7 @@ TEST_F(LaunchLockTest, ProgramsStartedMeanwhileDoNotHoldIt) {
   int lines = 0;
   while (std::getline(in, line)) {
     ++lines;
+    EXPECT_NE(line, folder);
     EXPECT_NE(line, game);
   }
   EXPECT_GT(lines, 0);

@@ -68,7 +68,7 @@ CommandResult runProgram(const std::vector<std::string>& words,
   joinLauncherJob();
 
   CommandResult result;
-  beginSignalShield();
+  const SignalShield shield;
   // Whatever the caller has buffered goes out before the program writes on
   // the same console.
   std::fflush(nullptr);
@@ -80,6 +80,5 @@ CommandResult runProgram(const std::vector<std::string>& words,
   } else {
     result.programStatus = status;
   }
-  endSignalShield();
   return result;
 }

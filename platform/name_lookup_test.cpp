@@ -1,0 +1,109 @@
+#include "platform/name_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of entries of every kind, looked at from elsewhere, as the
+// checker looks at a catalogue's folder.
+class NameLookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (fs::temp_directory_path() / "ambershore-names-XXXXXX").string();
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+    folder_ = pattern;
+    for (const char* name :
+         {"DEMO1.DMO", "demo1.dmo", "Demo2.Dmo", "demo2.dmo", "notes.txt"})
+      std::ofstream(folder_ / name) << name;
+    fs::create_directory(folder_ / "dir.dmo");
+    fs::create_symlink("nowhere", folder_ / "link.dmo");
+    ASSERT_EQ(mkfifo((folder_ / "pipe.dmo").c_str(), 0644), 0);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::vector<std::string> names(const NameMatches& matches) {
+    EXPECT_EQ(matches.listError, 0);
+    std::vector<std::string> found;
+    for (const FolderEntry& entry : matches.entries)
+      found.push_back(entry.name);
+    return found;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(NameLookupTest, ExactNameFirstThenItsOtherLetterCases) {
+  const std::string folder = folder_.string();
+  struct Case {
+    const char* word;
+    std::vector<std::string> found;
+  } cases[] = {
+      {"DEMO1.DMO", {"DEMO1.DMO"}},
+      {"demo1.dmo", {"demo1.dmo"}},
+      // No exact name: every other letter case, in byte order.
+      {"DEMO2.DMO", {"Demo2.Dmo", "demo2.dmo"}},
+      {"Notes.TXT", {"notes.txt"}},
+      {"*.DMO",
+       {"DEMO1.DMO", "Demo2.Dmo", "demo1.dmo", "demo2.dmo", "dir.dmo",
+        "link.dmo", "pipe.dmo"}},
+      {"DEMO3.DMO", {}},
+      {"dir.dmo/x", {}},
+      {"../x", {}},
+      {"..", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(names(findEntries(folder, c.word)), c.found) << c.word;
+}
+
+TEST_F(NameLookupTest, DeletesOnlyFilesAndLinks) {
+  const NameMatches matches = deletableEntries(folder_.string(), "*.dmo");
+  EXPECT_EQ(names(matches),
+            (std::vector<std::string>{"DEMO1.DMO", "Demo2.Dmo", "demo1.dmo",
+                                      "demo2.dmo", "link.dmo"}));
+  EXPECT_EQ(matches.entries.back().kind, EntryKind::kLink);
+  EXPECT_EQ(names(deletableEntries(folder_.string(), "pipe.dmo")),
+            std::vector<std::string>());
+}
+
+using NameLookupDeathTest = NameLookupTest;
+
+TEST_F(NameLookupDeathTest, AFolderThatCannotBeListedSaysSo) {
+  // Mode 0333 binds the folder's owner, but not root, who reads every
+  // folder: root looks as nobody, in a folder of nobody's.
+  const bool root = geteuid() == 0;
+  const uid_t nobody = 65534;
+  if (root) {
+    ASSERT_EQ(chown(folder_.c_str(), nobody, nobody), 0);
+  }
+  ASSERT_EQ(chmod(folder_.c_str(), 0333), 0);
+  const std::string folder = folder_.string();
+  EXPECT_EXIT(
+      {
+        if (root && (setgid(nobody) != 0 || setuid(nobody) != 0)) std::_Exit(2);
+        // The exact name needs no listing; its other letter cases do.
+        const NameMatches exact = findEntries(folder, "DEMO1.DMO");
+        const NameMatches other = findEntries(folder, "DEMO2.DMO");
+        const bool right = exact.entries.size() == 1 &&
+                           exact.entries[0].name == "DEMO1.DMO" &&
+                           other.entries.empty() && other.listError != 0;
+        std::_Exit(right ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+}
+
+}  // namespace

@@ -60,13 +60,15 @@ ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
     return true;
   };
   if (!wholeFile) {
+    // A null name is that of no section.
+    const TextRange wanted = rangeOf(sectionName);
     bool found = false;
     while (!found && next()) {
       if (isCommentLine(line.text)) {
         event.kind = LineKind::kComment;
       } else if (cutSectionHeader(line.text, &event.name)) {
         event.kind = LineKind::kHeader;
-        found = sameKey(event.name, sectionName);
+        found = sectionName != nullptr && sameKey(event.name, wanted);
       } else {
         event.kind = LineKind::kIgnored;
       }

@@ -36,7 +36,7 @@ class KeyValue {
  private:
   explicit KeyValue(uint32_t valueOffset) : valueOffset_(valueOffset) {}
   static void* operator new(std::size_t size, TextBytes texts) {
-    return allocateRecord(size, texts);
+    return ::operator new(size + texts.count);
   }
   const char* texts() const { return reinterpret_cast<const char*>(this + 1); }
 

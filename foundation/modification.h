@@ -42,7 +42,7 @@ class Modification {
   explicit Modification(const uint32_t (&offsets)[4])
       : offsets_{offsets[1], offsets[2], offsets[3]} {}
   static void* operator new(std::size_t size, TextBytes texts) {
-    return allocateRecord(size, texts);
+    return ::operator new(size + texts.count);
   }
   const char* texts() const { return reinterpret_cast<const char*>(this + 1); }
 

@@ -82,24 +82,26 @@ inline OwnedText copyText(TextRange range) {
 // whatever does not fit.
 void appendBounded(char (&buffer)[kCommandBufferSize], const char* source);
 
-// The one walk of compareNoCase and sameKey: |a| ends at its NUL or
-// after |aLength| bytes, whichever comes first, |b| at its NUL. Gives the
-// difference of the folded bytes where the two first differ, an ended text
-// counting as NUL there. Only NUL folds to NUL, so where the folded bytes
-// agree and |a| goes on, so does |b|. Inline, so that each caller gets the
+// The one walk of compareNoCase and sameKey: each text ends at its NUL or
+// after its length, whichever comes first. Gives the difference of the
+// folded bytes where the two first differ, an ended text counting as NUL
+// there. Only NUL folds to NUL, so where the folded bytes agree and one
+// text goes on, so does the other. Inline, so that each caller gets the
 // walk fitted to it: these comparisons run for every key a reader matches.
-inline int compareFolded(const char* a, std::size_t aLength, const char* b) {
+inline int compareFolded(const char* a, std::size_t aLength, const char* b,
+                         std::size_t bLength) {
   const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
   const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
   for (std::size_t i = 0;; ++i) {
     const int xByte = i < aLength ? x[i] : 0;
+    const int yByte = i < bLength ? y[i] : 0;
     // Keys mostly agree byte for byte, which needs no folding.
-    if (xByte == y[i]) {
+    if (xByte == yByte) {
       if (xByte == 0) return 0;
       continue;
     }
-    const int difference =
-        foldCase(static_cast<unsigned char>(xByte)) - foldCase(y[i]);
+    const int difference = foldCase(static_cast<unsigned char>(xByte)) -
+                           foldCase(static_cast<unsigned char>(yByte));
     if (difference != 0) return difference;
   }
 }
@@ -110,7 +112,7 @@ inline int compareFolded(const char* a, std::size_t aLength, const char* b) {
 inline int compareNoCase(const char* a, const char* b) {
   if (a == nullptr) return b == nullptr ? 0 : 1;
   if (b == nullptr) return -1;
-  return compareFolded(a, SIZE_MAX, b);
+  return compareFolded(a, SIZE_MAX, b, SIZE_MAX);
 }
 
 // Two keys, or two section names, are the same when they are equal under
@@ -121,22 +123,11 @@ inline int compareNoCase(const char* a, const char* b) {
 inline bool sameKey(const char* a, const char* b) {
   return compareNoCase(a, b) == 0;
 }
-// The same for a key cut out of a line, which holds no NUL; a null |b|
-// is the same as nothing.
-inline bool sameKey(TextRange a, const char* b) {
-  return b != nullptr && compareFolded(a.begin, a.size(), b) == 0;
-}
-// The same for two texts that hold no NUL, whose lengths are known: only
-// texts of one length can be the same, and then only if each byte folds
-// alike.
+// The same for two texts cut out of lines, which hold no NUL: texts of
+// different lengths differ.
 inline bool sameKey(TextRange a, TextRange b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const unsigned char x = static_cast<unsigned char>(a.begin[i]);
-    const unsigned char y = static_cast<unsigned char>(b.begin[i]);
-    if (x != y && foldCase(x) != foldCase(y)) return false;
-  }
-  return true;
+  return a.size() == b.size() &&
+         compareFolded(a.begin, a.size(), b.begin, b.size()) == 0;
 }
 
 // A hash of |key| that is the same for keys that sameKey finds the same:

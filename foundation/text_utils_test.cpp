@@ -209,18 +209,23 @@ TEST(CompareNoCase, OrdersBytesAbove127AfterAscii) {
 
 TEST(SameKey, MatchesCompareNoCaseOnACutText) {
   const char line[] = "NAME: x";
-  EXPECT_TRUE(sameKey(TextRange{line, line + 4}, "Name"));
-  EXPECT_TRUE(sameKey(TextRange{line, line + 4}, "name"));
-  EXPECT_FALSE(sameKey(TextRange{line, line + 3}, "Name"));   // cut shorter
-  EXPECT_FALSE(sameKey(TextRange{line, line + 5}, "Name"));   // cut longer
-  EXPECT_FALSE(sameKey(TextRange{line, line + 4}, "Names"));  // other longer
-  EXPECT_FALSE(sameKey(TextRange{line, line + 4}, "Nome"));
-  EXPECT_TRUE(sameKey(TextRange{line, line + 0}, ""));
-  EXPECT_FALSE(sameKey(TextRange{line, line + 0}, "N"));
+  EXPECT_TRUE(sameKey(TextRange{line, line + 4}, rangeOf("Name")));
+  EXPECT_TRUE(sameKey(TextRange{line, line + 4}, rangeOf("name")));
+  EXPECT_FALSE(
+      sameKey(TextRange{line, line + 3}, rangeOf("Name")));  // cut shorter
+  EXPECT_FALSE(
+      sameKey(TextRange{line, line + 5}, rangeOf("Name")));  // cut longer
+  EXPECT_FALSE(
+      sameKey(TextRange{line, line + 4}, rangeOf("Names")));  // other longer
+  EXPECT_FALSE(sameKey(TextRange{line, line + 4}, rangeOf("Nome")));
+  EXPECT_TRUE(sameKey(TextRange{line, line + 0}, rangeOf("")));
+  EXPECT_FALSE(sameKey(TextRange{line, line + 0}, rangeOf("N")));
   // Only A to Z fold: a high byte stays itself.
-  EXPECT_TRUE(sameKey(TextRange{kHighUpper, kHighUpper + 1}, kHighUpper));
-  EXPECT_FALSE(sameKey(TextRange{kHighUpper, kHighUpper + 1}, kHighLower));
-  EXPECT_FALSE(sameKey(rangeOf("["), "{"));
+  EXPECT_TRUE(
+      sameKey(TextRange{kHighUpper, kHighUpper + 1}, rangeOf(kHighUpper)));
+  EXPECT_FALSE(
+      sameKey(TextRange{kHighUpper, kHighUpper + 1}, rangeOf(kHighLower)));
+  EXPECT_FALSE(sameKey(rangeOf("["), rangeOf("{")));
 }
 
 TEST(SameKey, KeysMatchWithoutCaseAndHashAlike) {
@@ -240,19 +245,16 @@ TEST(SameKey, KeysMatchWithoutCaseAndHashAlike) {
   for (const TextPairCase<bool>& c : cases) {
     const std::string shown = std::string("[") + c.a + "] [" + c.b + "]";
     EXPECT_EQ(sameKey(c.a, c.b), c.expected) << shown;
-    EXPECT_EQ(sameKey(rangeOf(c.a), c.b), c.expected) << shown;
     EXPECT_EQ(sameKey(rangeOf(c.a), rangeOf(c.b)), c.expected) << shown;
     if (c.expected) {
       EXPECT_EQ(keyHash(rangeOf(c.a)), keyHash(rangeOf(c.b))) << shown;
     }
   }
-  // The range form looks only at the range, and a null key is no key.
+  // The range form looks only at the range; a null text is no key.
   const char line[] = "NAME: x";
-  EXPECT_TRUE(sameKey(TextRange{line, line + 4}, "name"));
   EXPECT_TRUE(sameKey(TextRange{line, line + 4}, rangeOf("name")));
   EXPECT_FALSE(sameKey(TextRange{line, line + 5}, rangeOf("name")));
   EXPECT_EQ(keyHash({line, line + 4}), keyHash(rangeOf("Name")));
-  EXPECT_FALSE(sameKey(TextRange{line, line + 4}, nullptr));
   EXPECT_FALSE(sameKey("Name", nullptr));
   EXPECT_TRUE(sameKey(nullptr, nullptr));
   // FNV-1a of the empty text is its offset basis; of "a", a literal value.

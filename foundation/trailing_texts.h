@@ -1,5 +1,6 @@
 // How a record and the copies of its texts make one allocation: the
 // record's fixed part, then its texts one after another, each with its NUL.
+// The record keeps where each begins in 32 bits, which keeps it small.
 #ifndef AMBERSHORE_FOUNDATION_TRAILING_TEXTS_H_
 #define AMBERSHORE_FOUNDATION_TRAILING_TEXTS_H_
 
@@ -7,24 +8,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "foundation/text_utils.h"
 
-// The bytes behind a record that its texts take, for the record's
-// operator new.
+// The bytes behind a record that its texts take, for its operator new.
 struct TextBytes {
   std::size_t count;
 };
 
-// Storage for a record of |size| bytes and |texts| behind it.
-inline void* allocateRecord(std::size_t size, TextBytes texts) {
-  return ::operator new(size + texts.count);
-}
-
-// Where each of |texts| begins behind the record, in |offsets|; gives the
-// bytes that they take with their NULs. Offsets are 32 bits wide, which
-// keeps the records small; a record cannot hold 4 GiB of texts.
+// Where each of |texts| begins behind the record, and the bytes that they
+// take with their NULs.
 template <std::size_t kCount>
 TextBytes layOutTexts(const TextRange (&texts)[kCount],
                       uint32_t (&offsets)[kCount]) {
@@ -37,14 +30,14 @@ TextBytes layOutTexts(const TextRange (&texts)[kCount],
   return {total};
 }
 
-// Copies each of |texts| and a NUL to |out| at its offset.
+// Copies each of |texts| and a NUL to |out|, at its offset.
 template <std::size_t kCount>
 void copyTexts(const TextRange (&texts)[kCount],
                const uint32_t (&offsets)[kCount], char* out) {
   for (std::size_t i = 0; i < kCount; ++i) {
-    char* at = out + offsets[i];
-    if (texts[i].size() > 0) std::memcpy(at, texts[i].begin, texts[i].size());
-    at[texts[i].size()] = '\0';
+    if (texts[i].size() > 0)
+      std::memcpy(out + offsets[i], texts[i].begin, texts[i].size());
+    out[offsets[i] + texts[i].size()] = '\0';
   }
 }
 

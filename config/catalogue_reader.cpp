@@ -55,7 +55,7 @@ void gather(Block& block, TextRange key, TextRange value, int32_t number,
   if (!block.holdsPairs) {
     block.holdsPairs = true;
     block.firstLine = number;
-    report.blockBegun(number);
+    report.tell(&ReadObserver::blockBegun, number);
   }
   const int which = blockKeyOf(key);
   if (which == kBlockKeys || block.keyLines[which] != 0) return;
@@ -88,7 +88,8 @@ void completeBlock(Block& block, ModificationList& result, std::ostream& out,
     }
     out << std::endl;
   }
-  report.blockCompleted({block.firstLine, endLine, block.keyLines[kName],
+  report.tell(&ReadObserver::blockCompleted,
+              BlockEvent{block.firstLine, endLine, block.keyLines[kName],
                          block.keyLines[kType], block.keyLines[kCon],
                          block.keyLines[kGroup], made});
   block.holdsPairs = false;
@@ -117,7 +118,7 @@ OwnedList<Modification> readModifications(const char* path,
   // after the block loses it.
   if (block.holdsPairs)
     completeBlock(block, *result, out, end.lastLine, report);
-  if (end.endedByHeader) report.sectionEnded(end.lastLine);
+  if (end.endedByHeader) report.tell(&ReadObserver::sectionEnded, end.lastLine);
   if (status != nullptr) *status = end.read;
   return result;
 }

@@ -58,27 +58,8 @@ std::size_t LineReader::nulFrom(std::size_t from) const {
                               static_cast<const char*>(nul) - block_.get());
 }
 
-bool LineReader::skipRestOfLine() {
-  for (;;) {
-    const char* start = block_.get() + position_;
-    const char* lineFeed =
-        static_cast<const char*>(std::memchr(start, '\n', end_ - position_));
-    if (lineFeed != nullptr) {
-      position_ += static_cast<std::size_t>(lineFeed - start) + 1;
-      skipping_ = false;
-      return true;
-    }
-    position_ = end_;
-    if (!refill()) return false;
-  }
-}
-
 bool LineReader::readLine(Line* line) {
   if (finished_) return false;
-  if (skipping_ && !skipRestOfLine()) {
-    finished_ = true;
-    return false;
-  }
   // The line's bytes from position_ on, up to its LF or the end of the
   // file, or as far as they are kept of a line that is cut.
   std::size_t rawLength;
@@ -88,6 +69,19 @@ bool LineReader::readLine(Line* line) {
     const std::size_t available = end_ - position_;
     const char* lineFeed =
         static_cast<const char*>(std::memchr(start, '\n', available));
+    if (skipping_) {
+      // The rest of a cut line, up to and including its LF, is no line.
+      skipping_ = lineFeed == nullptr;
+      position_ =
+          skipping_
+              ? end_
+              : position_ + static_cast<std::size_t>(lineFeed - start) + 1;
+      if (skipping_ && !refill()) {
+        finished_ = true;
+        return false;
+      }
+      continue;
+    }
     if (lineFeed != nullptr) {
       rawLength = static_cast<std::size_t>(lineFeed - start);
       endedByLineFeed = true;

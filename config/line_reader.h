@@ -63,10 +63,6 @@ class LineReader {
   // up to a block more behind them; false when nothing more came.
   bool refill();
 
-  // Goes past the rest of a cut line and its LF; false when the file ends
-  // first.
-  bool skipRestOfLine();
-
   // The offset of the first NUL read at or after |from|, or end_.
   std::size_t nulFrom(std::size_t from) const;
 
@@ -85,7 +81,7 @@ class LineReader {
   std::size_t end_ = 0;       // behind the last byte read
   std::size_t nul_ = 0;       // the first NUL at or after position_, or end_
   bool drained_ = false;      // a short read: nothing more to fetch
-  bool skipping_ = false;     // the line handed on last was cut mid-block
+  bool skipping_ = false;     // in the rest of a line that was cut
   bool finished_ = false;
   ReadStatus status_;
 };

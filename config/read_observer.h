@@ -67,24 +67,11 @@ class ReadReport {
  public:
   explicit ReadReport(const ReadObserver* observer) : observer_(observer) {}
 
-  void line(const LineEvent& event) const {
-    if (observer_ != nullptr && observer_->line) observer_->line(event);
-  }
-  void sectionBegun(int32_t number) const {
-    if (observer_ != nullptr && observer_->sectionBegun)
-      observer_->sectionBegun(number);
-  }
-  void sectionEnded(int32_t number) const {
-    if (observer_ != nullptr && observer_->sectionEnded)
-      observer_->sectionEnded(number);
-  }
-  void blockBegun(int32_t number) const {
-    if (observer_ != nullptr && observer_->blockBegun)
-      observer_->blockBegun(number);
-  }
-  void blockCompleted(const BlockEvent& block) const {
-    if (observer_ != nullptr && observer_->blockCompleted)
-      observer_->blockCompleted(block);
+  // Calls the observer's |member| with |args|, where there is one.
+  template <typename Member, typename... Args>
+  void tell(Member ReadObserver::*member, const Args&... args) const {
+    if (observer_ != nullptr && observer_->*member)
+      (observer_->*member)(args...);
   }
 
  private:

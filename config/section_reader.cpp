@@ -114,7 +114,7 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
           keysTaken.offer(line.key, line.value);
       });
   keysTaken.decide();
-  if (end.endedByHeader) report.sectionEnded(end.lastLine);
+  if (end.endedByHeader) report.tell(&ReadObserver::sectionEnded, end.lastLine);
   if (status != nullptr) *status = end.read;
   return result;
 }

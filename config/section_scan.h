@@ -72,14 +72,14 @@ ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
       } else {
         event.kind = LineKind::kIgnored;
       }
-      report.line(event);
+      report.tell(&ReadObserver::line, event);
     }
     if (!found) return {event.number, false, reader.status()};
-    report.sectionBegun(event.number);
+    report.tell(&ReadObserver::sectionBegun, event.number);
   }
   while (next()) {
     classifyInSection(line.text, &event);
-    report.line(event);
+    report.tell(&ReadObserver::line, event);
     if (event.kind == LineKind::kComment) continue;
     // Any further header ends the section, the wanted name again included.
     if (event.kind == LineKind::kHeader && !wholeFile)

@@ -27,10 +27,10 @@ OwnedText trimmedCopy(const char* source) {
   return copy;
 }
 
-OwnedText copyText(const char* source, std::size_t length) {
-  OwnedText copy(new char[length + 1]);
-  if (length > 0) std::memcpy(copy.get(), source, length);
-  copy[length] = '\0';
+OwnedText copyText(TextRange source) {
+  OwnedText copy(new char[source.size() + 1]);
+  if (source.size() > 0) std::memcpy(copy.get(), source.begin, source.size());
+  copy[source.size()] = '\0';
   return copy;
 }
 
@@ -40,7 +40,7 @@ OwnedText substring(const char* source, int32_t first, int32_t last) {
   const int64_t size = static_cast<int64_t>(whole.size());
   const int64_t from = first < 0 ? 0 : first;
   const int64_t to = last >= size ? size - 1 : last;
-  if (to < from) return copyText("", 0);
+  if (to < from) return copyText(rangeOf(""));
   return copyText({whole.begin + from, whole.begin + to + 1});
 }
 

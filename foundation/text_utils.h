@@ -40,25 +40,11 @@ inline TextRange trimmed(TextRange range) {
 }
 
 // Folds one byte as tolower() does in the default locale, which the program
-// never changes: A-Z become a-z, every other byte stands for itself. The
-// table is made at compile time, so folding is one look-up with nothing to
-// initialise. keyHash folds every byte of a key; a comparison folds only
-// the bytes that differ.
-struct FoldTable {
-  unsigned char folded[256];
-};
-
-constexpr FoldTable makeFoldTable() {
-  FoldTable table{};
-  for (int i = 0; i < 256; ++i)
-    table.folded[i] =
-        static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
-  return table;
+// never changes: A-Z become a-z, every other byte stands for itself.
+inline unsigned char foldCase(unsigned char c) {
+  return static_cast<unsigned char>(
+      static_cast<unsigned>(c - 'A') < 26u ? c + ('a' - 'A') : c);
 }
-
-inline constexpr FoldTable kFoldTable = makeFoldTable();
-
-inline unsigned char foldCase(unsigned char c) { return kFoldTable.folded[c]; }
 
 // Strips blanks from both ends of |text| in its own storage; null is left
 // alone.
@@ -72,11 +58,8 @@ OwnedText trimmedCopy(const char* source);
 // clamped to the text; never null.
 OwnedText substring(const char* source, int32_t first, int32_t last);
 
-// A new owned copy of |source|, whose length the caller knows; never null.
-OwnedText copyText(const char* source, std::size_t length);
-inline OwnedText copyText(TextRange range) {
-  return copyText(range.begin, range.size());
-}
+// A new owned copy of |source|; never null.
+OwnedText copyText(TextRange source);
 
 // Appends |source| to the text in the command buffer |buffer|, dropping
 // whatever does not fit.

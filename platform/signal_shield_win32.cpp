@@ -6,7 +6,8 @@
 
 namespace {
 
-int gDepth = 0;
+// Whether a shield is up: one made meanwhile changes nothing.
+bool gUp = false;
 // Set when the sequence has ended; a close event waits for it.
 HANDLE gFinished = nullptr;
 
@@ -37,7 +38,8 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 }  // namespace
 
 SignalShield::SignalShield(AtEnd atEnd) : atEnd_(atEnd) {
-  if (gDepth++ > 0) return;
+  if (gUp) return;
+  gUp = true;
   raised_ = true;
   if (gFinished == nullptr) {
     gFinished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -54,7 +56,6 @@ SignalShield::SignalShield(AtEnd atEnd) : atEnd_(atEnd) {
 namespace {
 
 void lowerShield(bool keepHandler) {
-  if (gDepth == 0 || --gDepth > 0) return;
   if (!keepHandler && !SetConsoleCtrlHandler(onConsoleEvent, FALSE))
     report("remove the console control handler");
   // What is written must be out before a waiting close event lets Windows
@@ -67,5 +68,7 @@ void lowerShield(bool keepHandler) {
 }  // namespace
 
 SignalShield::~SignalShield() {
+  if (!raised_) return;
+  gUp = false;
   lowerShield(atEnd_ == AtEnd::kKeepInterruptsIgnored);
 }

@@ -113,12 +113,13 @@ inline bool sameKey(TextRange a, TextRange b) {
          compareFolded(a.begin, a.size(), b.begin, b.size()) == 0;
 }
 
-// A hash of |key| that is the same for keys that sameKey finds the same:
-// it folds each byte (FNV-1a).
+// A hash of |key| that is the same for keys that sameKey finds the same
+// (FNV-1a). Setting bit 5 of each byte makes A-Z and a-z alike; it makes a
+// few other bytes alike too, which costs no more than a collision.
 inline uint32_t keyHash(TextRange key) {
   uint32_t hash = 2166136261u;
   for (const char* c = key.begin; c < key.end; ++c) {
-    hash ^= foldCase(static_cast<unsigned char>(*c));
+    hash ^= static_cast<unsigned char>(*c) | 0x20u;
     hash *= 16777619u;
   }
   return hash;

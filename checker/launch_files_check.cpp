@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "checker/c_runtime_words.h"
+#include "checker/demo_files.h"
 #include "checker/line_check.h"
 #include "checker/path_lookup.h"
-#include "checker/stray_demo_files.h"
+#include "checker/program_check.h"
 #include "foundation/game_folder.h"
 #include "platform/command_words.h"
 
@@ -111,16 +112,6 @@ void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
     checkFile(gameFolder, whatOf(file.kind), folder, file.name, file.line,
               check.findings);
 
-  const std::vector<std::string> stray = strayDemoFiles(gameFolder);
-  if (stray.empty()) return;
-  std::string names;
-  for (const std::string& name : stray) {
-    if (!names.empty()) names += ", ";
-    names += inQuotes(name);
-  }
-  check.findings.warning(0, std::string("every launch deletes the .dmo files "
-                                        "in the game's folder other than ") +
-                                kGameDemoFiles[0] + " to " +
-                                kGameDemoFiles[kGameDemoCount - 1] + ": " +
-                                names);
+  checkDemoFiles(gameFolder, check.findings);
+  checkPrograms(gameFolder, check.findings);
 }

@@ -9,7 +9,8 @@
 
 // Adds to |check|'s findings: each modification's archive ('Mod Directory'
 // and 'Group') and con file ('Mod Directory' and 'Con'), relative to
-// |gameFolder|, and the .dmo files there that every launch deletes.
+// |gameFolder|, those of rejected and lost blocks too; what a launch does
+// with the demo files there; and the programs that it would not find.
 void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check);
 
 #endif  // AMBERSHORE_CHECKER_LAUNCH_FILES_CHECK_H_

@@ -12,6 +12,9 @@
 #   standard_input    a file that the checker gets as its standard input
 #                     (none: an empty one)
 #   environment       NAME=VALUE lines set for the run
+#   no_programs       present: the stand-ins of the game and the archive
+#                     tool (golden_path/) are not put on PATH, so that only
+#                     the case folder's own are found
 #   expected_output   its standard output, byte for byte
 #   expected_status   its exit status
 #   expected_stderr   its standard error (none: it must write nothing)
@@ -57,6 +60,17 @@ if(NOT EXISTS "${input_file}")
     set(input_file NUL)
   else()
     set(input_file /dev/null)
+  endif()
+endif()
+# A game folder has its two programs; the cases that are not about them
+# find them on PATH (WINEPATH under Wine, as a path of its Z: drive).
+if(NOT EXISTS "${CASE}/no_programs")
+  set(programs "${CMAKE_CURRENT_LIST_DIR}/golden_path")
+  if(EMULATOR)
+    string(REPLACE "/" "\\" windows_programs "Z:${programs}")
+    set(ENV{WINEPATH} "${windows_programs}")
+  else()
+    set(ENV{PATH} "${programs}:$ENV{PATH}")
   endif()
 endif()
 set(environment)

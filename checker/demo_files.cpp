@@ -1,0 +1,116 @@
+#include "checker/demo_files.h"
+
+#include <algorithm>
+
+#include "foundation/text_utils.h"
+#include "platform/name_lookup.h"
+
+namespace {
+
+std::vector<std::string> namesOf(const NameMatches& matches) {
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : matches.entries) names.push_back(entry.name);
+  return names;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// 'a', 'b' and 'c'.
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += inQuotes(names[i]);
+  }
+  return text;
+}
+
+// 'a', 'b', 'c'.
+std::string commaListed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += ", ";
+    text += inQuotes(name);
+  }
+  return text;
+}
+
+}  // namespace
+
+DemoFilePrediction predictDemoFiles(const std::string& folder) {
+  const std::string here = folder.empty() ? "." : folder;
+  DemoFilePrediction prediction;
+  std::vector<std::string> moved;
+  for (int n = 0; n < kGameDemoCount; ++n) {
+    GameDemoFate& fate = prediction.games[n];
+    fate.aside = namesOf(findEntries(here, kAsideDemoFiles[n]));
+    fate.present = namesOf(findEntries(here, kGameDemoFiles[n]));
+    // "ren" takes a name that finds one entry, and never replaces one.
+    if (fate.aside.empty() && fate.present.size() == 1) {
+      fate.movedAside = fate.present[0];
+      moved.push_back(fate.movedAside);
+    }
+  }
+
+  const NameMatches deletable = deletableEntries(here, kDemoPattern);
+  prediction.listed = deletable.listError == 0;
+  for (const FolderEntry& entry : deletable.entries) {
+    if (contains(moved, entry.name)) continue;
+    bool told = false;
+    for (int n = 0; n < kGameDemoCount && !told; ++n) {
+      GameDemoFate& fate = prediction.games[n];
+      if (compareNoCase(entry.name.c_str(), kGameDemoFiles[n]) != 0) continue;
+      // Deleted all the same, but told of with the game's file: as the
+      // file that holds its place, or as a variant that leaves the choice
+      // open.
+      told = !fate.aside.empty() || fate.movedAside.empty();
+      if (!told) {
+        fate.besideIt.push_back(entry.name);
+        told = true;
+      }
+    }
+    if (!told) prediction.deleted.push_back(entry.name);
+  }
+  return prediction;
+}
+
+void checkDemoFiles(const std::string& folder, Findings& findings) {
+  const DemoFilePrediction prediction = predictDemoFiles(folder);
+  for (int n = 0; n < kGameDemoCount; ++n) {
+    const GameDemoFate& fate = prediction.games[n];
+    const std::string game = kGameDemoFiles[n];
+    if (!fate.aside.empty()) {
+      std::string text = inQuotes(fate.aside[0]) + " holds the game's " +
+                         game +
+                         ", kept aside by a launch that did not end: the "
+                         "next launch gives it back when it ends";
+      if (!fate.present.empty())
+        text += ", deleting the " + listed(fate.present) + " there now";
+      findings.warning(0, text +
+                              "; 'ambershore --restore' does the same "
+                              "without launching");
+    } else if (fate.present.size() > 1) {
+      findings.error(0, "there is no " + inQuotes(game) + ", but " +
+                            listed(fate.present) +
+                            ", which differ from it only in letter case: the "
+                            "launch cannot tell which is the game's, refuses "
+                            "to move either aside and launches nothing; "
+                            "rename the game's to " +
+                            inQuotes(game));
+    }
+    for (const std::string& variant : fate.besideIt)
+      findings.warning(0, inQuotes(variant) + " stands beside " +
+                              inQuotes(fate.movedAside) +
+                              ", which the launch keeps aside as the game's " +
+                              game + ": every launch deletes " +
+                              inQuotes(variant));
+  }
+  if (!prediction.deleted.empty())
+    findings.warning(0, std::string("every launch deletes the .dmo files in "
+                                    "the game's folder other than ") +
+                            kGameDemoFiles[0] + " to " +
+                            kGameDemoFiles[kGameDemoCount - 1] + ": " +
+                            commaListed(prediction.deleted));
+}

@@ -1,0 +1,44 @@
+// What a launch does with the demo files that are in the game's folder
+// now, found by the interpreter's own name lookup (platform/name_lookup.h),
+// so that the checker predicts what "ren" and "del" will do.
+#ifndef AMBERSHORE_CHECKER_DEMO_FILES_H_
+#define AMBERSHORE_CHECKER_DEMO_FILES_H_
+
+#include <string>
+#include <vector>
+
+#include "checker/findings.h"
+#include "foundation/game_folder.h"
+
+// What happens to one of the game's demo files.
+struct GameDemoFate {
+  // The entries that the aside name finds (left by an interrupted launch):
+  // the next launch gives the first back at its end.
+  std::vector<std::string> aside;
+  // The entries that the demo file's name finds: the exact name, or else
+  // its letter-case variants.
+  std::vector<std::string> present;
+  // The entry that the launch moves aside, or empty: none is there, two
+  // variants leave the choice open, or the aside name is taken.
+  std::string movedAside;
+  // Variants of the name that stand beside the one moved aside, which the
+  // clean-up deletes.
+  std::vector<std::string> besideIt;
+};
+
+struct DemoFilePrediction {
+  GameDemoFate games[kGameDemoCount];
+  // The other entries that the clean-up deletes, sorted.
+  std::vector<std::string> deleted;
+  bool listed = true;  // false: the folder could not be listed
+};
+
+// The prediction for |folder| ("" or "." for the current one).
+DemoFilePrediction predictDemoFiles(const std::string& folder);
+
+// The findings of that prediction: leftover aside files, variants beside
+// the game's file and those that leave the choice open, and the other
+// files that every launch deletes. All are about the folder: line 0.
+void checkDemoFiles(const std::string& folder, Findings& findings);
+
+#endif  // AMBERSHORE_CHECKER_DEMO_FILES_H_

@@ -82,8 +82,7 @@ void checkDemoFiles(const std::string& folder, Findings& findings) {
     const GameDemoFate& fate = prediction.games[n];
     const std::string game = kGameDemoFiles[n];
     if (!fate.aside.empty()) {
-      std::string text = inQuotes(fate.aside[0]) + " holds the game's " +
-                         game +
+      std::string text = inQuotes(fate.aside[0]) + " holds the game's " + game +
                          ", kept aside by a launch that did not end: the "
                          "next launch gives it back when it ends";
       if (!fate.present.empty())
@@ -101,16 +100,16 @@ void checkDemoFiles(const std::string& folder, Findings& findings) {
                             inQuotes(game));
     }
     for (const std::string& variant : fate.besideIt)
-      findings.warning(0, inQuotes(variant) + " stands beside " +
-                              inQuotes(fate.movedAside) +
-                              ", which the launch keeps aside as the game's " +
-                              game + ": every launch deletes " +
-                              inQuotes(variant));
+      findings.warning(
+          0, inQuotes(variant) + " stands beside " + inQuotes(fate.movedAside) +
+                 ", which the launch keeps aside as the game's " + game +
+                 ": every launch deletes " + inQuotes(variant));
   }
   if (!prediction.deleted.empty())
-    findings.warning(0, std::string("every launch deletes the .dmo files in "
-                                    "the game's folder other than ") +
-                            kGameDemoFiles[0] + " to " +
-                            kGameDemoFiles[kGameDemoCount - 1] + ": " +
-                            commaListed(prediction.deleted));
+    // The pattern's extension, as in ".dmo".
+    findings.warning(
+        0, std::string("every launch deletes the ") + (kDemoPattern + 1) +
+               " files in the game's folder other than " + kGameDemoFiles[0] +
+               " to " + kGameDemoFiles[kGameDemoCount - 1] + ": " +
+               commaListed(prediction.deleted));
 }

@@ -16,9 +16,10 @@ namespace fs = std::filesystem;
 // A folder of the test's own, holding files of the given names.
 struct Folder {
   explicit Folder(const std::vector<const char*>& names)
-      : path(fs::temp_directory_path() /
-             (std::string("ambershore-demo-files-") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+      : path(
+            fs::temp_directory_path() /
+            (std::string("ambershore-demo-files-") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(path);
     fs::create_directories(path);
     for (const char* name : names) std::ofstream(path / name) << "x";
@@ -29,8 +30,9 @@ struct Folder {
     checkDemoFiles(path.string(), found);
     std::vector<std::string> texts;
     for (const Finding& f : found.inOrder())
-      texts.push_back(std::string(f.severity == Severity::kError ? "error: "
-                                                                 : "warning: ") +
+      texts.push_back(std::string(f.severity == Severity::kError
+                                      ? "error: "
+                                      : "warning: ") +
                       f.text);
     return texts;
   }
@@ -46,8 +48,8 @@ TEST(DemoFiles, TheGameFilesAloneGiveNothing) {
 }
 
 TEST(DemoFiles, NamesWhatEveryLaunchDeletesAndNothingItLeaves) {
-  Folder folder({"DEMO1.DMO", "DEMO2.DMO", "DEMO4.DMO", "race.dmo",
-                 "x.dmo.bak", "DEMO1.TEMP_DMO_old"});
+  Folder folder({"DEMO1.DMO", "DEMO2.DMO", "DEMO4.DMO", "race.dmo", "x.dmo.bak",
+                 "DEMO1.TEMP_DMO_old"});
   fs::create_directories(folder.path / "saved.dmo");  // a folder stays
 #ifndef _WIN32
   // A FIFO stays too: del deletes only files and links.
@@ -78,8 +80,8 @@ TEST(DemoFiles, ALeftoverAsideFileIsGivenBackByTheNextLaunch) {
 // Names in other letter case are other files only where the file system
 // tells letter case apart.
 TEST(DemoFiles, LetterCaseVariantsAreToldApartFromTheGameFile) {
-  Folder folder({"DEMO1.DMO", "demo1.dmo", "Demo2.dmo", "demo2.DMO",
-                 "demo3.dmo"});
+  Folder folder(
+      {"DEMO1.DMO", "demo1.dmo", "Demo2.dmo", "demo2.DMO", "demo3.dmo"});
   EXPECT_EQ(
       folder.findings(),
       (std::vector<std::string>{

@@ -12,6 +12,8 @@
 #   standard_input    a file that the checker gets as its standard input
 #                     (none: an empty one)
 #   environment       NAME=VALUE lines set for the run
+#   not_on_windows    why the case cannot be shown on Windows; the Windows
+#                     build then skips it
 #   no_programs       present: the stand-ins of the game and the archive
 #                     tool (golden_path/) are not put on PATH, so that only
 #                     the case folder's own are found
@@ -31,6 +33,12 @@ foreach(required CASE PROGRAM)
     message(FATAL_ERROR "run_golden_case.cmake needs -D${required}=...")
   endif()
 endforeach()
+
+if(WINDOWS AND EXISTS "${CASE}/not_on_windows")
+  file(READ "${CASE}/not_on_windows" why)
+  message("golden case skipped on Windows: ${why}")
+  return()
+endif()
 
 function(expected_file name result)
   if(WINDOWS AND EXISTS "${CASE}/${name}.windows")

@@ -141,8 +141,10 @@ check "LICENSE.txt is LICENSE" \
   cmp -s <(tr -d '\r' < "$unpacked/LICENSE.txt") "$root/LICENSE"
 check "README.txt names version $version" \
   grep -q "^Ambershore $version:" "$unpacked/README.txt"
-for topic in TEMP_DMO 'After a crash' ambershore-check; do
-  check "README.txt speaks of $topic" grep -q "$topic" "$unpacked/README.txt"
+for topic in TEMP_DMO 'After a crash' ambershore-check --restore \
+             '--launch "Night Shift"' 'Start in' Ctrl-Z \
+             'ERROR: Another launch is running in this folder.'; do
+  check "README.txt speaks of $topic" grep -qF -e "$topic" "$unpacked/README.txt"
 done
 # A player reads it in Notepad or a console of 80 columns.
 wide=$(tr -d '\r' < "$unpacked/README.txt" |
@@ -212,6 +214,21 @@ done
 left=$(cd "$wingame" && ls | grep -i -e '\.dmo$' -e '\.temp_dmo$' | LC_ALL=C sort | tr '\n' ' ')
 check "no other demo file is left (found: $left)" \
   test "$left" = "DEMO1.DMO DEMO2.DMO DEMO3.DMO "
+rm -f "$log"
+
+# The shortcut's target as README.txt gives it, without the menu.
+wine_in_game /dev/null "$work/winlaunch.out" ambershore.exe --launch "Night Shift"
+status=$?
+check "ambershore.exe --launch \"Night Shift\" ends with status 0 (was $status)" \
+  test "$status" = 0
+check "ambershore.exe --launch shows no menu" \
+  test -z "$(grep -e '^Choice:' -e '^1) ' "$work/winlaunch.out")"
+check "ambershore.exe --launch \"Night Shift\" extracted MODS/NIGHT.ARC" \
+  grep -q '^  arg \[MODS/NIGHT\.ARC\]$' "$log"
+for demo in DEMO1.DMO DEMO2.DMO DEMO3.DMO; do
+  check "$demo is the game's own again after --launch" \
+    cmp -s "$root/demo/$demo" "$wingame/$demo"
+done
 rm -f "$log"
 
 # Wine's own status for a program it cannot find would pass for the

@@ -32,6 +32,9 @@ fi
 LAUNCHER=$BUILD/launcher/ambershore
 TOOLS=$BUILD/bench
 mkdir -p "$DATA"
+# A catalogue without modifications makes the launcher say so on standard
+# error; the settings files below have none, so that line goes here.
+: >"$DATA/launcher.stderr"
 
 # measure DIR null|tty PROGRAM...: "SECONDS MAXRSS_KIB WRITES", medians.
 measure() { "$TOOLS/measure" "$RUNS" "$@"; }
@@ -47,7 +50,7 @@ median() {
 # printed nothing else: no error line, the "Next" line numbered $2 + 1.
 check_menu() {
   local dir=$1 count=$2 out=$DATA/menu.out expected=$DATA/menu.tail
-  (cd "$dir" && "$LAUNCHER" </dev/null >"$out")
+  (cd "$dir" && "$LAUNCHER" </dev/null >"$out" 2>>"$DATA/launcher.stderr")
   printf '%d) Next\nChoice: \n' $((count + 1)) >"$expected"
   if ! tail -c "$(wc -c <"$expected")" "$out" | cmp -s - "$expected" ||
      grep -q '^ERROR' "$out" ||
@@ -145,8 +148,12 @@ for ((i = 0; i < RUNS; i++)); do
   "$TOOLS/section_timing" "$settings_ini" >>"$DATA/keys.times"
   "$TOOLS/section_timing" "$settings_ini" all >>"$DATA/all.times"
   "$TOOLS/section_timing" "$comments_ini" >>"$DATA/comments.times"
-  "$TOOLS/measure" 1 "$DATA/settings" null "$LAUNCHER" >>"$DATA/keys-launcher.samples"
-  "$TOOLS/measure" 1 "$DATA/comments" null "$LAUNCHER" >>"$DATA/comments-launcher.samples"
+  for kind in keys comments; do
+    folder=$([[ $kind == keys ]] && echo settings || echo comments)
+    "$TOOLS/measure" 1 "$DATA/$folder" null "$LAUNCHER" \
+      >>"$DATA/$kind-launcher.samples" 2>>"$DATA/launcher.stderr" ||
+      { cat "$DATA/launcher.stderr" >&2; exit 1; }
+  done
 done
 for kind in keys all comments; do
   if [[ $(awk '{ print $2 }' "$DATA/$kind.times" | sort -u) != \

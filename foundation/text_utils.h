@@ -65,37 +65,25 @@ OwnedText copyText(TextRange source);
 // whatever does not fit.
 void appendBounded(char (&buffer)[kCommandBufferSize], const char* source);
 
-// The one walk of compareNoCase and sameKey: each text ends at its NUL or
-// after its length, whichever comes first. Gives the difference of the
-// folded bytes where the two first differ, an ended text counting as NUL
-// there. Only NUL folds to NUL, so where the folded bytes agree and one
-// text goes on, so does the other. Inline, so that each caller gets the
-// walk fitted to it: these comparisons run for every key a reader matches.
-inline int compareFolded(const char* a, std::size_t aLength, const char* b,
-                         std::size_t bLength) {
-  const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
-  for (std::size_t i = 0;; ++i) {
-    const int xByte = i < aLength ? x[i] : 0;
-    const int yByte = i < bLength ? y[i] : 0;
-    // Keys mostly agree byte for byte, which needs no folding.
-    if (xByte == yByte) {
-      if (xByte == 0) return 0;
-      continue;
-    }
-    const int difference = foldCase(static_cast<unsigned char>(xByte)) -
-                           foldCase(static_cast<unsigned char>(yByte));
-    if (difference != 0) return difference;
-  }
-}
-
-// Compares two texts without regard to letter case (foldCase); a null text
-// sorts after every text. Callers test the result against 0 only. Inline
-// like the walk, since findValue asks it for every pair it passes.
+// Compares two texts without regard to letter case (foldCase): the
+// difference of the folded bytes where they first differ, the NUL of the
+// text that ends first included. A null text sorts after every text.
+// Callers test the result against 0 only. Inline, since findValue asks it
+// for every pair it passes.
 inline int compareNoCase(const char* a, const char* b) {
   if (a == nullptr) return b == nullptr ? 0 : 1;
   if (b == nullptr) return -1;
-  return compareFolded(a, SIZE_MAX, b, SIZE_MAX);
+  const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
+  const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
+  for (std::size_t i = 0;; ++i) {
+    // Keys mostly agree byte for byte, which needs no folding.
+    if (x[i] == y[i]) {
+      if (x[i] == 0) return 0;
+      continue;
+    }
+    const int difference = foldCase(x[i]) - foldCase(y[i]);
+    if (difference != 0) return difference;
+  }
 }
 
 // Two keys, or two section names, are the same when they are equal under
@@ -107,10 +95,17 @@ inline bool sameKey(const char* a, const char* b) {
   return compareNoCase(a, b) == 0;
 }
 // The same for two texts cut out of lines, which hold no NUL: texts of
-// different lengths differ.
+// different lengths differ, and texts of one length are the same where
+// each byte folds alike. A walk of its own, since the length ends both
+// texts at once.
 inline bool sameKey(TextRange a, TextRange b) {
-  return a.size() == b.size() &&
-         compareFolded(a.begin, a.size(), b.begin, b.size()) == 0;
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const unsigned char x = static_cast<unsigned char>(a.begin[i]);
+    const unsigned char y = static_cast<unsigned char>(b.begin[i]);
+    if (x != y && foldCase(x) != foldCase(y)) return false;
+  }
+  return true;
 }
 
 // A hash of |key| that is the same for keys that sameKey finds the same

@@ -18,7 +18,8 @@
 #   input              what the player types (none: the input is empty);
 #                      input.2, input.3 for the later runs of the case;
 #                      input.second for the second launcher that the game
-#                      stand-in starts in its mode second-launch
+#                      stand-in starts in its mode second-launch (and
+#                      arguments.second for its arguments)
 #   arguments          the launcher's arguments, one per line, for every
 #                      run (none: no arguments); arguments.2 and so on for
 #                      a later run that differs
@@ -199,14 +200,21 @@ fi
 # The game stand-in's second launcher: the same program, in the same
 # folder, with an input of its own.
 if [ -f "$case_dir/input.second" ]; then
+  second_arguments=()
+  if [ -f "$case_dir/arguments.second" ]; then
+    mapfile -t second_arguments < "$case_dir/arguments.second" ||
+      setup_failed "cannot read arguments.second"
+  fi
   if [ "$windows" = 1 ]; then
     second_program=$(windows_path "$launcher_program") &&
       second_input=$(windows_path "$case_dir/input.second") ||
       setup_failed "winepath could not name the second launcher's files"
-    printf '%s < %s\r\n' "$second_program" "$second_input" \
+    second_words=
+    for word in "${second_arguments[@]}"; do second_words+=" \"$word\""; done
+    printf '%s%s < %s\r\n' "$second_program" "$second_words" "$second_input" \
       > "$game/_standin.second"
   else
-    printf -v second_command '%q ' "${launcher[@]}"
+    printf -v second_command '%q ' "${launcher[@]}" "${second_arguments[@]}"
     printf '%s< %q\n' "$second_command" "$case_dir/input.second" \
       > "$game/_standin.second"
   fi || setup_failed "cannot write the second launcher's command"

@@ -418,6 +418,27 @@ TEST_F(RenDeathTest, NeverReplacesInAFolderThatCannotBeRead) {
   }
 }
 
+// A full disk: the rename cannot get a directory entry, while deleting
+// still works. The refusal changes nothing and says why.
+TEST_F(RenDeathTest, AFullDiskFailsTheRenameAndNothingElse) {
+#ifndef __x86_64__
+  GTEST_SKIP() << "the C library's rename() may itself use renameat2 here";
+#endif
+  writeFile("DEMO1.DMO", "the game's");
+  writeFile("x.dmo", "extracted");
+  EXPECT_EXIT(
+      {
+        if (!refuseRenameat2(ENOSPC)) std::_Exit(3);
+        const int moved =
+            runCommand("if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO");
+        const int deleted = runCommand("del x.dmo");
+        std::_Exit(moved == 1 && deleted == 0 ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0),
+      std::string("ren: DEMO1.DMO: ") + std::strerror(ENOSPC));
+  EXPECT_EQ(snapshot(work_), (Tree{{"DEMO1.DMO", "the game's"}}));
+}
+
 TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
   writeFile("x.dmo", "1");
   writeFile("Y.DMO", "2");

@@ -1,6 +1,7 @@
 #include "checker/c_runtime_words.h"
 
-std::vector<std::string> cRuntimeWords(const std::string& text) {
+std::vector<std::string> cRuntimeWords(const std::string& text,
+                                       bool* endsQuoted) {
   std::vector<std::string> words;
   std::string word;
   bool inWord = false;
@@ -48,5 +49,6 @@ std::vector<std::string> cRuntimeWords(const std::string& text) {
     ++i;
   }
   if (inWord) words.push_back(word);
+  if (endsQuoted != nullptr) *endsQuoted = quoted;
   return words;
 }

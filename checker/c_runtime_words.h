@@ -10,7 +10,10 @@
 // double quotes part words; a '"' opens or closes a quoted run and is
 // dropped, and "" inside one is a '"'; 2n backslashes before a '"' give n
 // backslashes and the quote its meaning, 2n+1 give n and a literal '"';
-// other backslashes stand for themselves.
-std::vector<std::string> cRuntimeWords(const std::string& text);
+// other backslashes stand for themselves. |endsQuoted|, if given, tells
+// whether a quoted run is still open at the end, so that in a longer command
+// line the word would go on.
+std::vector<std::string> cRuntimeWords(const std::string& text,
+                                       bool* endsQuoted = nullptr);
 
 #endif  // AMBERSHORE_CHECKER_C_RUNTIME_WORDS_H_

@@ -25,4 +25,22 @@ TEST(CRuntimeWords, SplitAsAWindowsProgramSplitsItsCommandLine) {
     EXPECT_EQ(cRuntimeWords(c.text), c.words) << c.text;
 }
 
+TEST(CRuntimeWords, TellWhetherAQuoteIsLeftOpen) {
+  struct Case {
+    const char* text;
+    bool open;
+  } cases[] = {
+      {"\"MY MODS\"\\A.ARC", false},
+      {"\"MY MODS\\\"A.ARC", true},
+      {"\"A\"\"B", true},
+      {"A\\\"B", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    bool open = !c.open;
+    cRuntimeWords(c.text, &open);
+    EXPECT_EQ(open, c.open) << c.text;
+  }
+}
+
 }  // namespace

@@ -13,11 +13,13 @@
 namespace {
 
 // The words into which the program that gets |path| splits it: on Windows
-// the C runtime's, quotes and all; here the interpreter's, at blanks only.
-std::vector<std::string> wordsOf(const std::string& path) {
+// the C runtime's, quotes and all, and |*endsQuoted| tells of a quote left
+// open; here the interpreter's, at blanks only.
+std::vector<std::string> wordsOf(const std::string& path, bool* endsQuoted) {
 #ifdef _WIN32
-  return cRuntimeWords(path);
+  return cRuntimeWords(path, endsQuoted);
 #else
+  *endsQuoted = false;
   return splitWords(path.c_str());
 #endif
 }
@@ -51,7 +53,16 @@ void checkFile(const std::string& gameFolder, const char* what,
                const std::string& folder, const std::string& name, int32_t line,
                Findings& findings) {
   const std::string path = folder + name;
-  const std::vector<std::string> words = wordsOf(path);
+  bool endsQuoted = false;
+  const std::vector<std::string> words = wordsOf(path, &endsQuoted);
+  if (endsQuoted) {
+    findings.error(line, "the " + std::string(what) + " path " +
+                             inQuotes(path) +
+                             " opens a double quote that it does not close: "
+                             "the program takes the rest of its command line "
+                             "into the same word");
+    return;
+  }
   if (words.size() > 1) {
     // A comment after a value has a note of its own; the name meant is the
     // one before it.

@@ -33,12 +33,13 @@ struct FolderEntry {
   EntryKind kind;
 };
 
-// Looks up the entry of |folder| named |name|, spelt as the file system
-// spells names: exactly on POSIX, without regard to letter case on Windows.
-// The folder is never listed, so this works in a folder that can be entered
-// but not read. Gives 0 with |*found| and, when found, |*kind|; a missing
-// entry is 0 with |*found| false. Gives the error when the system cannot
-// tell (|*found| is then false).
+// Looks up the entry of |folder| named |name|, spelt exactly so (on
+// Windows its long name, never its short 8.3 name; an entry that differs
+// in letter case is left to a listing, as on POSIX). The folder is never
+// listed, so this works in a folder that can be entered but not read.
+// Gives 0 with |*found| and, when found, |*kind|; a missing entry is 0 with
+// |*found| false. Gives the error when the system cannot tell (|*found| is
+// then false).
 SystemError lookUpName(const std::string& folder, const std::string& name,
                        bool* found, EntryKind* kind);
 

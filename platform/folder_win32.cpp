@@ -60,12 +60,6 @@ HANDLE findFirst(const std::wstring& path, WIN32_FIND_DATAW* data) {
                           FindExSearchNameMatch, nullptr, 0);
 }
 
-bool sameName(const wchar_t* a, const std::wstring& b) {
-  // The file system's own rule: names without letter case.
-  return CompareStringOrdinal(a, -1, b.c_str(), static_cast<int>(b.size()),
-                              TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 SystemError lookUpName(const std::string& folder, const std::string& name,
@@ -75,8 +69,7 @@ SystemError lookUpName(const std::string& folder, const std::string& name,
   const std::wstring path = pathOf(folder, name, &error);
   if (path.empty()) return static_cast<SystemError>(error);
   WIN32_FILE_ATTRIBUTE_DATA attributes;
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard,
-                            &attributes)) {
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)) {
     error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
                ? 0
@@ -86,11 +79,13 @@ SystemError lookUpName(const std::string& folder, const std::string& name,
   WIN32_FIND_DATAW data;
   FindHandle search(findFirst(path, &data));
   if (search.get() != INVALID_HANDLE_VALUE) {
-    // A name is an entry's long name, never its short one: the short name
-    // of DEMO1.DMO_orig may look like a demo file, but it is not one.
+    // Only an entry whose long name is spelt so counts. Not its short
+    // name: the short name of DEMO1.DMO_orig may look like a demo file,
+    // but it is not one. Nor another letter case: that is for the caller's
+    // listing to find, since a folder of Wine's Unix drives, or one that
+    // Windows keeps case-sensitive, may hold several such entries.
     std::wstring wideName;
-    if (toWide(name, &wideName, &error) &&
-        !sameName(data.cFileName, wideName))
+    if (!toWide(name, &wideName, &error) || data.cFileName != wideName)
       return 0;
     reparseTag = data.dwReserved0;
   } else {
@@ -178,9 +173,9 @@ SystemError deleteFile(const std::string& folder, const std::string& name) {
     return static_cast<SystemError>(error);
   // A read-only file (an archive's file often is) is deleted all the same:
   // left there, it would keep the game's own file from coming back.
-  if (!SetFileAttributesW(path.c_str(),
-                          attributes & ~static_cast<DWORD>(
-                                           FILE_ATTRIBUTE_READONLY)))
+  if (!SetFileAttributesW(
+          path.c_str(),
+          attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)))
     return static_cast<SystemError>(error);
   if (DeleteFileW(path.c_str())) return 0;
   error = GetLastError();

@@ -2,13 +2,16 @@
 // archive's members that match PATTERN into the current directory.
 //
 // An archive is a text file of members, each introduced by a line
-// "== NAME" and followed by the member's content lines.
+// "== NAME" and followed by the member's content lines. A member whose line
+// is "== NAME (read-only)" is written as NAME and then made read-only, as
+// some archives keep their files.
 //
 // With "kill-launcher-once" in _standin.tool it first kills the launcher
 // (SIGKILL, as a crash would), from a session of its own, so that nothing
 // of the case ends it; should it outlive its launcher, it says so and goes
 // on to extract, as an orphaned tool would, over the files that the next
 // launch may have given back by then. Afterwards it works as usual.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -64,13 +67,24 @@ int main(int argc, char** argv) {
     std::cerr << "QUILLBOX.EXE: cannot open archive " << argv[1] << "\n";
     return 1;
   }
+  const std::string kReadOnly = " (read-only)";
   std::string member;
+  bool readOnly = false;
   std::string content;
   std::string extracted;
   auto flush = [&]() {
     if (!member.empty() && standin::matchesPattern(argv[2], member)) {
-      std::ofstream out(member, std::ios::binary | std::ios::trunc);
-      out << content;
+      {
+        std::ofstream out(member, std::ios::binary | std::ios::trunc);
+        out << content;
+      }
+      if (readOnly) {
+        namespace fs = std::filesystem;
+        fs::permissions(member,
+                        fs::perms::owner_write | fs::perms::group_write |
+                            fs::perms::others_write,
+                        fs::perm_options::remove);
+      }
       extracted += " " + member;
     }
     content.clear();
@@ -84,6 +98,10 @@ int main(int argc, char** argv) {
     if (line.compare(0, 3, "== ") == 0) {
       flush();
       member = line.substr(3);
+      readOnly = member.size() > kReadOnly.size() &&
+                 member.compare(member.size() - kReadOnly.size(),
+                                kReadOnly.size(), kReadOnly) == 0;
+      if (readOnly) member.resize(member.size() - kReadOnly.size());
     } else {
       content += line + "\n";
     }

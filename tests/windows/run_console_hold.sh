@@ -18,11 +18,10 @@ source "$root/cmake/wine-prefix.sh"
 use_wine_prefix "$build/wineprefix"
 demo_dir="$root/tests/game_base"
 source "$root/tests/terminal/terminal_session.sh"
+source "$root/tests/windows/game_folder.sh"
 
 game="$work/game"
-cp "$build/tests/standin_talvor.exe" "$game/TALVOR.EXE" &&
-  cp "$build/tests/standin_quillbox.exe" "$game/QUILLBOX.EXE" &&
-  cp "$build/launcher/ambershore.exe" "$game/ambershore.exe" || exit 1
+make_game_folder "$build" "$game" || exit 1
 # The first launch's game waits, in cmd.exe, until the test lets it end.
 echo second-launch > "$game/_standin.game"
 printf '%s\r\n' 'cmd /c "for /l %i in (1,1,600) do @if not exist _standin.release ping -n 2 127.0.0.1 > nul"' \

@@ -5,8 +5,9 @@
 # commands going through Wine's cmd.exe and Windows builds of the stand-ins
 # as TALVOR.EXE and QUILLBOX.EXE. CTest runs each program through the
 # toolchain's emulator, cmake/wine-run.sh; this script only prepares Wine,
-# and then runs the one test that needs a terminal of its own for a
-# launcher alone on its console (run_console_hold.sh).
+# and then runs the tests of its own that need Wine's console in a terminal
+# or a launcher killed under way (run_console_hold.sh,
+# run_killed_launcher.sh, run_ctrl_c_on_console.sh).
 #
 #   run_windows_tests.sh [BUILD_DIR]      (default: build/windows)
 #
@@ -54,3 +55,9 @@ echo "== unit tests and whole-program cases under Wine"
 
 echo "== the console held open after an error, in a terminal"
 bash "$root/tests/windows/run_console_hold.sh" "$build" < /dev/null
+
+echo "== a killed launcher takes its game with it"
+bash "$root/tests/windows/run_killed_launcher.sh" "$build" < /dev/null
+
+echo "== Ctrl-C bursts through the game's end and the clean-up, in a terminal"
+bash "$root/tests/windows/run_ctrl_c_on_console.sh" "$build" 2 burst < /dev/null

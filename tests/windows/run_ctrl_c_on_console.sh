@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Ctrl-C on the launcher's console under Wine, in a terminal (the only
+# place where Wine gives a program a console), run after run:
+#
+#   run_ctrl_c_on_console.sh BUILD_DIR [RUNS [SCENARIO...]]
+#
+# RUNS of each scenario (default 3), of both unless some are named:
+#   after-the-answer   one Ctrl-C 0.1 s after the player's answer, while
+#                      the game's demo files are moved aside
+#   burst              20 presses as the game plays, through its end and
+#                      the clean-up
+#
+# Whatever the Ctrl-C ends of the archive tool and the game, the launcher
+# must end with status 0 and give the game's demo files back, each run.
+# The Wine prefix is BUILD_DIR/wineprefix, prepared by run_windows_tests.sh.
+set -u
+[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [RUNS [SCENARIO...]]" >&2; exit 2; }
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+runs=${2:-3}
+scenarios=("${@:3}")
+[ ${#scenarios[@]} -gt 0 ] || scenarios=(after-the-answer burst)
+source "$root/cmake/wine-prefix.sh"
+use_wine_prefix "$build/wineprefix"
+source "$root/tests/windows/game_folder.sh"
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+
+work=$(mktemp -d)
+socket="ambershore-ctrl-c-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+# Waits up to about 30 seconds for the text $2 in the file $1.
+wait_for_text() {
+  for _ in $(seq 1 300); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# One run of the scenario $1 in a fresh game folder; says what went wrong
+# and gives 1, or gives 0.
+one_run() {
+  local game="$work/game-$1-$2" out="$work/out-$1-$2" status
+  make_game_folder "$build" "$game" || { echo "cannot make $game"; return 1; }
+  if [ "$1" = burst ]; then
+    # The game waits in cmd.exe until a Ctrl-C ends it.
+    echo second-launch > "$game/_standin.game"
+    printf '%s\r\n' 'cmd /c "for /l %i in (1,1,60) do @ping -n 2 127.0.0.1 > nul"' \
+      > "$game/_standin.second"
+  fi
+  # In the terminal's foreground, where Wine's console reads the keys.
+  tmux -L "$socket" -f /dev/null new-session -d -s run -x 100 -y 30 \
+    "sleep 1; cd '$game' && timeout --foreground -k 5 120 wine ambershore.exe > '$out.txt' 2> '$out.err'; echo \$? > '$out.status'"
+  if ! wait_for_text "$out.txt" "Choice: "; then
+    echo "the menu never came"
+    return 1
+  fi
+  # Wine's console takes the terminal over a moment after the prompt.
+  sleep 1
+  tmux -L "$socket" send-keys -t run 2 Enter
+  if [ "$1" = burst ]; then
+    wait_for_text "$out.txt" "TALVOR.EXE: playing" ||
+      { echo "the game never played"; return 1; }
+    for _ in $(seq 1 20); do
+      tmux -L "$socket" send-keys -t run C-c
+      sleep 0.05
+    done
+  else
+    sleep 0.1
+    tmux -L "$socket" send-keys -t run C-c
+  fi
+  for _ in $(seq 1 600); do
+    [ -s "$out.status" ] && break
+    sleep 0.1
+  done
+  tmux -L "$socket" kill-server 2>/dev/null
+  status=$(cat "$out.status" 2>/dev/null || echo none)
+  local folder
+  folder=$(game_folder_is_restored "$game") || {
+    echo "status $status; $folder"
+    return 1
+  }
+  [ "$status" = 0 ] || { echo "status $status"; return 1; }
+  return 0
+}
+
+failures=0
+for scenario in "${scenarios[@]}"; do
+  bad=0
+  for ((run = 1; run <= runs; run++)); do
+    if ! why=$(one_run "$scenario" "$run"); then
+      echo "FAIL: $scenario, run $run: $why"
+      bad=$((bad + 1))
+    fi
+  done
+  echo "Ctrl-C $scenario: $((runs - bad)) of $runs runs ended with status 0 and the folder given back"
+  failures=$((failures + bad))
+done
+[ "$failures" -eq 0 ]

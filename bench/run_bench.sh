@@ -33,7 +33,8 @@ LAUNCHER=$BUILD/launcher/ambershore
 TOOLS=$BUILD/bench
 mkdir -p "$DATA"
 # A catalogue without modifications makes the launcher say so on standard
-# error; the settings files below have none, so that line goes here.
+# error; the settings files and the huge block below have none, so that
+# line goes here.
 : >"$DATA/launcher.stderr"
 
 # measure DIR null|tty PROGRAM...: "SECONDS MAXRSS_KIB WRITES", medians.
@@ -202,12 +203,12 @@ HUGE_PAIRS=10000000
 huge_dir=$DATA/huge-block
 mkdir -p "$huge_dir"
 "$TOOLS/generate_ini" huge-block "$HUGE_PAIRS" "$huge_dir/Ambershore.ini"
-(cd "$huge_dir" && "$LAUNCHER" </dev/null >"$DATA/huge.out")
+(cd "$huge_dir" && "$LAUNCHER" </dev/null >"$DATA/huge.out" 2>>"$DATA/launcher.stderr")
 if [[ $(cat "$DATA/huge.out") != $'ERROR: Invalid mod detected.\n1) Next\nChoice: ' ]]; then
   echo "the launcher did not reject the huge block alone" >&2
   exit 1
 fi
-read -r huge_run huge_mem _ < <(measure "$huge_dir" null "$LAUNCHER")
+read -r huge_run huge_mem _ < <(measure "$huge_dir" null "$LAUNCHER" 2>>"$DATA/launcher.stderr")
 echo
 echo "One block of $HUGE_PAIRS a:b lines, $(( $(wc -c <"$huge_dir/Ambershore.ini") / 1000000 )) MB; median of $RUNS"
 awk -v m="$huge_mem" -v s="${memory[1000]}" -v t="$huge_run" \

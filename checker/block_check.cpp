@@ -1,5 +1,6 @@
 #include "checker/block_check.h"
 
+#include <set>
 #include <unordered_map>
 
 #include "checker/nearest_name.h"
@@ -51,10 +52,14 @@ std::vector<Part> partsOf(const std::vector<LineRecord>& pairs) {
 // probably meant as the empty line that ends the first; 0 for none.
 int32_t blanksLineBetween(const CatalogueReading& reading, int32_t after,
                           int32_t before) {
-  for (const LineRecord& line : reading.lines)
-    if (line.number > after && line.number < before &&
-        line.kind == LineKind::kIgnored && onlyBlanks(line.text))
-      return line.number;
+  // The whole file's lines are numbered from 1 without a gap, so line n is
+  // lines[n - 1]; between two pairs of a block stand only a few lines.
+  for (int32_t n = after + 1; n < before; ++n) {
+    const auto index = static_cast<std::size_t>(n - 1);
+    if (index >= reading.lines.size()) break;
+    const LineRecord& line = reading.lines[index];
+    if (line.kind == LineKind::kIgnored && onlyBlanks(line.text)) return n;
+  }
   return 0;
 }
 
@@ -137,14 +142,12 @@ int32_t checkMissingEmptyLine(const CatalogueReading& reading,
 // The lines of blanks in the catalogue that part no modifications but
 // would be taken for an empty line.
 void checkBlanksLines(const CatalogueReading& reading,
-                      const std::vector<int32_t>& told, Findings& findings) {
+                      const std::set<int32_t>& told, Findings& findings) {
   for (const LineRecord& line : reading.lines) {
     if (!reading.catalogue.holds(line.number) ||
         line.kind != LineKind::kIgnored || !onlyBlanks(line.text))
       continue;
-    bool already = false;
-    for (int32_t n : told) already = already || n == line.number;
-    if (!already)
+    if (told.count(line.number) == 0)
       findings.warning(line.number,
                        "this line holds only blanks, so it is no empty line "
                        "and does not end a block");
@@ -207,12 +210,12 @@ void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check) {
   // The line of the first modification of each name.
   std::unordered_map<std::string, int32_t> firstNamed;
   // The lines of blanks already told of as a missing empty line.
-  std::vector<int32_t> blanksTold;
+  std::set<int32_t> blanksTold;
   for (const BlockRecord& block : reading.blocks) {
     const std::vector<Part> parts = partsOf(block.pairs);
     for (std::size_t p = 0; p < parts.size(); ++p) {
       if (p > 0)
-        blanksTold.push_back(checkMissingEmptyLine(
+        blanksTold.insert(checkMissingEmptyLine(
             reading, block.pairs, parts[p], block.event.nameLine, findings));
       checkPartKeys(block.pairs, parts[p], p == 0, findings);
       keepUnlaunchedFiles(block.pairs, parts[p], block.event, check);

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The checker on a real terminal (tmux): --color=auto colours the severity
+# words there, and NO_COLOR set and not empty turns that off.
+#
+#   colour_terminal_test.sh CHECKER CASE_FOLDER
+set -u
+checker=$1
+folder=$2
+command -v tmux > /dev/null || { echo "tmux is not installed"; exit 1; }
+socket="ambershore-check-colour-$$"
+trap 'tmux -L "$socket" kill-server 2> /dev/null' EXIT
+
+# Runs the checker on its own terminal and prints the screen, with the
+# terminal's colour attributes as escape sequences.
+on_terminal() {
+  tmux -L "$socket" kill-server 2> /dev/null
+  tmux -L "$socket" new-session -d -x 200 -y 20 -s check \
+    "cd '$folder' && env $1 TERM=xterm '$checker'; echo '[done]'; sleep 60"
+  for _ in $(seq 1 100); do
+    if tmux -L "$socket" capture-pane -p -t check | grep -qF '[done]'; then
+      tmux -L "$socket" capture-pane -e -p -t check
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "the checker never ended on the terminal" >&2
+  exit 1
+}
+
+failed=0
+coloured=$(on_terminal "-u NO_COLOR" | grep -F 'NIGHT.SCR')
+# A colour attribute right before the word, and none in the rest of it.
+if ! printf '%s' "$coloured" | grep -qE $'^Ambershore.ini:9: (\e\[[0-9;]*m)+error'; then
+  echo "on a terminal the error is not coloured: $coloured"
+  failed=1
+fi
+if ! printf '%s' "$coloured" | grep -qE $'error(\e\[[0-9;]*m)+: the con file'; then
+  echo "the colour does not end after the word: $coloured"
+  failed=1
+fi
+plain=$(on_terminal "NO_COLOR=1" | grep -F 'NIGHT.SCR')
+if [ "$plain" != "Ambershore.ini:9: error: the con file 'NIGHT.SCR' does not exist" ]; then
+  echo "with NO_COLOR the line is not plain: $plain"
+  failed=1
+fi
+[ $failed = 0 ] && echo "colour on a terminal: passed"
+exit $failed

@@ -50,6 +50,14 @@ bool cleanUp(const LaunchPlatform& platform, std::FILE* out, std::FILE* err) {
   return done;
 }
 
+// Says that |demoFile| could not be moved aside, and why.
+void refuse(const char* demoFile, const char* whatNot,
+            const CommandResult& result, std::FILE* out, std::FILE* err) {
+  std::fprintf(out, "ERROR: Could not move %s aside; %s.\n", demoFile, whatNot);
+  std::fflush(out);
+  std::fputs(result.problem.c_str(), err);
+}
+
 // Moves the game's demo files aside and checks that each one has gone;
 // false, after giving back the files it did move and saying so, when one
 // is still there. An aside name already there holds the game's file, left
@@ -59,11 +67,22 @@ bool cleanUp(const LaunchPlatform& platform, std::FILE* out, std::FILE* err) {
 bool moveAside(const LaunchPlatform& platform, const char* whatNot,
                bool (&leftAside)[kGameDemoCount], std::FILE* out,
                std::FILE* err) {
-  CommandResult moved[kGameDemoCount];
-  for (int n = 0; n < kGameDemoCount; ++n) {
+  for (int n = 0; n < kGameDemoCount; ++n)
     leftAside[n] = platform.answers(kAsideDemoFiles[n]);
-    moved[n] = platform.run(moveAsideLine(n).c_str());
+  // A name that ren refuses for answering to several entries is refused
+  // before anything moves: giving back a file already moved aside could
+  // then meet another letter case of its name, left in place, and fail.
+  for (int n = 0; n < kGameDemoCount; ++n) {
+    if (leftAside[n] || !platform.ambiguous ||
+        !platform.ambiguous(kGameDemoFiles[n]))
+      continue;
+    const CommandResult refused = platform.run(moveAsideLine(n).c_str());
+    refuse(kGameDemoFiles[n], whatNot, refused, out, err);
+    return false;
   }
+  CommandResult moved[kGameDemoCount];
+  for (int n = 0; n < kGameDemoCount; ++n)
+    moved[n] = platform.run(moveAsideLine(n).c_str());
   // A game file that is still there under its name, with no aside name
   // beside it, would be deleted by the clean-up.
   for (int n = 0; n < kGameDemoCount; ++n) {
@@ -74,10 +93,7 @@ bool moveAside(const LaunchPlatform& platform, const char* whatNot,
       if (!leftAside[m] && moved[m].kind == CommandResult::kDone)
         runChecked(platform, restoreLine(m), out, err);
     }
-    std::fprintf(out, "ERROR: Could not move %s aside; %s.\n",
-                 kGameDemoFiles[n], whatNot);
-    std::fflush(out);
-    std::fputs(moved[n].problem.c_str(), err);
+    refuse(kGameDemoFiles[n], whatNot, moved[n], out, err);
     return false;
   }
   return true;
@@ -136,5 +152,8 @@ LaunchPlatform platformLaunch() {
   LaunchPlatform platform;
   platform.run = runCommandLine;
   platform.answers = [](const char* name) { return nameAnswers(name); };
+  platform.ambiguous = [](const char* name) {
+    return findEntries(".", name).entries.size() > 1;
+  };
   return platform;
 }

@@ -22,6 +22,9 @@ constexpr int kLaunchFailed = 1;
 struct LaunchPlatform {
   std::function<CommandResult(const char* commandLine)> run;
   std::function<bool(const char* name)> answers;
+  // Whether several entries answer to |name| and none is spelt so, which
+  // "ren" refuses; may be left empty, for a folder where that cannot be.
+  std::function<bool(const char* name)> ambiguous;
 };
 
 // Moves the game's demo files aside, checks that each one has gone, and

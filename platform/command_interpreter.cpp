@@ -1,7 +1,6 @@
 #include "platform/command_interpreter.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -146,20 +145,4 @@ CommandResult runWords(const Words& words, std::size_t first,
 
 CommandResult runCommandLine(const char* commandLine) {
   return runWords(splitWords(commandLine), 0, commandLine);
-}
-
-int runCommand(const char* commandLine) {
-  const CommandResult result = runCommandLine(commandLine);
-  std::fputs(result.problem.c_str(), stderr);
-  switch (result.kind) {
-    case CommandResult::kDone:
-      return result.programStatus;
-    case CommandResult::kNothingToDo:
-      return result.problem.empty() ? 0 : 1;
-    case CommandResult::kFailed:
-      return 1;
-    case CommandResult::kNotStarted:
-      break;
-  }
-  return 127;
 }

@@ -56,8 +56,8 @@ struct CommandResult {
   // signal that ended it (on Windows what system() gives).
   int programStatus = 0;
   // For kFailed and kNotStarted, and for a "del" with nothing to delete:
-  // the lines that say why, each with its line end, as runCommand writes
-  // them ("TALVOR.EXE: program not found\n").
+  // the lines that say why, each with its line end, for the caller to
+  // write ("TALVOR.EXE: program not found\n").
   std::string problem;
 };
 
@@ -72,11 +72,5 @@ struct CommandResult {
 // passed on to it. After a SIGTERM or SIGHUP no program is started
 // (kNotStarted, "NAME: not started: ..."); the built-ins still run.
 CommandResult runCommandLine(const char* commandLine);
-
-// The same, writing the result's problem on standard error, and giving 0
-// for success and nonzero for failure: a program's status, 127 for a
-// program that cannot be found or started, and 1 for a built-in that
-// failed, a "del" with nothing to delete, or a line that is not understood.
-int runCommand(const char* commandLine);
 
 #endif  // AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_

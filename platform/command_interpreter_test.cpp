@@ -85,23 +85,41 @@ std::string drain(FILE* file) {
   return text;
 }
 
-// Runs |line| with the file descriptor |fd| (1 or 2) sent to a temporary
-// file, whose text lands in |captured|.
-int runCapturing(const char* line, int fd, std::string* captured) {
+// What a command line did, in words, so that a failed expectation shows
+// it: "done 3" for a program that ended with status 3 (or a built-in that
+// did its work, "done 0"), "nothing to do", "failed" or "not started".
+std::string outcome(const CommandResult& result) {
+  switch (result.kind) {
+    case CommandResult::kDone:
+      return "done " + std::to_string(result.programStatus);
+    case CommandResult::kNothingToDo:
+      return "nothing to do";
+    case CommandResult::kFailed:
+      return "failed";
+    case CommandResult::kNotStarted:
+      break;
+  }
+  return "not started";
+}
+
+std::string outcomeOf(const char* line) {
+  return outcome(runCommandLine(line));
+}
+
+// Runs |line| with standard error sent to a temporary file, whose text
+// lands in |captured|: what the program wrote there, since the interpreter
+// itself writes nothing.
+CommandResult runCapturingStderr(const char* line, std::string* captured) {
   std::fflush(nullptr);
   FILE* sink = std::tmpfile();
-  int saved = dup(fd);
-  dup2(fileno(sink), fd);
-  int result = runCommand(line);
+  int saved = dup(STDERR_FILENO);
+  dup2(fileno(sink), STDERR_FILENO);
+  CommandResult result = runCommandLine(line);
   std::fflush(nullptr);
-  dup2(saved, fd);
+  dup2(saved, STDERR_FILENO);
   close(saved);
   *captured = drain(sink);
   return result;
-}
-
-int runCapturingStderr(const char* line, std::string* captured) {
-  return runCapturing(line, STDERR_FILENO, captured);
 }
 
 // Each test works in a fresh folder "work" inside a fresh temporary root;
@@ -147,31 +165,36 @@ class CommandInterpreterTest : public ::testing::Test {
 
   std::string record(const std::string& name) { return readFile(root_ / name); }
 
-  // Runs each line, which must succeed and write nothing on the error
-  // stream.
+  // Runs each line, which must do its work with no problem to tell and
+  // write nothing on the error stream.
   void runCleanly(std::initializer_list<const char*> lines) {
     for (const char* line : lines) {
       std::string errors;
-      EXPECT_EQ(runCapturingStderr(line, &errors), 0) << line;
+      const CommandResult result = runCapturingStderr(line, &errors);
+      EXPECT_EQ(outcome(result), "done 0") << line;
+      EXPECT_EQ(result.problem, "") << line;
       EXPECT_EQ(errors, "") << line;
     }
   }
 
-  // A command line that must fail with exactly one error line.
+  // A command line that must be refused with exactly one problem line.
   struct Refusal {
     const char* line;
-    const char* error;
+    const char* problem;
+    const char* outcome = "failed";
   };
 
-  // Each refusal fails with its error line and leaves the whole root,
-  // inside the folder and around it, as it was.
+  // Each refusal is told by its problem line, writes nothing, and leaves
+  // the whole root, inside the folder and around it, as it was.
   template <std::size_t N>
   void expectRefusedChangingNothing(const Refusal (&refusals)[N]) {
     const auto before = snapshot(root_);
     for (const Refusal& r : refusals) {
       std::string errors;
-      EXPECT_NE(runCapturingStderr(r.line, &errors), 0) << r.line;
-      EXPECT_EQ(errors, r.error) << r.line;
+      const CommandResult result = runCapturingStderr(r.line, &errors);
+      EXPECT_EQ(outcome(result), r.outcome) << r.line;
+      EXPECT_EQ(result.problem, r.problem) << r.line;
+      EXPECT_EQ(errors, "") << r.line;
       EXPECT_EQ(snapshot(root_), before) << r.line;
     }
   }
@@ -186,7 +209,7 @@ class CommandInterpreterTest : public ::testing::Test {
 TEST_F(CommandInterpreterTest, EmptyAndBlankLinesDoNothing) {
   writeFile("a", "1");
   runCleanly({"", " ", " \t \t"});
-  EXPECT_EQ(runCommand(nullptr), 0);
+  EXPECT_EQ(outcomeOf(nullptr), "done 0");
   EXPECT_EQ(snapshot(work_), (Tree{{"a", "1"}}));
 }
 
@@ -222,9 +245,9 @@ TEST_F(CommandInterpreterTest, IfExistRunsTheRestOnlyWhenAnEntryMatches) {
   };
   for (const Case& c : cases) {
     writeFile("flag", "");
-    std::string errors;
-    EXPECT_EQ(runCapturingStderr(c.line, &errors), 0) << c.line;
-    EXPECT_EQ(errors, "") << c.line;
+    const CommandResult result = runCommandLine(c.line);
+    EXPECT_EQ(outcome(result), c.runs ? "done 0" : "nothing to do") << c.line;
+    EXPECT_EQ(result.problem, "") << c.line;
     EXPECT_EQ(fs::exists("flagged"), c.runs) << c.line;
     EXPECT_EQ(fs::exists("flag"), !c.runs) << c.line;
     fs::remove("flag");
@@ -239,9 +262,9 @@ TEST_F(CommandInterpreterTest, UnknownIfFormsAreReportedAndRunNothing) {
   for (const char* line :
        {"if", "if exist", "if exist x", "if not exist y ren flag flagged",
         "if errorlevel 1 ren flag flagged", "if /i exist x ren flag flagged"}) {
-    std::string errors;
-    EXPECT_EQ(runCapturingStderr(line, &errors), 1) << line;
-    EXPECT_EQ(errors, "if: expected 'if exist NAME COMMAND'\n") << line;
+    const CommandResult result = runCommandLine(line);
+    EXPECT_EQ(outcome(result), "failed") << line;
+    EXPECT_EQ(result.problem, "if: expected 'if exist NAME COMMAND'\n") << line;
     EXPECT_EQ(snapshot(work_), before) << line;
   }
 }
@@ -401,9 +424,12 @@ TEST_F(RenDeathTest, NeverReplacesInAFolderThatCannotBeRead) {
             std::_Exit(2);
           if (opendir(".") != nullptr) std::_Exit(5);
           if (error != 0 && !refuseRenameat2(error)) std::_Exit(3);
-          const int refused = runCommand("ren a.txt b.txt");
-          const int renamed = runCommand("ren a.txt c.txt");
-          std::_Exit(refused == 1 && renamed == 0 ? 0 : 4);
+          const CommandResult refused = runCommandLine("ren a.txt b.txt");
+          const CommandResult renamed = runCommandLine("ren a.txt c.txt");
+          std::fputs(refused.problem.c_str(), stderr);
+          std::_Exit(
+              outcome(refused) == "failed" && outcome(renamed) == "done 0" ? 0
+                                                                           : 4);
         },
         ::testing::ExitedWithCode(0),
         "ren: b.txt already exists; a.txt left unchanged");
@@ -429,10 +455,12 @@ TEST_F(RenDeathTest, AFullDiskFailsTheRenameAndNothingElse) {
   EXPECT_EXIT(
       {
         if (!refuseRenameat2(ENOSPC)) std::_Exit(3);
-        const int moved =
-            runCommand("if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO");
-        const int deleted = runCommand("del x.dmo");
-        std::_Exit(moved == 1 && deleted == 0 ? 0 : 4);
+        const CommandResult moved =
+            runCommandLine("if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO");
+        const CommandResult deleted = runCommandLine("del x.dmo");
+        std::fputs(moved.problem.c_str(), stderr);
+        std::_Exit(
+            outcome(moved) == "failed" && outcome(deleted) == "done 0" ? 0 : 4);
       },
       ::testing::ExitedWithCode(0),
       std::string("ren: DEMO1.DMO: ") + std::strerror(ENOSPC));
@@ -488,12 +516,13 @@ TEST_F(CommandInterpreterTest, DelWithNothingToDeleteChangesNothing) {
   writeFile("sub/a.dmo", "a");
   writeFile(root_ / "outside.dmo", "o");
   const Refusal cases[] = {
-      {"del *.dmo", "del: *.dmo: no file matches\n"},
-      {"del dir.dmo", "del: dir.dmo: no file matches\n"},
-      {"del sub/a.dmo", "del: sub/a.dmo: no file matches\n"},
-      {"del sub/*", "del: sub/*: no file matches\n"},
-      {"del ../*.dmo", "del: ../*.dmo: no file matches\n"},
-      {"del ../work/a.txt", "del: ../work/a.txt: no file matches\n"},
+      {"del *.dmo", "del: *.dmo: no file matches\n", "nothing to do"},
+      {"del dir.dmo", "del: dir.dmo: no file matches\n", "nothing to do"},
+      {"del sub/a.dmo", "del: sub/a.dmo: no file matches\n", "nothing to do"},
+      {"del sub/*", "del: sub/*: no file matches\n", "nothing to do"},
+      {"del ../*.dmo", "del: ../*.dmo: no file matches\n", "nothing to do"},
+      {"del ../work/a.txt", "del: ../work/a.txt: no file matches\n",
+       "nothing to do"},
       {"del", "del: expected 'del PATTERN'\n"},
       {"del a.txt b.txt", "del: expected 'del PATTERN'\n"},
   };
@@ -518,19 +547,18 @@ TEST_F(CommandInterpreterTest, ShellLookingTextStaysInert) {
            "x;touch pwned",
            "x>pwned",
        }) {
-    std::string errors;
-    runCapturingStderr(line, &errors);
+    runCommandLine(line);
     EXPECT_EQ(snapshot(work_), before) << line;
   }
   EXPECT_FALSE(fs::exists(root_ / "args.txt"));
 
   // Arguments reach the program exactly as written, the pattern unexpanded.
   std::string errors;
-  EXPECT_EQ(runCapturingStderr(
+  EXPECT_EQ(outcome(runCapturingStderr(
                 "recorder $(touch pwned) `touch pwned2` a>pwned3 b|touch "
                 "c;touch $HOME *.dmo 'q' \"r\" \\ &",
-                &errors),
-            0);
+                &errors)),
+            "done 0");
   EXPECT_EQ(errors, "");
   EXPECT_EQ(record("args.txt"),
             "[$(touch]\n[pwned)]\n[`touch]\n[pwned2`]\n[a>pwned3]\n"
@@ -558,19 +586,22 @@ TEST_F(CommandInterpreterTest, FindsProgramsInTheFolderAndInPathByAnyCase) {
          1);
 
   std::string errors;
-  EXPECT_EQ(
-      runCapturingStderr("QUILLBOX.EXE C:\\MODS\\NIGHT.ARC *.dmo", &errors), 0);
+  EXPECT_EQ(outcome(runCapturingStderr("QUILLBOX.EXE C:\\MODS\\NIGHT.ARC *.dmo",
+                                       &errors)),
+            "done 0");
   EXPECT_EQ(record("from-folder.txt"), "[C:\\MODS\\NIGHT.ARC]\n[*.dmo]\n");
   EXPECT_FALSE(fs::exists(root_ / "wrong.txt"));
 
-  EXPECT_EQ(runCapturingStderr("tool.sh  one\ttwo \t /gx.arc", &errors), 0);
+  EXPECT_EQ(
+      outcome(runCapturingStderr("tool.sh  one\ttwo \t /gx.arc", &errors)),
+      "done 0");
   EXPECT_EQ(record("from-path.txt"), "[one]\n[two]\n[/gx.arc]\n");
 
-  EXPECT_EQ(runCapturingStderr("game", &errors), 0);
+  EXPECT_EQ(outcome(runCapturingStderr("game", &errors)), "done 0");
   EXPECT_TRUE(fs::exists(root_ / "game.txt"));
   EXPECT_EQ(record("game.txt"), "");
 
-  EXPECT_EQ(runCapturingStderr("Other x", &errors), 0);
+  EXPECT_EQ(outcome(runCapturingStderr("Other x", &errors)), "done 0");
   EXPECT_EQ(record("other.txt"), "[x]\n");
   EXPECT_EQ(errors, "");
 }
@@ -580,11 +611,11 @@ TEST_F(CommandInterpreterTest, PrefersTheExactSpelling) {
   // On a file system that folds letter case there is only one such file.
   if (fs::exists("TOOL")) GTEST_SKIP() << "the file system folds letter case";
   writeRecorder("TOOL", "upper.txt");
-  EXPECT_EQ(runCommand("tool"), 0);
+  EXPECT_EQ(outcomeOf("tool"), "done 0");
   EXPECT_TRUE(fs::exists(root_ / "lower.txt"));
   EXPECT_FALSE(fs::exists(root_ / "upper.txt"));
   fs::remove(root_ / "lower.txt");
-  EXPECT_EQ(runCommand("TOOL"), 0);
+  EXPECT_EQ(outcomeOf("TOOL"), "done 0");
   EXPECT_TRUE(fs::exists(root_ / "upper.txt"));
   EXPECT_FALSE(fs::exists(root_ / "lower.txt"));
 }
@@ -607,7 +638,7 @@ TEST_F(CommandInterpreterTest, ProgramRunsHereOnTheSameConsole) {
   dup2(fileno(sink), STDOUT_FILENO);
   // Text the caller has buffered must come out before the program's own.
   std::printf("parent before ");
-  int result = runCommand("probe");
+  const CommandResult result = runCommandLine("probe");
   std::printf("parent after\n");
   std::fflush(stdout);
   dup2(savedOut, STDOUT_FILENO);
@@ -616,12 +647,12 @@ TEST_F(CommandInterpreterTest, ProgramRunsHereOnTheSameConsole) {
   close(savedIn);
   std::string output = drain(sink);
 
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(outcome(result), "done 0");
   EXPECT_EQ(output, "parent before child read typed answer\nparent after\n");
   EXPECT_EQ(record("pwd.txt"), fs::current_path().string() + "\n");
 
   std::string errors;
-  EXPECT_EQ(runCapturingStderr("probe to-stderr", &errors), 0);
+  EXPECT_EQ(outcome(runCapturingStderr("probe to-stderr", &errors)), "done 0");
   EXPECT_EQ(errors, "to-stderr\n");
 }
 
@@ -634,24 +665,24 @@ TEST_F(CommandInterpreterTest, MissingProgramFailsAndTheNextCommandRuns) {
   chmod("notaprogram", 0755);
   struct Case {
     std::string line;
-    int result;
-    std::string error;
+    std::string problem;
   };
   const Case cases[] = {
-      {"TALVOR.EXE /gx.arc", 127, "TALVOR.EXE: program not found\n"},
-      {"./recorder a", 127, "./recorder: program not found\n"},
-      {(root_ / "elsewhere").string(), 127,
+      {"TALVOR.EXE /gx.arc", "TALVOR.EXE: program not found\n"},
+      {"./recorder a", "./recorder: program not found\n"},
+      {(root_ / "elsewhere").string(),
        (root_ / "elsewhere").string() + ": program not found\n"},
-      {"if exist recorder nosuch", 127, "nosuch: program not found\n"},
-      {"notaprogram", 127,
-       std::string("notaprogram: cannot start: ") + std::strerror(ENOENT) +
-           "\n"},
+      {"if exist recorder nosuch", "nosuch: program not found\n"},
+      {"notaprogram", std::string("notaprogram: cannot start: ") +
+                          std::strerror(ENOENT) + "\n"},
   };
   for (const Case& c : cases) {
     std::string errors;
-    EXPECT_EQ(runCapturingStderr(c.line.c_str(), &errors), c.result) << c.line;
-    EXPECT_EQ(errors, c.error) << c.line;
-    EXPECT_EQ(runCommand("recorder after"), 0) << c.line;
+    const CommandResult result = runCapturingStderr(c.line.c_str(), &errors);
+    EXPECT_EQ(outcome(result), "not started") << c.line;
+    EXPECT_EQ(result.problem, c.problem) << c.line;
+    EXPECT_EQ(errors, "") << c.line;
+    EXPECT_EQ(outcomeOf("recorder after"), "done 0") << c.line;
     EXPECT_EQ(record("args.txt"), "[after]\n") << c.line;
   }
   EXPECT_FALSE(fs::exists(root_ / "elsewhere.txt"));
@@ -663,7 +694,8 @@ TEST_F(CommandInterpreterTest, ScriptWithoutInterpreterLineRunsWithSh) {
                            (root_ / "args.txt").string() + "'\nexit 5\n");
   chmod("wrapper", 0755);
   std::string errors;
-  EXPECT_EQ(runCapturingStderr("WRAPPER /gx.arc two", &errors), 5);
+  EXPECT_EQ(outcome(runCapturingStderr("WRAPPER /gx.arc two", &errors)),
+            "done 5");
   EXPECT_EQ(errors, "");
   EXPECT_EQ(record("args.txt"), "[./wrapper]\n[/gx.arc]\n[two]\n");
 }
@@ -691,14 +723,19 @@ TEST_F(CommandInterpreterTest, WindowsProgramRunsThroughWineFromPath) {
 
   setenv("PATH", (root_ / "empty").c_str(), 1);
   std::string errors;
-  EXPECT_EQ(runCapturingStderr("talvor.exe /gx.arc", &errors), 127);
-  EXPECT_EQ(errors, "talvor.exe: a Windows program, and wine is not on PATH\n");
+  const CommandResult withoutWine =
+      runCapturingStderr("talvor.exe /gx.arc", &errors);
+  EXPECT_EQ(outcome(withoutWine), "not started");
+  EXPECT_EQ(withoutWine.problem,
+            "talvor.exe: a Windows program, and wine is not on PATH\n");
+  EXPECT_EQ(errors, "");
   EXPECT_FALSE(fs::exists(root_ / "wine.txt"));
 
   setenv("PATH",
          ((root_ / "empty").string() + ":" + (root_ / "bin").string()).c_str(),
          1);
-  EXPECT_EQ(runCapturingStderr("talvor.exe /gx.arc", &errors), 0);
+  EXPECT_EQ(outcome(runCapturingStderr("talvor.exe /gx.arc", &errors)),
+            "done 0");
   EXPECT_EQ(errors, "");
   EXPECT_EQ(record("wine.txt"), "[./TALVOR.EXE]\n[/gx.arc]\n");
 }
@@ -707,9 +744,9 @@ TEST_F(CommandInterpreterTest, ResultReflectsHowTheProgramEnded) {
   writeScript("ok", "exit 0\n");
   writeScript("fails", "exit 3\n");
   writeScript("killed", "kill -TERM $$\nsleep 5\n");
-  EXPECT_EQ(runCommand("ok"), 0);
-  EXPECT_EQ(runCommand("fails"), 3);
-  EXPECT_EQ(runCommand("killed"), 128 + SIGTERM);
+  EXPECT_EQ(outcomeOf("ok"), "done 0");
+  EXPECT_EQ(outcomeOf("fails"), "done 3");
+  EXPECT_EQ(outcomeOf("killed"), "done " + std::to_string(128 + SIGTERM));
 }
 
 using Handler = void (*)(int);
@@ -765,7 +802,7 @@ TEST_F(CommandInterpreterTest, CallerIgnoresInterruptsWhileAProgramRuns) {
   // The program signals its parent, as Ctrl-C on the console would.
   writeScript("ctrlc", "kill -INT $PPID\nkill -QUIT $PPID\n");
 
-  EXPECT_EQ(runCommand("ctrlc"), 0);
+  EXPECT_EQ(outcomeOf("ctrlc"), "done 0");
   EXPECT_EQ(interrupts, 0);
   EXPECT_EQ(quits, 0);
   EXPECT_EQ(currentHandler(SIGINT), countSignal);
@@ -776,8 +813,7 @@ TEST_F(CommandInterpreterTest, CallerIgnoresInterruptsWhileAProgramRuns) {
   EXPECT_EQ(quits, 1);
 
   // Restored after a program that could not be found, too.
-  std::string errors;
-  EXPECT_EQ(runCapturingStderr("nosuch", &errors), 127);
+  EXPECT_EQ(outcomeOf("nosuch"), "not started");
   EXPECT_EQ(currentHandler(SIGINT), countSignal);
   EXPECT_EQ(currentHandler(SIGQUIT), countSignal);
 }
@@ -791,8 +827,8 @@ TEST_F(CommandInterpreterTest, ProgramGetsDefaultInterruptHandling) {
   writeScript("selfquit",
               "ulimit -c 0\nkill -QUIT $$\necho > '" + survived + "'\n");
 
-  EXPECT_EQ(runCommand("selfint"), 128 + SIGINT);
-  EXPECT_EQ(runCommand("selfquit"), 128 + SIGQUIT);
+  EXPECT_EQ(outcomeOf("selfint"), "done " + std::to_string(128 + SIGINT));
+  EXPECT_EQ(outcomeOf("selfquit"), "done " + std::to_string(128 + SIGQUIT));
   EXPECT_FALSE(fs::exists(survived));
 }
 
@@ -809,7 +845,7 @@ TEST_F(CommandInterpreterTest, WaitingGoesOnWhenASignalInterruptsIt) {
   sigaction(SIGUSR1, &action, &saved);
   writeScript("poke", "sleep 0.2\nkill -USR1 $PPID\nsleep 0.2\nexit 4\n");
   std::string errors;
-  EXPECT_EQ(runCapturingStderr("poke", &errors), 4);
+  EXPECT_EQ(outcome(runCapturingStderr("poke", &errors)), "done 4");
   EXPECT_EQ(errors, "");
   sigaction(SIGUSR1, &saved, nullptr);
 }
@@ -822,7 +858,7 @@ TEST_F(CommandInterpreterTest, ProgramInheritsInterruptsAlreadyIgnored) {
   const std::string survived = (root_ / "survived").string();
   writeScript("selfint", "kill -INT $$\necho > '" + survived + "'\n");
 
-  EXPECT_EQ(runCommand("selfint"), 0);
+  EXPECT_EQ(outcomeOf("selfint"), "done 0");
   EXPECT_TRUE(fs::exists(survived));
   EXPECT_EQ(currentHandler(SIGINT), SIG_IGN);
 }
@@ -835,7 +871,7 @@ TEST_F(CommandInterpreterTest,
   setHandler(SIGCHLD, SIG_IGN);
   writeScript("fails", "exit 3\n");
   std::string errors;
-  EXPECT_EQ(runCapturingStderr("fails", &errors), 3);
+  EXPECT_EQ(outcome(runCapturingStderr("fails", &errors)), "done 3");
   EXPECT_EQ(errors, "");
   EXPECT_EQ(currentHandler(SIGCHLD), SIG_IGN);
 }
@@ -884,9 +920,16 @@ TEST_F(CommandInterpreterTest, ShieldPutsTheEarlierHandlingBack) {
 // files in the root and read afterwards.
 using SignalShieldDeathTest = CommandInterpreterTest;
 
-std::string results(std::initializer_list<int> values) {
+// The outcomes of several command lines, one per line.
+std::string outcomes(std::initializer_list<CommandResult> results) {
   std::string text;
-  for (int value : values) text += std::to_string(value) + " ";
+  for (const CommandResult& result : results) text += outcome(result) + "\n";
+  return text;
+}
+
+std::string lines(std::initializer_list<std::string> texts) {
+  std::string text;
+  for (const std::string& line : texts) text += line + "\n";
   return text;
 }
 
@@ -910,18 +953,22 @@ TEST_F(SignalShieldDeathTest,
           signal(c.signal, SIG_DFL);
           {
             const SignalShield shield;
-            const int game = runCommand("game");
-            const int later = runCommand("later x");
-            const int del = runCommand("if exist *.dmo del *.dmo");
-            const int restore = runCommand(
+            const CommandResult game = runCommandLine("game");
+            const CommandResult later = runCommandLine("later x");
+            const CommandResult del =
+                runCommandLine("if exist *.dmo del *.dmo");
+            const CommandResult restore = runCommandLine(
                 "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
-            writeFile(seen, results({game, later, del, restore}));
+            std::fputs(later.problem.c_str(), stderr);
+            writeFile(seen, outcomes({game, later, del, restore}));
           }
           std::_Exit(0);
         },
         ::testing::KilledBySignal(c.signal),
         "later: not started: the launcher is asked to end");
-    EXPECT_EQ(readFile(seen), results({128 + c.signal, 127, 0, 0})) << c.name;
+    EXPECT_EQ(readFile(seen), lines({"done " + std::to_string(128 + c.signal),
+                                     "not started", "done 0", "done 0"}))
+        << c.name;
     EXPECT_FALSE(fs::exists(root_ / "later.txt")) << c.name;
     EXPECT_EQ(snapshot(work_), (Tree{
                                    {"DEMO1.DMO", "the game's"},
@@ -947,16 +994,17 @@ TEST_F(SignalShieldDeathTest, TerminationBetweenProgramsStartsNoMore) {
         {
           const SignalShield shield;
           raise(SIGTERM);
-          const int later = runCommand("later x");
-          const int restore = runCommand(
+          const CommandResult later = runCommandLine("later x");
+          const CommandResult restore = runCommandLine(
               "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
-          writeFile(seen, results({later, restore}));
+          std::fputs(later.problem.c_str(), stderr);
+          writeFile(seen, outcomes({later, restore}));
         }
         std::_Exit(0);
       },
       ::testing::KilledBySignal(SIGTERM),
       "later: not started: the launcher is asked to end");
-  EXPECT_EQ(readFile(seen), results({127, 0}));
+  EXPECT_EQ(readFile(seen), lines({"not started", "done 0"}));
   EXPECT_FALSE(fs::exists(root_ / "later.txt"));
   EXPECT_EQ(readFile("DEMO1.DMO"), "the game's");
 }
@@ -973,21 +1021,23 @@ TEST_F(SignalShieldDeathTest, InterruptBurstBetweenProgramsEndsNothing) {
         signal(SIGQUIT, SIG_DFL);
         {
           const SignalShield shield;
-          const int ok = runCommand("ok");
+          const CommandResult ok = runCommandLine("ok");
           for (int i = 0; i < 100; ++i) {
             raise(SIGINT);
             raise(SIGQUIT);
           }
           // The programs still get Ctrl-C at its default.
-          const int interrupted = runCommand("selfint");
-          const int restore = runCommand(
+          const CommandResult interrupted = runCommandLine("selfint");
+          const CommandResult restore = runCommandLine(
               "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
-          writeFile(seen, results({ok, interrupted, restore}));
+          writeFile(seen, outcomes({ok, interrupted, restore}));
         }
         std::_Exit(7);
       },
       ::testing::ExitedWithCode(7), "");
-  EXPECT_EQ(readFile(seen), results({0, 128 + SIGINT, 0}));
+  EXPECT_EQ(
+      readFile(seen),
+      lines({"done 0", "done " + std::to_string(128 + SIGINT), "done 0"}));
   EXPECT_FALSE(fs::exists(survived));
   EXPECT_EQ(readFile("DEMO1.DMO"), "the game's");
 }
@@ -999,13 +1049,13 @@ TEST_F(SignalShieldDeathTest, HangupIgnoredByTheCallerStaysIgnored) {
   EXPECT_EXIT(
       {
         signal(SIGHUP, SIG_IGN);
-        int result = 0;
+        std::string result;
         {
           const SignalShield shield;
           raise(SIGHUP);
-          result = runCommand("selfhup");
+          result = outcomeOf("selfhup");
         }
-        std::_Exit(result == 0 ? 7 : 8);
+        std::_Exit(result == "done 0" ? 7 : 8);
       },
       ::testing::ExitedWithCode(7), "");
   EXPECT_TRUE(fs::exists(survived));

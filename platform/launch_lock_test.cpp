@@ -242,9 +242,10 @@ TEST_F(LaunchLockTest, ProgramsStartedMeanwhileDoNotHoldIt) {
               "open.txt\nexit 0\n";
   }
   fs::permissions("descriptors", fs::perms::owner_all);
-  const int result = runCommand("descriptors");
+  const CommandResult result = runCommandLine("descriptors");
   fs::current_path(previous);
-  ASSERT_EQ(result, 0);
+  ASSERT_EQ(result.kind, CommandResult::kDone) << result.problem;
+  ASSERT_EQ(result.programStatus, 0);
   std::ifstream in(root_ / "other" / "open.txt");
   std::string line;
   int lines = 0;

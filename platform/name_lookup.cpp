@@ -4,6 +4,15 @@
 
 #include "platform/command_words.h"
 
+namespace {
+
+// Whether "del" deletes an entry of this kind.
+bool isDeletable(EntryKind kind) {
+  return kind == EntryKind::kFile || kind == EntryKind::kLink;
+}
+
+}  // namespace
+
 bool isPlainName(const std::string& name) {
 #ifdef _WIN32
   const char* const kSeparators = "/\\:";
@@ -43,10 +52,6 @@ NameMatches findEntries(const std::string& folder, const std::string& word) {
 
 bool nameAnswers(const std::string& word) {
   return !findEntries(".", word).entries.empty();
-}
-
-bool isDeletable(EntryKind kind) {
-  return kind == EntryKind::kFile || kind == EntryKind::kLink;
 }
 
 NameMatches deletableEntries(const std::string& folder,

@@ -35,12 +35,9 @@ NameMatches findEntries(const std::string& folder, const std::string& word);
 // exactly only.
 bool nameAnswers(const std::string& word);
 
-// Whether "del" deletes an entry of this kind: files, and links as links.
-// A folder, a FIFO or a device is left alone.
-bool isDeletable(EntryKind kind);
-
 // The entries that "del |word|" deletes in |folder|: those of findEntries
-// that are deletable.
+// that are files, and links (deleted as links). A folder, a FIFO or a
+// device is left alone.
 NameMatches deletableEntries(const std::string& folder,
                              const std::string& word);
 

@@ -155,6 +155,13 @@ TEST_F(WindowsBuiltinsTest, FailuresAreToldByTheLaunchersOwnLines) {
   EXPECT_EQ(missing.kind, CommandResult::kNotStarted);
   EXPECT_EQ(missing.problem, "NOSUCHPROGRAM.EXE: program not found\n");
 
+  // A file by the name that is no Windows program: not handed to cmd.exe.
+  writeFile("TALVOR.EXE", "not a program\n");
+  const CommandResult broken = runCommandLine("TALVOR.EXE /gx");
+  EXPECT_EQ(broken.kind, CommandResult::kNotStarted);
+  EXPECT_EQ(broken.problem,
+            "TALVOR.EXE: cannot start: not a Windows program\n");
+
   const CommandResult nothing = runCommandLine("ren DEMO3.DMO DEMO3.TEMP_DMO");
   EXPECT_EQ(nothing.kind, CommandResult::kFailed);
   EXPECT_EQ(nothing.problem, "ren: DEMO3.DMO: not found\n");

@@ -76,12 +76,14 @@ one_run() {
   done
   tmux -L "$socket" kill-server 2>/dev/null
   status=$(cat "$out.status" 2>/dev/null || echo none)
-  local folder
+  local folder said
+  # What the launcher said on standard error, on one line.
+  said=$(tr '\r\n' '  ' < "$out.err")
   folder=$(game_folder_is_restored "$game") || {
-    echo "status $status; $folder"
+    echo "status $status; $folder; standard error: $said"
     return 1
   }
-  [ "$status" = 0 ] || { echo "status $status"; return 1; }
+  [ "$status" = 0 ] || { echo "status $status; standard error: $said"; return 1; }
   return 0
 }
 

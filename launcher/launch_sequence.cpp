@@ -73,9 +73,7 @@ bool moveAside(const LaunchPlatform& platform, const char* whatNot,
   // before anything moves: giving back a file already moved aside could
   // then meet another letter case of its name, left in place, and fail.
   for (int n = 0; n < kGameDemoCount; ++n) {
-    if (leftAside[n] || !platform.ambiguous ||
-        !platform.ambiguous(kGameDemoFiles[n]))
-      continue;
+    if (leftAside[n] || !platform.ambiguous(kGameDemoFiles[n])) continue;
     const CommandResult refused = platform.run(moveAsideLine(n).c_str());
     refuse(kGameDemoFiles[n], whatNot, refused, out, err);
     return false;

@@ -23,7 +23,7 @@ struct LaunchPlatform {
   std::function<CommandResult(const char* commandLine)> run;
   std::function<bool(const char* name)> answers;
   // Whether several entries answer to |name| and none is spelt so, which
-  // "ren" refuses; may be left empty, for a folder where that cannot be.
+  // "ren" refuses.
   std::function<bool(const char* name)> ambiguous;
 };
 

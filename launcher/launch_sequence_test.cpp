@@ -98,6 +98,8 @@ struct FakeFolder {
     platform.answers = [this](const char* name) {
       return names.count(name) > 0;
     };
+    // Its names are matched exactly, so no name answers to several.
+    platform.ambiguous = [](const char*) { return false; };
     return platform;
   }
 };

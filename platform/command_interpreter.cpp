@@ -17,6 +17,7 @@ using Words = std::vector<std::string>;
 // The folder that the built-ins act on.
 const char kHere[] = ".";
 
+// Whether |word| is the built-in word |name|, in any letter case.
 bool isWord(const std::string& word, const char* name) {
   return compareNoCase(word.c_str(), name) == 0;
 }
@@ -86,7 +87,8 @@ CommandResult runRen(const Words& words, std::size_t first) {
   std::vector<FolderEntry> entries;
   listFolder(kHere, &entries);
   for (const FolderEntry& entry : entries) {
-    if (entry.name != oldName && isWord(entry.name, newName.c_str()))
+    if (entry.name != oldName &&
+        compareNoCase(entry.name.c_str(), newName.c_str()) == 0)
       return failed(alreadyExists(entry.name, oldName));
   }
   SystemError error = 0;

@@ -90,9 +90,12 @@ TEST_F(NameLookupDeathTest, AFolderThatCannotBeListedSaysSo) {
     ASSERT_EQ(chown(folder_.c_str(), nobody, nobody), 0);
   }
   ASSERT_EQ(chmod(folder_.c_str(), 0333), 0);
-  const std::string folder = folder_.string();
+  // Named from its parent, so that nobody needs no way through the folders
+  // above it (a build may sit under a home folder of mode 0700).
+  const std::string folder = folder_.filename().string();
   EXPECT_EXIT(
       {
+        if (chdir(folder_.parent_path().c_str()) != 0) std::_Exit(4);
         if (root && (setgid(nobody) != 0 || setuid(nobody) != 0)) std::_Exit(2);
         // The exact name needs no listing; its other letter cases do.
         const NameMatches exact = findEntries(folder, "DEMO1.DMO");

@@ -1,5 +1,6 @@
 #include "launcher/launch_sequence.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -251,19 +252,26 @@ const std::unique_ptr<Modification> kNightShiftMade =
 const Modification& kNightShift = *kNightShiftMade;
 
 TEST(LaunchModification, AMoveAsideThatFailsLaunchesNothingAndDeletesNothing) {
-  FakeFolder folder;
-  folder.names = kGameFolder;
-  folder.renameFails = {"DEMO2.DMO"};
-  const Launch launch = launchIn(&folder, kNightShift, "");
-  // The files that did go aside come back; nothing else runs.
-  EXPECT_EQ(folder.lines, (std::vector<std::string>{
-                              kMoveAside[0], kMoveAside[1], kMoveAside[2],
-                              kRestore[0], kRestore[2]}));
-  EXPECT_EQ(launch.status, kLaunchFailed);
-  EXPECT_EQ(launch.out,
-            "ERROR: Could not move DEMO2.DMO aside; nothing was launched.\n");
-  EXPECT_EQ(launch.err, "ren: DEMO2.DMO: No space left on device\n");
-  EXPECT_EQ(folder.names, kGameFolder);
+  // Each of the three in turn, so that no one of them goes unchecked.
+  const char* const demoFiles[] = {"DEMO1.DMO", "DEMO2.DMO", "DEMO3.DMO"};
+  for (std::size_t n = 0; n < 3; ++n) {
+    const std::string demo = demoFiles[n];
+    FakeFolder folder;
+    folder.names = kGameFolder;
+    folder.renameFails = {demo};
+    const Launch launch = launchIn(&folder, kNightShift, "");
+    // The files that did go aside come back; nothing else runs.
+    std::vector<std::string> expected = kMoveAside;
+    for (std::size_t m = 0; m < 3; ++m) {
+      if (m != n) expected.push_back(kRestore[m]);
+    }
+    EXPECT_EQ(folder.lines, expected) << demo;
+    EXPECT_EQ(launch.status, kLaunchFailed) << demo;
+    EXPECT_EQ(launch.out, "ERROR: Could not move " + demo +
+                              " aside; nothing was launched.\n");
+    EXPECT_EQ(launch.err, "ren: " + demo + ": No space left on device\n");
+    EXPECT_EQ(folder.names, kGameFolder) << demo;
+  }
 }
 
 TEST(LaunchModification, AnAsideNameLeftByAnEarlierLaunchIsGivenBackAtTheEnd) {

@@ -8,12 +8,15 @@ checker=$1
 folder=$2
 command -v tmux > /dev/null || { echo "tmux is not installed"; exit 1; }
 socket="ambershore-check-colour-$$"
-trap 'tmux -L "$socket" kill-server 2> /dev/null' EXIT
 
 # Runs the checker on its own terminal and prints the screen, with the
 # terminal's colour attributes as escape sequences.
 on_terminal() {
-  tmux -L "$socket" kill-server 2> /dev/null
+  # A server of its own each time, this subshell's, ended with it: a
+  # session made on the socket of a server just killed can meet that
+  # server on its way out ("server exited unexpectedly").
+  local socket="$socket-$BASHPID"
+  trap 'tmux -L "$socket" kill-server 2> /dev/null' EXIT
   tmux -L "$socket" new-session -d -x 200 -y 20 -s check \
     "cd '$folder' && env $1 TERM=xterm '$checker'; echo '[done]'; sleep 60"
   for _ in $(seq 1 100); do

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# One game folder reached by two paths is one folder to the lock, under
+# Wine:
+#
+#   run_two_paths.sh BUILD_DIR
+#
+# The first launch runs in the folder by its Z: path (Wine's Unix root);
+# while its game plays, the game starts a second launcher in the same
+# folder reached through drive C: (a link in the prefix's drive_c). The
+# second launch must be refused. The Wine prefix is BUILD_DIR/wineprefix,
+# prepared by run_windows_tests.sh.
+set -u
+[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+source "$root/cmake/wine-prefix.sh"
+use_wine_prefix "$build/wineprefix"
+source "$root/tests/windows/game_folder.sh"
+
+work=$(mktemp -d)
+link_name="ambershore-two-paths-$$"
+link="$WINEPREFIX/drive_c/$link_name"
+trap 'rm -f "$link"; rm -rf "$work"' EXIT
+game="$work/game"
+make_game_folder "$build" "$game" || exit 1
+ln -s "$game" "$link" || exit 1
+printf '2\n' > "$game/_standin.input"
+echo second-launch > "$game/_standin.game"
+printf 'cmd /c "cd /d C:\\%s && ambershore.exe < _standin.input"\r\n' \
+  "$link_name" > "$game/_standin.second"
+
+(cd "$game" && timeout -k 5 120 wine ambershore.exe < _standin.input \
+  > "$work/out" 2>&1)
+status=$?
+failures=0
+if ! grep -q "ERROR: Another launch is running in this folder." "$work/out"; then
+  echo "FAIL: the launch through drive C: was not refused"
+  failures=1
+fi
+if ! grep -q "a second launch ended with status 1" "$game/_standin.log"; then
+  echo "FAIL: the second launch did not end with status 1:"
+  cat "$game/_standin.log"
+  failures=1
+fi
+[ "$status" = 0 ] || { echo "FAIL: the first launch ended with $status"; failures=1; }
+if ! why=$(game_folder_is_restored "$game"); then
+  echo "FAIL: the folder was not given back: $why"
+  failures=1
+fi
+if [ "$failures" -gt 0 ]; then
+  tr -d '\r' < "$work/out"
+  exit 1
+fi
+echo "two paths to one folder: one lock"

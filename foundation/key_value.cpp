@@ -3,10 +3,8 @@
 std::unique_ptr<KeyValue> KeyValue::make(TextRange key, TextRange value) {
   const TextRange texts[] = {key, value};
   uint32_t offsets[2];
-  const TextBytes bytes = layOutTexts(texts, offsets);
-  std::unique_ptr<KeyValue> made(new (bytes) KeyValue(offsets[1]));
-  copyTexts(texts, offsets, reinterpret_cast<char*>(made.get() + 1));
-  return made;
+  void* storage = storageWithTexts(sizeof(KeyValue), texts, offsets);
+  return std::unique_ptr<KeyValue>(new (storage) KeyValue(offsets[1]));
 }
 
 bool KeyValue::operator==(const KeyValue& other) const {

@@ -35,9 +35,6 @@ class KeyValue {
 
  private:
   explicit KeyValue(uint32_t valueOffset) : valueOffset_(valueOffset) {}
-  static void* operator new(std::size_t size, TextBytes texts) {
-    return ::operator new(size + texts.count);
-  }
   const char* texts() const { return reinterpret_cast<const char*>(this + 1); }
 
   uint32_t valueOffset_;  // behind the record; the key comes first

@@ -5,10 +5,8 @@ std::unique_ptr<Modification> Modification::make(TextRange name, TextRange type,
                                                  TextRange group) {
   const TextRange texts[] = {name, type, con, group};
   uint32_t offsets[4];
-  const TextBytes bytes = layOutTexts(texts, offsets);
-  std::unique_ptr<Modification> made(new (bytes) Modification(offsets));
-  copyTexts(texts, offsets, reinterpret_cast<char*>(made.get() + 1));
-  return made;
+  void* storage = storageWithTexts(sizeof(Modification), texts, offsets);
+  return std::unique_ptr<Modification>(new (storage) Modification(offsets));
 }
 
 std::ostream& Modification::print(std::ostream& out) const {

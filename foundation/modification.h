@@ -14,7 +14,8 @@
 // Modification is made only by make() and lives on the free store.
 class Modification {
  public:
-  // Copies all four texts.
+  // Copies all four texts; a range from rangeOf(nullptr) gives the empty
+  // text.
   static std::unique_ptr<Modification> make(TextRange name, TextRange type,
                                             TextRange con, TextRange group);
   // The same for NUL-terminated texts; none may be null.
@@ -41,9 +42,6 @@ class Modification {
  private:
   explicit Modification(const uint32_t (&offsets)[4])
       : offsets_{offsets[1], offsets[2], offsets[3]} {}
-  static void* operator new(std::size_t size, TextBytes texts) {
-    return ::operator new(size + texts.count);
-  }
   const char* texts() const { return reinterpret_cast<const char*>(this + 1); }
 
   // Of the type, con and group behind the record; the name comes first.

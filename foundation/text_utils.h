@@ -13,7 +13,6 @@ using OwnedText = std::unique_ptr<char[]>;
 constexpr std::size_t kCommandBufferSize = 1024;
 
 // True for the two blank characters, space and horizontal tab.
-// Most bytes are above the space, which one comparison tells.
 inline bool isBlank(char c) {
   return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
 }
@@ -31,8 +30,7 @@ struct TextRange {
 TextRange rangeOf(const char* text);
 
 // |range| without its leading and trailing blanks: the one trimming rule,
-// which trimInPlace and trimmedCopy apply to a text's own storage and the
-// readers to pieces of a line.
+// for trimInPlace and trimmedCopy as for the readers' pieces of a line.
 inline TextRange trimmed(TextRange range) {
   while (range.begin < range.end && isBlank(*range.begin)) ++range.begin;
   while (range.end > range.begin && isBlank(range.end[-1])) --range.end;
@@ -68,8 +66,6 @@ void appendBounded(char (&buffer)[kCommandBufferSize], const char* source);
 // Compares two texts without regard to letter case (foldCase): the
 // difference of the folded bytes where they first differ, the NUL of the
 // text that ends first included. A null text sorts after every text.
-// Callers test the result against 0 only. Inline, since findValue asks it
-// for every pair it passes.
 inline int compareNoCase(const char* a, const char* b) {
   if (a == nullptr) return b == nullptr ? 0 : 1;
   if (b == nullptr) return -1;
@@ -87,17 +83,13 @@ inline int compareNoCase(const char* a, const char* b) {
 }
 
 // Two keys, or two section names, are the same when they are equal under
-// compareNoCase. This is the rule behind "the first occurrence of a key
-// wins" and behind finding a section: KeyValue equality (and through it
-// PointerList::contains), findValue, the readers' section test and their
-// table of taken keys all ask sameKey, and the table hashes with keyHash.
+// compareNoCase: the rule behind "the first occurrence of a key wins" and
+// behind finding a section.
 inline bool sameKey(const char* a, const char* b) {
   return compareNoCase(a, b) == 0;
 }
-// The same for two texts cut out of lines, which hold no NUL: texts of
-// different lengths differ, and texts of one length are the same where
-// each byte folds alike. A walk of its own, since the length ends both
-// texts at once.
+// The same for two texts cut out of lines, which hold no NUL, so that
+// texts of different lengths differ.
 inline bool sameKey(TextRange a, TextRange b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

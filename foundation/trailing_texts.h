@@ -8,37 +8,29 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "foundation/text_utils.h"
 
-// The bytes behind a record that its texts take, for its operator new.
-struct TextBytes {
-  std::size_t count;
-};
-
-// Where each of |texts| begins behind the record, and the bytes that they
-// take with their NULs.
+// Storage for a record of |recordSize| bytes with copies of |texts| behind
+// it; |offsets| gets where each text begins behind the record. The record
+// is made in it by placement new and released by ::operator delete.
 template <std::size_t kCount>
-TextBytes layOutTexts(const TextRange (&texts)[kCount],
-                      uint32_t (&offsets)[kCount]) {
+void* storageWithTexts(std::size_t recordSize, const TextRange (&texts)[kCount],
+                       uint32_t (&offsets)[kCount]) {
   std::size_t total = 0;
   for (std::size_t i = 0; i < kCount; ++i) {
     if (total > UINT32_MAX) std::abort();
     offsets[i] = static_cast<uint32_t>(total);
     total += texts[i].size() + 1;
   }
-  return {total};
-}
-
-// Copies each of |texts| and a NUL to |out|, at its offset.
-template <std::size_t kCount>
-void copyTexts(const TextRange (&texts)[kCount],
-               const uint32_t (&offsets)[kCount], char* out) {
+  char* storage = static_cast<char*>(::operator new(recordSize + total));
   for (std::size_t i = 0; i < kCount; ++i) {
-    if (texts[i].size() > 0)
-      std::memcpy(out + offsets[i], texts[i].begin, texts[i].size());
-    out[offsets[i] + texts[i].size()] = '\0';
+    char* out = storage + recordSize + offsets[i];
+    if (texts[i].size() > 0) std::memcpy(out, texts[i].begin, texts[i].size());
+    out[texts[i].size()] = '\0';
   }
+  return storage;
 }
 
 #endif  // AMBERSHORE_FOUNDATION_TRAILING_TEXTS_H_

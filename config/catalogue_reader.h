@@ -16,10 +16,8 @@ struct ReadObserver;
 // Modification ("Con" is optional); any other block is reported on |out| by
 // one flushed error line and skipped. Never null: a null or empty path, a
 // missing file or a missing section give an empty list and no output.
-// |observer|, if any, learns of every line read, of the section's header
-// and end, and of each block's first pair and completion. |status|, if
-// any, learns whether the file could be opened and whether a read error cut
-// the reading short; the list then holds what was read before it.
+// |observer| and |status| as for readSection; the observer also learns of
+// each block's first pair and completion.
 OwnedList<Modification> readModifications(
     const char* path, const char* sectionName, std::ostream& out = std::cout,
     const ReadObserver* observer = nullptr, ReadStatus* status = nullptr);

@@ -1,8 +1,7 @@
 // The three classifications of a configuration line. Each looks at one line
-// alone, never changes it, and keeps no state between calls. Minimum lengths
-// count the line as read, before its blanks are trimmed. The readers ask
-// the forms that take a line with its length; the forms that take a
-// NUL-terminated line measure it and ask the same.
+// alone and never changes it; minimum lengths count the line as read,
+// before its blanks are trimmed. The readers ask the forms that take a
+// range; the forms on a NUL-terminated line are built on them.
 #ifndef AMBERSHORE_CONFIG_LINE_GRAMMAR_H_
 #define AMBERSHORE_CONFIG_LINE_GRAMMAR_H_
 
@@ -12,8 +11,7 @@
 #include "foundation/text_utils.h"
 
 // True when |line| has at least 2 characters and its trimmed text begins
-// with "//". Trailing blanks cannot matter, so only the leading ones are
-// passed. Inline, since the readers ask it of every line.
+// with "//".
 inline bool isCommentLine(TextRange line) {
   if (line.size() < 2) return false;
   const char* c = line.begin;
@@ -38,13 +36,10 @@ bool isSectionHeader(const char* line);
 // For a line of at least 3 characters that holds a ':': true, and |key| and
 // |value| are the trimmed texts before and after its first colon, ranges of
 // |line|, either possibly empty. Otherwise false, with both left alone.
-// Inline, since the readers ask it of nearly every line.
 inline bool cutKeyValue(TextRange line, TextRange* key, TextRange* value) {
   if (line.size() < 3) return false;
-  // The first colon of the line is that of its trimmed text, blanks being
-  // no colons, and trimming the key and the value trims the line's ends:
-  // the line itself is not trimmed first. A key is a few bytes long, where
-  // memchr's set-up would cost more than the search.
+  // Blanks are no colons, so the line need not be trimmed first. A key is a
+  // few bytes long, where memchr's set-up would cost more than the search.
   const char* colon = line.begin;
   while (colon < line.end && *colon != ':') ++colon;
   if (colon == line.end) return false;

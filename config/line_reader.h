@@ -14,8 +14,6 @@
 constexpr std::size_t kLineBufferSize = 256;
 constexpr std::size_t kMaxLineLength = kLineBufferSize - 1;
 
-// The file is read in large blocks, so that a line costs one memchr rather
-// than a stdio call per character.
 constexpr std::size_t kDefaultReadBlockSize = 64 * 1024;
 
 // One line as the reader hands it on, borrowed from the reader's block

@@ -60,22 +60,12 @@ struct ReadObserver {
   std::function<void(const BlockEvent&)> blockCompleted;
 };
 
-// How a reader tells an observer, which may be null, of what it does.
-// Without an observer every call is one test and nothing more, so that the
-// readers keep their speed.
-class ReadReport {
- public:
-  explicit ReadReport(const ReadObserver* observer) : observer_(observer) {}
-
-  // Calls the observer's |member| with |args|, where there is one.
-  template <typename Member, typename... Args>
-  void tell(Member ReadObserver::*member, const Args&... args) const {
-    if (observer_ != nullptr && observer_->*member)
-      (observer_->*member)(args...);
-  }
-
- private:
-  const ReadObserver* observer_;
-};
+// Calls |observer|'s |member| with |args|, where there is one. Without an
+// observer this is one test, so that the readers keep their speed.
+template <typename Member, typename... Args>
+void tell(const ReadObserver* observer, Member ReadObserver::*member,
+          const Args&... args) {
+  if (observer != nullptr && observer->*member) (observer->*member)(args...);
+}
 
 #endif  // AMBERSHORE_CONFIG_READ_OBSERVER_H_

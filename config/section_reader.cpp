@@ -11,15 +11,12 @@
 
 namespace {
 
-// The keys of the pairs taken so far, for the duplicate rule. A scan of the
-// result would make a long section quadratic, and a node-based set costs an
-// allocation and a scattered visit per key; this table holds, for each key
-// taken, its hash and the position of its pair in the result, in one array
-// of slots, which a look-up probes from the slot of the hash on. The first
-// probe of a key in a large table mostly waits for memory, so pairs are
-// made as they come and wait in a short queue, whose keys are then looked
-// up one straight after the other, their waits overlapping. A pair whose
-// key was taken is released again.
+// The keys of the pairs taken so far, for the duplicate rule: for each, its
+// hash and its pair's position in the result, in one open-addressing array
+// (a scan of the result would be quadratic, a node-based set costs an
+// allocation per key). A probe in a large table mostly waits for memory, so
+// pairs wait in a short queue whose keys are then looked up one straight
+// after the other, their waits overlapping.
 class TakenKeys {
  public:
   explicit TakenKeys(KeyValueList& result) : result_(result), slots_(16) {}
@@ -103,9 +100,8 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
   const bool wholeFile = sectionName == nullptr || sectionName[0] == '\0';
   KeyValueList& pairs = *result;
   TakenKeys keysTaken(pairs);
-  const ReadReport report(observer);
   const ScanEnd end = scanSection(
-      path, sectionName, wholeFile, report,
+      path, sectionName, wholeFile, observer,
       [allowDuplicates, &keysTaken, &pairs](const LineEvent& line) {
         if (line.kind != LineKind::kPair) return;
         if (allowDuplicates == AllowDuplicates::kYes)
@@ -114,7 +110,8 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
           keysTaken.offer(line.key, line.value);
       });
   keysTaken.decide();
-  if (end.endedByHeader) report.tell(&ReadObserver::sectionEnded, end.lastLine);
+  if (end.endedByHeader)
+    tell(observer, &ReadObserver::sectionEnded, end.lastLine);
   if (status != nullptr) *status = end.read;
   return result;
 }

@@ -19,34 +19,17 @@ struct ScanEnd {
   ReadStatus read;     // whether the file was opened and read without error
 };
 
-// What |event|'s line is in a section: a comment, else a pair, else a
-// header, else empty or ignored. The texts that it cuts out are ranges of
-// |line|.
-inline void classifyInSection(TextRange line, LineEvent* event) {
-  if (isCommentLine(line))
-    event->kind = LineKind::kComment;
-  else if (cutKeyValue(line, &event->key, &event->value))
-    event->kind = LineKind::kPair;
-  else if (cutSectionHeader(line, &event->name))
-    event->kind = LineKind::kHeader;
-  else
-    event->kind = line.size() == 0 ? LineKind::kEmpty : LineKind::kIgnored;
-}
-
-// Reads the file at |path| line by line and tells |report| of each line
-// read and of what it is. Before the section only its header matters: the
-// first header named |sectionName| (under sameKey) begins the section, and
-// |report| learns of it; with |wholeFile| the section is the whole file
-// from its first line. In the section every line but a comment goes to
-// take(event), except that a header ends the scan (unless |wholeFile|,
-// where a header is just another line). The reader reports the section's
+// Reads the file at |path| line by line and tells |observer| of each line
+// and of what it is. Before the section only its header matters: the first
+// header named |sectionName| (under sameKey) begins the section. With
+// |wholeFile| the section is the whole file, and a header just another
+// line; otherwise any further header ends the scan. In the section every
+// line but a comment goes to take(event). The reader reports the section's
 // end itself, since the catalogue has a block to complete first. A
-// template, so that a reader's step is inlined; the search for the header
-// has a loop of its own, so that a line of the section costs no test of
-// whether the section has begun.
+// template, so that a reader's step is inlined.
 template <typename Take>
 ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
-                    const ReadReport& report, Take&& take) {
+                    const ReadObserver* observer, Take&& take) {
   LineReader reader(path);
   Line line;
   LineEvent event{};
@@ -72,16 +55,24 @@ ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
       } else {
         event.kind = LineKind::kIgnored;
       }
-      report.tell(&ReadObserver::line, event);
+      tell(observer, &ReadObserver::line, event);
     }
     if (!found) return {event.number, false, reader.status()};
-    report.tell(&ReadObserver::sectionBegun, event.number);
+    tell(observer, &ReadObserver::sectionBegun, event.number);
   }
   while (next()) {
-    classifyInSection(line.text, &event);
-    report.tell(&ReadObserver::line, event);
+    // In a section a comment comes first, then a pair, then a header.
+    if (isCommentLine(line.text))
+      event.kind = LineKind::kComment;
+    else if (cutKeyValue(line.text, &event.key, &event.value))
+      event.kind = LineKind::kPair;
+    else if (cutSectionHeader(line.text, &event.name))
+      event.kind = LineKind::kHeader;
+    else
+      event.kind =
+          line.text.size() == 0 ? LineKind::kEmpty : LineKind::kIgnored;
+    tell(observer, &ReadObserver::line, event);
     if (event.kind == LineKind::kComment) continue;
-    // Any further header ends the section, the wanted name again included.
     if (event.kind == LineKind::kHeader && !wholeFile)
       return {event.number, true, reader.status()};
     take(static_cast<const LineEvent&>(event));

@@ -34,8 +34,10 @@ struct Block {
   char copies[kBlockKeys][kLineBufferSize];
 };
 
-// Which of the four keys |key| is; kBlockKeys for any other key.
+// Which of the four keys |key| is; kBlockKeys for any other key. Unrolled,
+// so that each comparison is with a key of known length and letters.
 int blockKeyOf(TextRange key) {
+#pragma GCC unroll 4
   for (int which = 0; which < kBlockKeys; ++which)
     if (sameKey(key, kBlockKeyNames[which])) return which;
   return kBlockKeys;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "config/read_status.h"
@@ -51,6 +52,7 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // The next line; false, with |line| left alone, when the file has no more.
+  // Inline, since the readers ask it for every line.
   bool readLine(Line* line);
 
   // Whether the file was opened, and read to its end without an error.
@@ -83,5 +85,68 @@ class LineReader {
   bool finished_ = false;
   ReadStatus status_;
 };
+
+inline bool LineReader::readLine(Line* line) {
+  if (finished_) return false;
+  // The line's bytes from position_ on, up to its LF or the end of the
+  // file, or as far as they are kept of a line that is cut.
+  std::size_t rawLength;
+  bool endedByLineFeed = false;
+  for (;;) {
+    const char* start = block_.get() + position_;
+    const std::size_t available = end_ - position_;
+    const char* lineFeed =
+        static_cast<const char*>(std::memchr(start, '\n', available));
+    if (skipping_) {
+      // The rest of a cut line, up to and including its LF, is no line.
+      skipping_ = lineFeed == nullptr;
+      position_ =
+          skipping_
+              ? end_
+              : position_ + static_cast<std::size_t>(lineFeed - start) + 1;
+      if (skipping_ && !refill()) {
+        finished_ = true;
+        return false;
+      }
+      continue;
+    }
+    if (lineFeed != nullptr) {
+      rawLength = static_cast<std::size_t>(lineFeed - start);
+      endedByLineFeed = true;
+      break;
+    }
+    if (drained_) {
+      // The file ends here, and so does its last line.
+      rawLength = available;
+      finished_ = true;
+      break;
+    }
+    if (available > kLineBufferSize) {
+      // No LF in the first 257 bytes: the line is cut whatever follows, and
+      // its rest, which may go on for blocks, is skipped on the next call.
+      rawLength = kLineBufferSize;
+      skipping_ = true;
+      break;
+    }
+    // The line goes on in the next block. A file that ended exactly at the
+    // last block's end ends with the bytes left here.
+    refill();
+  }
+  char* start = block_.get() + position_;
+  std::size_t length = rawLength;
+  if (endedByLineFeed && length > 0 && start[length - 1] == '\r') --length;
+  line->cut = length > kMaxLineLength;
+  if (line->cut) length = kMaxLineLength;
+  if (nul_ < position_) nul_ = nulFrom(position_);
+  // The first NUL of the block ends the text of the line that holds it.
+  std::size_t textLength = length;
+  if (nul_ < position_ + length) textLength = nul_ - position_;
+  // The byte after the text is part of the line break, of the skipped rest
+  // of a cut line, or the one behind the block.
+  start[textLength] = '\0';
+  line->text = {start, start + textLength};
+  position_ += rawLength + (endedByLineFeed ? 1 : 0);
+  return true;
+}
 
 #endif  // AMBERSHORE_CONFIG_LINE_READER_H_

@@ -1,8 +1,9 @@
 #include "config/line_grammar.h"
 
-bool isCommentLine(const char* line) {
-  return line != nullptr && isCommentLine(rangeOf(line));
-}
+// The forms on a NUL-terminated line: rangeOf(nullptr) is the empty range,
+// which no classification accepts.
+
+bool isCommentLine(const char* line) { return isCommentLine(rangeOf(line)); }
 
 bool cutSectionHeader(TextRange line, TextRange* name) {
   if (line.size() < 3) return false;
@@ -15,20 +16,17 @@ bool cutSectionHeader(TextRange line, TextRange* name) {
 
 OwnedText parseSectionHeader(const char* line) {
   TextRange name;
-  if (line == nullptr || !cutSectionHeader(rangeOf(line), &name))
-    return nullptr;
-  return copyText(name);
+  return cutSectionHeader(rangeOf(line), &name) ? copyText(name) : nullptr;
 }
 
 bool isSectionHeader(const char* line) {
   TextRange name;
-  return line != nullptr && cutSectionHeader(rangeOf(line), &name);
+  return cutSectionHeader(rangeOf(line), &name);
 }
 
 std::unique_ptr<KeyValue> parseKeyValue(const char* line) {
   TextRange key;
   TextRange value;
-  if (line == nullptr || !cutKeyValue(rangeOf(line), &key, &value))
-    return nullptr;
+  if (!cutKeyValue(rangeOf(line), &key, &value)) return nullptr;
   return KeyValue::make(key, value);
 }

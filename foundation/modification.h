@@ -2,7 +2,6 @@
 #ifndef AMBERSHORE_FOUNDATION_MODIFICATION_H_
 #define AMBERSHORE_FOUNDATION_MODIFICATION_H_
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <ostream>

@@ -9,10 +9,9 @@ TextRange rangeOf(const char* text) {
 }
 
 void trimInPlace(char* text) {
-  if (text == nullptr) return;
   const TextRange whole = rangeOf(text);
   const TextRange kept = trimmed(whole);
-  // Nothing to strip: the text is not written to.
+  // Nothing to strip, null included: the text is not written to.
   if (kept.begin == whole.begin && kept.end == whole.end) return;
   std::memmove(text, kept.begin, kept.size());
   text[kept.size()] = '\0';
@@ -20,9 +19,7 @@ void trimInPlace(char* text) {
 
 OwnedText trimmedCopy(const char* source) {
   if (source == nullptr) return nullptr;
-  std::size_t length = std::strlen(source);
-  OwnedText copy(new char[length + 1]);
-  std::memcpy(copy.get(), source, length + 1);
+  OwnedText copy = copyText(rangeOf(source));
   trimInPlace(copy.get());
   return copy;
 }

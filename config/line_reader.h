@@ -87,54 +87,44 @@ class LineReader {
 };
 
 inline bool LineReader::readLine(Line* line) {
-  if (finished_) return false;
   // The line's bytes from position_ on, up to its LF or the end of the
   // file, or as far as they are kept of a line that is cut.
   std::size_t rawLength;
-  bool endedByLineFeed = false;
+  const char* lineFeed;
   for (;;) {
+    if (finished_) return false;
     const char* start = block_.get() + position_;
     const std::size_t available = end_ - position_;
-    const char* lineFeed =
-        static_cast<const char*>(std::memchr(start, '\n', available));
-    if (skipping_) {
-      // The rest of a cut line, up to and including its LF, is no line.
-      skipping_ = lineFeed == nullptr;
-      position_ =
-          skipping_
-              ? end_
-              : position_ + static_cast<std::size_t>(lineFeed - start) + 1;
-      if (skipping_ && !refill()) {
-        finished_ = true;
-        return false;
-      }
-      continue;
-    }
+    lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
     if (lineFeed != nullptr) {
       rawLength = static_cast<std::size_t>(lineFeed - start);
-      endedByLineFeed = true;
-      break;
-    }
-    if (drained_) {
+      if (!skipping_) break;
+      // The rest of a cut line, up to and including its LF, is no line.
+      skipping_ = false;
+      position_ += rawLength + 1;
+    } else if (skipping_) {
+      position_ = end_;
+      finished_ = !refill();
+    } else if (drained_) {
       // The file ends here, and so does its last line.
       rawLength = available;
       finished_ = true;
       break;
-    }
-    if (available > kLineBufferSize) {
+    } else if (available > kLineBufferSize) {
       // No LF in the first 257 bytes: the line is cut whatever follows, and
       // its rest, which may go on for blocks, is skipped on the next call.
       rawLength = kLineBufferSize;
       skipping_ = true;
       break;
+    } else {
+      // The line goes on in the next block. A file that ended exactly at
+      // the last block's end ends with the bytes left here.
+      refill();
     }
-    // The line goes on in the next block. A file that ended exactly at the
-    // last block's end ends with the bytes left here.
-    refill();
   }
   char* start = block_.get() + position_;
   std::size_t length = rawLength;
-  if (endedByLineFeed && length > 0 && start[length - 1] == '\r') --length;
+  if (lineFeed != nullptr && length > 0 && start[length - 1] == '\r') --length;
   line->cut = length > kMaxLineLength;
   if (line->cut) length = kMaxLineLength;
   if (nul_ < position_) nul_ = nulFrom(position_);
@@ -145,7 +135,7 @@ inline bool LineReader::readLine(Line* line) {
   // of a cut line, or the one behind the block.
   start[textLength] = '\0';
   line->text = {start, start + textLength};
-  position_ += rawLength + (endedByLineFeed ? 1 : 0);
+  position_ += rawLength + (lineFeed != nullptr ? 1 : 0);
   return true;
 }
 

@@ -20,10 +20,11 @@ void* storageWithTexts(std::size_t recordSize, const TextRange (&texts)[kCount],
                        uint32_t (&offsets)[kCount]) {
   std::size_t total = 0;
   for (std::size_t i = 0; i < kCount; ++i) {
-    if (total > UINT32_MAX) std::abort();
     offsets[i] = static_cast<uint32_t>(total);
     total += texts[i].size() + 1;
   }
+  // Every offset is below the total, so none was cut short if it fits.
+  if (total > UINT32_MAX) std::abort();
   char* storage = static_cast<char*>(::operator new(recordSize + total));
   for (std::size_t i = 0; i < kCount; ++i) {
     char* out = storage + recordSize + offsets[i];

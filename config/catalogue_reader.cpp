@@ -25,7 +25,7 @@ const TextRange kBlockKeyNames[kBlockKeys] = {
 // block of any length keeps four slots; a value is copied out of its line,
 // which the line reader overwrites. A block of other keys only is still
 // completed, and rejected, hence |holdsPairs|. Lines count from 1; 0 for a
-// key not given, whose value is {nullptr, nullptr}.
+// key not given, whose value is then left unread.
 struct Block {
   bool holdsPairs = false;
   int32_t firstLine = 0;
@@ -69,9 +69,11 @@ void completeBlock(Block& block, ModificationList& result, std::ostream& out,
   if (block.keyLines[kName] != 0 && block.keyLines[kType] != 0 &&
       block.keyLines[kGroup] != 0) {
     // A block without Con gives {nullptr, nullptr}, the empty text.
-    result.append(Modification::make(values[kName], values[kType], values[kCon],
-                                     values[kGroup])
-                      .release());
+    const TextRange con =
+        block.keyLines[kCon] != 0 ? values[kCon] : TextRange{nullptr, nullptr};
+    result.append(
+        Modification::make(values[kName], values[kType], con, values[kGroup])
+            .release());
     made = result.at(result.count() - 1);
   } else {
     out << "ERROR: Invalid mod detected.";
@@ -89,7 +91,6 @@ void completeBlock(Block& block, ModificationList& result, std::ostream& out,
                   block.keyLines[kGroup], made});
   block.holdsPairs = false;
   for (int32_t& line : block.keyLines) line = 0;
-  for (TextRange& value : block.values) value = {nullptr, nullptr};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #define AMBERSHORE_FOUNDATION_KEY_VALUE_H_
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "foundation/text_utils.h"
@@ -30,7 +31,7 @@ class KeyValue {
   // no part.
   bool operator==(const KeyValue& other) const;
 
-  static void operator delete(void* record) { ::operator delete(record); }
+  static void operator delete(void* record) { std::free(record); }
 
  private:
   explicit KeyValue(uint32_t valueOffset) : valueOffset_(valueOffset) {}

@@ -3,6 +3,7 @@
 #define AMBERSHORE_FOUNDATION_MODIFICATION_H_
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 
@@ -36,7 +37,7 @@ class Modification {
   // Writes the name and nothing else.
   std::ostream& print(std::ostream& out) const;
 
-  static void operator delete(void* record) { ::operator delete(record); }
+  static void operator delete(void* record) { std::free(record); }
 
  private:
   explicit Modification(const uint32_t (&offsets)[4])

@@ -14,7 +14,7 @@
 
 // Storage for a record of |recordSize| bytes with copies of |texts| behind
 // it; |offsets| gets where each text begins behind the record. The record
-// is made in it by placement new and released by ::operator delete.
+// is made in it by placement new and released by std::free.
 template <std::size_t kCount>
 void* storageWithTexts(std::size_t recordSize, const TextRange (&texts)[kCount],
                        uint32_t (&offsets)[kCount]) {
@@ -25,7 +25,8 @@ void* storageWithTexts(std::size_t recordSize, const TextRange (&texts)[kCount],
   }
   // Every offset is below the total, so none was cut short if it fits.
   if (total > UINT32_MAX) std::abort();
-  char* storage = static_cast<char*>(::operator new(recordSize + total));
+  char* storage = static_cast<char*>(std::malloc(recordSize + total));
+  if (storage == nullptr) std::abort();
   for (std::size_t i = 0; i < kCount; ++i) {
     char* out = storage + recordSize + offsets[i];
     if (texts[i].size() > 0) std::memcpy(out, texts[i].begin, texts[i].size());

@@ -39,16 +39,33 @@ done
 grep -q "TALVOR.EXE: playing" "$work/first.out" ||
   { echo "FAIL: the first launch never played"; cat "$work/first.out"; exit 1; }
 
+first_socket=$socket
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Runs the refused launch in a terminal as COMMAND (in the game folder);
 # its status goes to $work/STATUS_FILE.
 refused_launch() {  # refused_launch STATUS_FILE COMMAND
-  # Wine is started only once the terminal is there: tmux has been seen to
-  # end at once when Wine's console spoke to it as the session was made.
-  tmux -L "$socket" -f /dev/null new-session -d -s play -x 100 -y 30 \
-    "sleep 1; cd '$game' && $2; echo \$? > '$work/$1'; sleep 600"
+  # Each try has a tmux server of its own: a server on the socket of one
+  # just killed, or one that Wine's console speaks to as the session is
+  # made, has been seen to end at once ("server exited unexpectedly"). A
+  # try whose server is gone before the prompt is made again; the refused
+  # launcher changes nothing, so running it again is harmless.
+  local try
+  for try in 1 2 3; do
+    socket="$first_socket-$1-$try"
+    tmux -L "$socket" -f /dev/null new-session -d -s play -x 100 -y 30 \
+      "sleep 1; cd '$game' && $2; echo \$? > '$work/$1'; sleep 600"
+    local alive=yes
+    for _ in $(seq 1 200); do
+      screen 2>/dev/null | grep -qF "Choice:" && break
+      tmux -L "$socket" has-session -t play 2>/dev/null || { alive=no; break; }
+      sleep 0.1
+    done
+    [ "$alive" = yes ] && break
+    echo "tmux's server ended before the prompt (try $try); trying again"
+    rm -f "$work/$1"
+  done
   wait_for "Choice:"
   # Wine's console takes the terminal over a moment after the prompt; a
   # key typed before that is seen by the terminal alone.

@@ -42,6 +42,9 @@ wait_for_text() {
 # and gives 1, or gives 0.
 one_run() {
   local game="$work/game-$1-$2" out="$work/out-$1-$2" status
+  # A tmux server of its own: one made on the socket of a server just
+  # killed has been seen to end at once.
+  socket="ambershore-ctrl-c-$$-$1-$2"
   make_game_folder "$build" "$game" || { echo "cannot make $game"; return 1; }
   if [ "$1" = burst ]; then
     # The game waits in cmd.exe until a Ctrl-C ends it.

@@ -27,35 +27,28 @@ std::vector<Finding> Findings::inOrder() const {
 
 namespace {
 
-const char* severityWord(Severity severity) {
+// A severity's word, and the sequence that GCC writes before it.
+struct SeverityLook {
+  const char* word;
+  const char* colour;
+};
+
+SeverityLook lookOf(Severity severity) {
   switch (severity) {
     case Severity::kError:
-      return "error";
+      return {"error", "\033[01;31m\033[K"};
     case Severity::kWarning:
-      return "warning";
+      return {"warning", "\033[01;35m\033[K"};
     case Severity::kNote:
-      return "note";
+      break;
   }
-  return "note";
+  return {"note", "\033[01;36m\033[K"};
 }
 
 std::string counted(int32_t n, const char* word) {
   std::string text = std::to_string(n) + " " + word;
   if (n != 1) text += "s";
   return text;
-}
-
-// The sequences that GCC writes around a severity word.
-const char* colourOf(Severity severity) {
-  switch (severity) {
-    case Severity::kError:
-      return "\033[01;31m\033[K";
-    case Severity::kWarning:
-      return "\033[01;35m\033[K";
-    case Severity::kNote:
-      return "\033[01;36m\033[K";
-  }
-  return "";
 }
 
 constexpr char kColourEnd[] = "\033[m\033[K";
@@ -67,8 +60,9 @@ void writeFinding(std::ostream& out, const std::string& file,
   out << file;
   if (finding.line > 0) out << ":" << finding.line;
   out << ": ";
-  if (colour) out << colourOf(finding.severity);
-  out << severityWord(finding.severity);
+  const SeverityLook look = lookOf(finding.severity);
+  if (colour) out << look.colour;
+  out << look.word;
   if (colour) out << kColourEnd;
   out << ": " << finding.text << "\n";
 }

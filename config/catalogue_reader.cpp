@@ -103,7 +103,8 @@ OwnedList<Modification> readModifications(const char* path,
   OwnedList<Modification> result = makeOwnedList<Modification>(10);
   Block block;
   const ScanEnd end = scanSection(
-      path, sectionName, false, observer, [&](const LineEvent& line) {
+      path, sectionName, ScanScope::kSection, observer,
+      [&](const LineEvent& line) {
         if (line.kind == LineKind::kPair)
           gather(block, line.key, line.value, line.number, observer);
         else if (line.kind == LineKind::kEmpty && block.holdsPairs)

@@ -97,11 +97,13 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
                                 const ReadObserver* observer,
                                 ReadStatus* status) {
   OwnedList<KeyValue> result = makeOwnedList<KeyValue>(10);
-  const bool wholeFile = sectionName == nullptr || sectionName[0] == '\0';
+  const ScanScope scope = sectionName == nullptr || sectionName[0] == '\0'
+                              ? ScanScope::kWholeFile
+                              : ScanScope::kSection;
   KeyValueList& pairs = *result;
   TakenKeys keysTaken(pairs);
   const ScanEnd end = scanSection(
-      path, sectionName, wholeFile, observer,
+      path, sectionName, scope, observer,
       [allowDuplicates, &keysTaken, &pairs](const LineEvent& line) {
         if (line.kind != LineKind::kPair) return;
         if (allowDuplicates == AllowDuplicates::kYes)

@@ -19,16 +19,19 @@ struct ScanEnd {
   ReadStatus read;     // whether the file was opened and read without error
 };
 
+// What a scan reads: the section that a header names, or the whole file.
+enum class ScanScope { kSection, kWholeFile };
+
 // Reads the file at |path| line by line and tells |observer| of each line
 // and of what it is. Before the section only its header matters: the first
 // header named |sectionName| (under sameKey) begins the section. With
-// |wholeFile| the section is the whole file, and a header just another
-// line; otherwise any further header ends the scan. In the section every
-// line but a comment goes to take(event). The reader reports the section's
-// end itself, since the catalogue has a block to complete first. A
+// ScanScope::kWholeFile the section is the whole file, and a header just
+// another line; otherwise any further header ends the scan. In the section
+// every line but a comment goes to take(event). The reader reports the
+// section's end itself, since the catalogue has a block to complete first. A
 // template, so that a reader's step is inlined.
 template <typename Take>
-ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
+ScanEnd scanSection(const char* path, const char* sectionName, ScanScope scope,
                     const ReadObserver* observer, Take&& take) {
   LineReader reader(path);
   Line line;
@@ -42,7 +45,7 @@ ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
     event.key = event.value = event.name = {nullptr, nullptr};
     return true;
   };
-  if (!wholeFile) {
+  if (scope == ScanScope::kSection) {
     // A null name is that of no section.
     const TextRange wanted = rangeOf(sectionName);
     bool found = false;
@@ -73,7 +76,7 @@ ScanEnd scanSection(const char* path, const char* sectionName, bool wholeFile,
           line.text.size() == 0 ? LineKind::kEmpty : LineKind::kIgnored;
     tell(observer, &ReadObserver::line, event);
     if (event.kind == LineKind::kComment) continue;
-    if (event.kind == LineKind::kHeader && !wholeFile)
+    if (event.kind == LineKind::kHeader && scope == ScanScope::kSection)
       return {event.number, true, reader.status()};
     take(static_cast<const LineEvent&>(event));
   }

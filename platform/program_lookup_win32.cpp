@@ -76,15 +76,21 @@ bool isPlainProgramName(const std::wstring& name) {
   return !name.empty() && name.find_first_of(L"\\/:") == std::wstring::npos;
 }
 
+// The folder and the program's name in the wide-character API's terms;
+// false for a name that cannot be a program of a folder.
+bool toWideNames(const std::string& folder, const std::string& name,
+                 std::wstring* wideFolder, std::wstring* wideName) {
+  DWORD error = 0;
+  return toWide(folder, wideFolder, &error) && toWide(name, wideName, &error) &&
+         isPlainProgramName(*wideName);
+}
+
 }  // namespace
 
 std::string findOnPath(const std::string& folder, const std::string& name) {
   std::wstring wideFolder;
   std::wstring wideName;
-  DWORD error = 0;
-  if (!toWide(folder, &wideFolder, &error) ||
-      !toWide(name, &wideName, &error) || !isPlainProgramName(wideName))
-    return std::string();
+  if (!toWideNames(folder, name, &wideFolder, &wideName)) return std::string();
   const std::vector<std::wstring> names = candidateNames(wideName);
   for (const std::wstring& entry : listEntries(environmentValue(L"PATH"))) {
     // A relative entry is taken from the folder where the command runs.
@@ -102,10 +108,7 @@ std::string findProgram(const std::string& folder, const std::string& name) {
   // As cmd.exe looks a program up: the folder first, then PATH.
   std::wstring wideFolder;
   std::wstring wideName;
-  DWORD error = 0;
-  if (!toWide(folder, &wideFolder, &error) ||
-      !toWide(name, &wideName, &error) || !isPlainProgramName(wideName))
-    return std::string();
+  if (!toWideNames(folder, name, &wideFolder, &wideName)) return std::string();
   std::string path = findInFolder(wideFolder, candidateNames(wideName));
   if (!path.empty()) return path;
   return findOnPath(folder, name);

@@ -155,16 +155,11 @@ void checkBlanksLines(const CatalogueReading& reading,
 }
 
 std::string missingKeys(const BlockEvent& block) {
-  std::vector<const char*> missing;
+  std::vector<std::string> missing;
   if (block.nameLine == 0) missing.push_back(kNameKey);
   if (block.typeLine == 0) missing.push_back(kTypeKey);
   if (block.groupLine == 0) missing.push_back(kGroupKey);
-  std::string text;
-  for (std::size_t i = 0; i < missing.size(); ++i) {
-    if (i > 0) text += i + 1 == missing.size() ? " and " : ", ";
-    text += inQuotes(missing[i]);
-  }
-  return text;
+  return quotedList(missing);
 }
 
 void checkRejected(const BlockRecord& block, Findings& findings) {

@@ -17,16 +17,6 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// 'a', 'b' and 'c'.
-std::string listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
-    text += inQuotes(names[i]);
-  }
-  return text;
-}
-
 // 'a', 'b', 'c'.
 std::string commaListed(const std::vector<std::string>& names) {
   std::string text;
@@ -86,13 +76,13 @@ void checkDemoFiles(const std::string& folder, Findings& findings) {
                          ", kept aside by a launch that did not end: the "
                          "next launch gives it back when it ends";
       if (!fate.present.empty())
-        text += ", deleting the " + listed(fate.present) + " there now";
+        text += ", deleting the " + quotedList(fate.present) + " there now";
       findings.warning(0, text +
                               "; 'ambershore --restore' does the same "
                               "without launching");
     } else if (fate.present.size() > 1) {
       findings.error(0, "there is no " + inQuotes(game) + ", but " +
-                            listed(fate.present) +
+                            quotedList(fate.present) +
                             ", which differ from it only in letter case: the "
                             "launch cannot tell which is the game's, refuses "
                             "to move either aside and launches nothing; "

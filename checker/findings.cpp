@@ -89,3 +89,12 @@ std::string inQuotes(std::string_view text) {
   shown += "'";
   return shown;
 }
+
+std::string quotedList(const std::vector<std::string>& texts) {
+  std::string list;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) list += i + 1 == texts.size() ? " and " : ", ";
+    list += inQuotes(texts[i]);
+  }
+  return list;
+}

@@ -55,4 +55,7 @@ std::string summaryLine(int32_t modifications, int32_t errors,
 // that a byte-order mark or a stray control character can be seen.
 std::string inQuotes(std::string_view text);
 
+// Each of |texts| in quotes as inQuotes gives it, as in "'a', 'b' and 'c'".
+std::string quotedList(const std::vector<std::string>& texts);
+
 #endif  // AMBERSHORE_CHECKER_FINDINGS_H_

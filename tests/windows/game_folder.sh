@@ -1,6 +1,9 @@
 # Shared by the Windows suite's terminal tests, which source it: a game
 # folder for a Windows build under Wine.
 #
+#   use_windows_build BUILD_DIR         $build, the build's absolute path,
+#                                       and its Wine prefix, made by
+#                                       run_windows_tests.sh, in use
 #   make_game_folder BUILD_DIR FOLDER   tests/game_base, the Windows
 #                                       stand-ins as TALVOR.EXE and
 #                                       QUILLBOX.EXE, and ambershore.exe
@@ -8,6 +11,13 @@
 #                                       three demo files as they were, and
 #                                       no other demo file; says what
 #                                       differs
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../cmake/wine-prefix.sh"
+
+use_windows_build() {
+  build=$(cd "$1" && pwd) || exit 2
+  use_wine_prefix "$build/wineprefix"
+}
 
 make_game_folder() {
   local root

@@ -13,12 +13,10 @@
 set -u
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "$1" && pwd)
-source "$root/cmake/wine-prefix.sh"
-use_wine_prefix "$build/wineprefix"
 demo_dir="$root/tests/game_base"
 source "$root/tests/terminal/terminal_session.sh"
 source "$root/tests/windows/game_folder.sh"
+use_windows_build "$1"
 
 game="$work/game"
 make_game_folder "$build" "$game" || exit 1

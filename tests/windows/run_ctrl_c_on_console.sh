@@ -16,13 +16,11 @@
 set -u
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [RUNS [SCENARIO...]]" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "$1" && pwd)
 runs=${2:-3}
 scenarios=("${@:3}")
 [ ${#scenarios[@]} -gt 0 ] || scenarios=(after-the-answer burst)
-source "$root/cmake/wine-prefix.sh"
-use_wine_prefix "$build/wineprefix"
 source "$root/tests/windows/game_folder.sh"
+use_windows_build "$1"
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 
 work=$(mktemp -d)

@@ -12,10 +12,8 @@
 set -u
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "$1" && pwd)
-source "$root/cmake/wine-prefix.sh"
-use_wine_prefix "$build/wineprefix"
 source "$root/tests/windows/game_folder.sh"
+use_windows_build "$1"
 
 work=$(mktemp -d)
 game="$work/game"

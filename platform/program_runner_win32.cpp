@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/folder.h"
+#include "platform/launch_job.h"
 #include "platform/program_lookup.h"
 #include "platform/signal_shield.h"
 #include "platform/text_encoding_win32.h"
@@ -19,41 +20,6 @@ CommandResult notStarted(const std::string& word, const std::string& why) {
   result.kind = CommandResult::kNotStarted;
   result.problem = word + ": " + why + "\n";
   return result;
-}
-
-// Puts the launcher in a job object that ends every process in it when its
-// last handle closes. The launcher holds the only handle, not inheritable,
-// so the job closes when the launcher ends, however it ends: then cmd.exe
-// and the program it runs end too, and cannot go on writing in the folder
-// after the next launch has given the game's files back. Every process
-// that the launcher starts from now on is born in the job. Done once; a
-// failure is said once on standard error, and programs then run outside a
-// job as before.
-void joinLauncherJob() {
-  static bool tried = false;
-  if (tried) return;
-  tried = true;
-  HANDLE job = CreateJobObjectW(nullptr, nullptr);
-  if (job == nullptr) {
-    std::fprintf(stderr,
-                 "ambershore: cannot make a job object: error %lu; a program "
-                 "may outlive a killed launcher\n",
-                 GetLastError());
-    return;
-  }
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
-                               sizeof limits) ||
-      !AssignProcessToJobObject(job, GetCurrentProcess())) {
-    std::fprintf(stderr,
-                 "ambershore: cannot join a job object: error %lu; a program "
-                 "may outlive a killed launcher\n",
-                 GetLastError());
-    CloseHandle(job);
-    return;
-  }
-  // Kept open to the end on purpose: the end of the launcher closes it.
 }
 
 // Why the program file at |path| (UTF-8) cannot be started, or empty. A

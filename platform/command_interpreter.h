@@ -3,8 +3,11 @@
 // A small interpreter of ours runs the few forms that the launch uses. Its
 // built-in commands are the same on every system (name_lookup.h over
 // folder.h); a program is started in the system's own way
-// (program_runner.h): on POSIX by this interpreter, which looks it up and
-// waits for it, on Windows through the C library's system() and so cmd.exe.
+// (program_runner.h): looked up by this interpreter and started by the
+// path found, with no shell between (on Windows by CreateProcessW with the
+// line as written, which the program's C runtime splits itself; a batch
+// file through cmd.exe, and only with a line that cmd.exe would not act
+// on).
 // The forms:
 //
 //   if exist NAME COMMAND...   runs COMMAND... when an entry of the current
@@ -53,7 +56,7 @@ struct CommandResult {
   };
   Kind kind = kDone;
   // kDone for a program: its exit status, or 128 plus the number of the
-  // signal that ended it (on Windows what system() gives).
+  // signal that ended it (on Windows its exit code).
   int programStatus = 0;
   // For kFailed and kNotStarted, and for a "del" with nothing to delete:
   // the lines that say why, each with its line end, for the caller to

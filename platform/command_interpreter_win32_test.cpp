@@ -169,11 +169,40 @@ TEST_F(WindowsBuiltinsTest, FailuresAreToldByTheLaunchersOwnLines) {
   EXPECT_EQ(describeSystemError(ERROR_FILE_NOT_FOUND), "File not found");
 }
 
-TEST_F(WindowsBuiltinsTest, AProgramRunsThroughCmdWithItsStatus) {
-  // cmd.exe itself, found on PATH by PATHEXT, with the line as written.
+TEST_F(WindowsBuiltinsTest, AProgramRunsByItselfWithItsStatus) {
+  // cmd.exe as a program, found on PATH by PATHEXT, with the line as
+  // written.
   const CommandResult result = runCommandLine("cmd /c exit 3");
   EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
   EXPECT_EQ(result.programStatus, 3);
+}
+
+TEST_F(WindowsBuiltinsTest, ABatchFileRunsThroughCmdWithItsStatus) {
+  // Found by PATHEXT as the name with .BAT; %1 shows what cmd.exe passed.
+  writeFile("TALVOR.EXE.BAT",
+            "@if \"%1\"==\"/gx\" exit /b 4\r\n@exit /b 1\r\n");
+  const CommandResult result = runCommandLine("TALVOR.EXE /gx");
+  EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
+  EXPECT_EQ(result.programStatus, 4);
+}
+
+TEST_F(WindowsBuiltinsTest, ABatchFileLineThatCmdWouldActOnIsRefused) {
+  writeFile("TALVOR.EXE.CMD", "@exit /b 0\r\n");
+  // Quotes do not keep '%' from cmd.exe, nor any of them from the batch
+  // file's own use of its arguments.
+  for (const char* line :
+       {"TALVOR.EXE /g\"&del x\"", "TALVOR.EXE a|b", "TALVOR.EXE a<b",
+        "TALVOR.EXE a>b", "TALVOR.EXE a^b", "TALVOR.EXE %PATH%"}) {
+    const CommandResult result = runCommandLine(line);
+    EXPECT_EQ(result.kind, CommandResult::kNotStarted) << line;
+    const char* after = std::strchr(line, ' ') + 1;
+    const char character = after[std::strcspn(after, "&|<>^%")];
+    EXPECT_EQ(result.problem,
+              std::string("TALVOR.EXE: not started: a batch file runs "
+                          "through cmd.exe, which would act on the '") +
+                  character + "' in its line\n")
+        << line;
+  }
 }
 
 }  // namespace

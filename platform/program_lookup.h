@@ -12,6 +12,9 @@
 // PATH standing for |folder|), and in each folder spelt exactly first and
 // then, of the runnable files equal to it but for the letters A-Z, the
 // first in byte order. Only a regular file that may be executed counts.
+// On Windows the path is a full one by which CreateProcessW starts the
+// file (its short 8.3 form where the full one is MAX_PATH or longer), and
+// a file that has no such path does not count.
 std::string findProgram(const std::string& folder, const std::string& name);
 
 // The same, but only in the folders of PATH: where the interpreter finds

@@ -54,20 +54,47 @@ std::vector<std::wstring> candidateNames(const std::wstring& name) {
   return names;
 }
 
+// |path| as CreateProcessW takes it, or empty: the full path, or where
+// that is MAX_PATH or longer, the same file by its short (8.3) names, since
+// CreateProcessW refuses a longer path. A file that cannot be named in
+// fewer characters is no program to start, so the look-up goes on.
+std::wstring startablePath(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return std::wstring();
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), size, &full[0], nullptr);
+  if (length == 0 || length >= size) return std::wstring();
+  full.resize(length);
+  if (full.size() < MAX_PATH) return full;
+  const std::wstring prefixed = L"\\\\?\\" + full;
+  const DWORD shortSize = GetShortPathNameW(prefixed.c_str(), nullptr, 0);
+  if (shortSize == 0) return std::wstring();
+  std::wstring shortPath(shortSize, L'\0');
+  const DWORD shortLength =
+      GetShortPathNameW(prefixed.c_str(), &shortPath[0], shortSize);
+  if (shortLength == 0 || shortLength >= shortSize) return std::wstring();
+  shortPath.resize(shortLength);
+  if (shortPath.compare(0, 4, L"\\\\?\\") == 0) shortPath.erase(0, 4);
+  return shortPath.size() < MAX_PATH ? shortPath : std::wstring();
+}
+
 std::wstring join(const std::wstring& folder, const std::wstring& name) {
   if (folder.empty() || folder.back() == L'\\' || folder.back() == L'/')
     return folder + name;
   return folder + L'\\' + name;
 }
 
-// The program in |folder| that |names| stand for, as UTF-8, or empty. The
-// file system matches names without letter case.
+// The program in |folder| that |names| stand for, by a path that starts
+// it, as UTF-8, or empty. The file system matches names without letter
+// case.
 std::string findInFolder(const std::wstring& folder,
                          const std::vector<std::wstring>& names) {
   for (const std::wstring& name : names) {
     const std::wstring path = join(folder, name);
+    if (!isProgramFile(path)) continue;
+    const std::wstring startable = startablePath(path);
     std::string text;
-    if (isProgramFile(path) && fromWide(path, &text)) return text;
+    if (!startable.empty() && fromWide(startable, &text)) return text;
   }
   return std::string();
 }

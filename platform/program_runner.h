@@ -12,9 +12,10 @@
 // Runs the program that |words| name from |first| on (the program's name,
 // then its arguments) and waits for it to end. |text| is the same command
 // as written in the line, from the program's name to the line's end, for a
-// system whose own interpreter takes a line (Windows: system()). Gives
-// kDone with the program's status, or kNotStarted with the line that says
-// why. Writes nothing of its own.
+// system whose programs take their line whole and split it themselves
+// (Windows: CreateProcessW, and the program's C runtime). Gives kDone with
+// the program's status, or kNotStarted with the line that says why. Writes
+// nothing of its own.
 CommandResult runProgram(const std::vector<std::string>& words,
                          std::size_t first, const char* text);
 

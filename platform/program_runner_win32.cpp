@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cwchar>
+#include <string>
 
 #include "platform/folder.h"
 #include "platform/launch_job.h"
@@ -22,65 +21,196 @@ CommandResult notStarted(const std::string& word, const std::string& why) {
   return result;
 }
 
-// Why the program file at |path| (UTF-8) cannot be started, or empty. A
-// .exe must begin as every Windows program does, with "MZ"; anything else
-// would only get a message of cmd.exe's own. Other kinds (.bat, .cmd) are
-// cmd.exe's to run.
-std::string whyNotRunnable(const std::string& path) {
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || _stricmp(path.c_str() + dot, ".exe") != 0)
-    return std::string();
-  std::wstring wide;
+// The system's texts for these name the file as "%1", which is not filled
+// in here.
+std::string whyNotStarted(DWORD error) {
+  switch (error) {
+    case ERROR_BAD_EXE_FORMAT:
+      return "not a Windows program";
+    case ERROR_EXE_MACHINE_TYPE_MISMATCH:
+      return "a program for another kind of processor";
+    default:
+      return describeSystemError(static_cast<SystemError>(error));
+  }
+}
+
+// Whether the program at |path| is a batch file, which only cmd.exe runs.
+bool isBatchFile(const std::wstring& path) {
+  const std::size_t dot = path.find_last_of(L'.');
+  if (dot == std::wstring::npos) return false;
+  const wchar_t* extension = path.c_str() + dot;
+  return _wcsicmp(extension, L".bat") == 0 || _wcsicmp(extension, L".cmd") == 0;
+}
+
+// The first character of |text| that cmd.exe acts on even between double
+// quotes, or in a way no quoting undoes for a batch file's arguments; 0 for
+// none. Delayed expansion is off (/v:off), so '!' is inert.
+wchar_t firstCmdExeCharacter(const std::wstring& text) {
+  const std::size_t at = text.find_first_of(L"&|<>^%");
+  return at == std::wstring::npos ? L'\0' : text[at];
+}
+
+std::wstring systemFolderFile(const wchar_t* name, DWORD* error) {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    *error = length == 0 ? GetLastError() : ERROR_BUFFER_OVERFLOW;
+    return std::wstring();
+  }
+  return std::wstring(folder, length) + L'\\' + name;
+}
+
+// An inheritable copy of the standard handle |which|, for the program to
+// get as its own; the handle itself where there is none, or it cannot be
+// copied (the program then has the same as before: no such handle).
+HANDLE inheritableStandardHandle(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return handle;
+  HANDLE copy = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy,
+                       0, TRUE, DUPLICATE_SAME_ACCESS))
+    return handle;
+  return copy;
+}
+
+// The copies that inheritableStandardHandle made, closed when the program
+// has been started.
+class StandardHandles {
+ public:
+  StandardHandles()
+      : handles_{inheritableStandardHandle(STD_INPUT_HANDLE),
+                 inheritableStandardHandle(STD_OUTPUT_HANDLE),
+                 inheritableStandardHandle(STD_ERROR_HANDLE)} {}
+  StandardHandles(const StandardHandles&) = delete;
+  StandardHandles& operator=(const StandardHandles&) = delete;
+  ~StandardHandles() {
+    const DWORD which[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE,
+                            STD_ERROR_HANDLE};
+    for (int i = 0; i < 3; ++i) {
+      if (handles_[i] != nullptr && handles_[i] != INVALID_HANDLE_VALUE &&
+          handles_[i] != GetStdHandle(which[i]))
+        CloseHandle(handles_[i]);
+    }
+  }
+  void fill(STARTUPINFOW* startup) const {
+    startup->dwFlags |= STARTF_USESTDHANDLES;
+    startup->hStdInput = handles_[0];
+    startup->hStdOutput = handles_[1];
+    startup->hStdError = handles_[2];
+  }
+
+ private:
+  HANDLE handles_[3];
+};
+
+// What is started for the program at |path|: its file and the command
+// line that its C runtime splits into arguments.
+struct Start {
+  std::wstring application;
+  std::wstring commandLine;
+  std::string refusal;  // why it is not started, or empty
+};
+
+// A program file is started itself with the line as written, so that no
+// interpreter reads the line first. A batch file can only run through
+// cmd.exe, which would act on some characters however they are quoted: a
+// line that holds one is refused.
+Start planStart(const std::string& path, const std::string& word,
+                const char* text) {
+  Start start;
+  std::wstring widePath;
+  std::wstring wideLine;
   DWORD error = 0;
-  if (!toWide(path, &wide, &error)) return std::string();
-  HANDLE file =
-      CreateFileW(wide.c_str(), GENERIC_READ,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return "cannot start: " +
-           describeSystemError(static_cast<SystemError>(GetLastError()));
-  char head[2] = {0, 0};
-  DWORD got = 0;
-  const BOOL read = ReadFile(file, head, sizeof head, &got, nullptr);
-  error = GetLastError();
-  CloseHandle(file);
-  if (!read)
-    return "cannot start: " +
-           describeSystemError(static_cast<SystemError>(error));
-  if (got != 2 || head[0] != 'M' || head[1] != 'Z')
-    return "cannot start: not a Windows program";
-  return std::string();
+  if (!toWide(path, &widePath, &error) || !toWide(text, &wideLine, &error)) {
+    start.refusal =
+        "cannot start: " + describeSystemError(static_cast<SystemError>(error));
+    return start;
+  }
+  if (!isBatchFile(widePath)) {
+    // Windows itself would say only that a file is missing: the helper
+    // that such programs need is not there.
+    DWORD kind = 0;
+    if (GetBinaryTypeW(widePath.c_str(), &kind) &&
+        (kind == SCS_DOS_BINARY || kind == SCS_WOW_BINARY ||
+         kind == SCS_OS216_BINARY || kind == SCS_PIF_BINARY)) {
+      start.refusal =
+          "cannot start: a 16-bit program (DOS or early Windows), which "
+          "64-bit Windows does not run";
+      return start;
+    }
+    start.application = widePath;
+    start.commandLine = wideLine;
+    return start;
+  }
+  // The line begins with the program's word; the path found stands for it.
+  std::wstring arguments;
+  if (!toWide(text + word.size(), &arguments, &error)) {
+    start.refusal =
+        "cannot start: " + describeSystemError(static_cast<SystemError>(error));
+    return start;
+  }
+  const wchar_t character = firstCmdExeCharacter(widePath + arguments);
+  if (character != L'\0') {
+    start.refusal = std::string(
+                        "not started: a batch file runs through "
+                        "cmd.exe, which would act on the '") +
+                    static_cast<char>(character) + "' in its line";
+    return start;
+  }
+  start.application = systemFolderFile(L"cmd.exe", &error);
+  if (start.application.empty()) {
+    start.refusal =
+        "cannot start: " + describeSystemError(static_cast<SystemError>(error));
+    return start;
+  }
+  // /d: no AutoRun command first; /v:off: no '!' expansion; /s /c: the
+  // outer quotes go and the rest runs as it stands.
+  start.commandLine =
+      L"cmd.exe /d /v:off /s /c \"\"" + widePath + L"\"" + arguments + L"\"";
+  return start;
 }
 
 }  // namespace
 
-// cmd.exe runs the program's part of the line as written, under a signal
-// shield (see signal_shield.h) that keeps Ctrl-C from ending the launcher.
-// The program is looked up first, as cmd.exe looks it up, so that one that
-// is not there, or cannot be started, is told by the launcher's own line,
-// not by cmd.exe's.
+// The program is looked up by the launcher's own rule (program_lookup.h)
+// and started by the path found, so that what runs is what the look-up and
+// the checker name; under a signal shield (see signal_shield.h) that keeps
+// Ctrl-C from ending the launcher.
 CommandResult runProgram(const std::vector<std::string>& words,
                          std::size_t first, const char* text) {
   const std::string& word = words[first];
   const std::string path = findProgram(".", word);
   if (path.empty()) return notStarted(word, "program not found");
-  const std::string why = whyNotRunnable(path);
-  if (!why.empty()) return notStarted(word, why);
+  Start start = planStart(path, word, text);
+  if (!start.refusal.empty()) return notStarted(word, start.refusal);
   joinLauncherJob();
 
-  CommandResult result;
   const SignalShield shield;
   // Whatever the caller has buffered goes out before the program writes on
   // the same console.
   std::fflush(nullptr);
-  errno = 0;
-  const int status = std::system(text);
-  if (status == -1) {
-    result = notStarted(word, std::string("cannot start: ") +
-                                  std::strerror(errno != 0 ? errno : ENOEXEC));
-  } else {
-    result.programStatus = status;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  const StandardHandles handles;
+  handles.fill(&startup);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(start.application.c_str(), &start.commandLine[0], nullptr,
+                      nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+    return notStarted(word, "cannot start: " + whyNotStarted(GetLastError()));
+  CloseHandle(process.hThread);
+  CommandResult result;
+  DWORD status = 0;
+  if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0 ||
+      !GetExitCodeProcess(process.hProcess, &status)) {
+    const DWORD error = GetLastError();
+    CloseHandle(process.hProcess);
+    result.kind = CommandResult::kFailed;
+    result.problem = word + ": cannot wait for the program: " +
+                     describeSystemError(static_cast<SystemError>(error)) +
+                     "\n";
+    return result;
   }
+  CloseHandle(process.hProcess);
+  result.programStatus = static_cast<int>(status);
   return result;
 }

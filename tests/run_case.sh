@@ -34,6 +34,7 @@
 #                        programs: path        programs on PATH, not in the
 #                                              game folder
 #                        windows: skip WHY     not run in Windows mode
+#                        linux: skip WHY       run in Windows mode only
 #                        windows-stderr: ignore
 #                                              standard error not compared in
 #                                              Windows mode
@@ -67,6 +68,9 @@
 #   expected_log       what the stand-ins recorded (none: they never ran)
 #   expected_after     the game folder after the last run (none: the shared
 #                      tests/expected_after, the base game folder as it was)
+#   NAME.windows       in Windows mode, in place of the expected file NAME,
+#                      where the program's C runtime splits a line in its
+#                      own way
 #
 # Each run of the launcher has a session of its own and at most
 # AMBERSHORE_CASE_SECONDS seconds (default 60); whatever is still running in
@@ -158,6 +162,20 @@ if [ "$windows" = 1 ] && [[ "$(conf windows)" == skip* ]]; then
     "$(conf windows | sed 's/^skip[[:space:]]*//')"
   exit 77
 fi
+if [ "$windows" = 0 ] && [[ "$(conf linux)" == skip* ]]; then
+  echo "case $name: skipped on Linux:" \
+    "$(conf linux | sed 's/^skip[[:space:]]*//')"
+  exit 77
+fi
+
+# The expected file NAME of this kind of run.
+expected() {
+  if [ "$windows" = 1 ] && [ -f "$case_dir/$1.windows" ]; then
+    printf '%s\n' "$case_dir/$1.windows"
+  else
+    printf '%s\n' "$case_dir/$1"
+  fi
+}
 
 work=$(mktemp -d) || setup_failed "no temporary folder"
 trap 'rm -rf "$work"' EXIT
@@ -353,17 +371,17 @@ compare() {  # compare NAME EXPECTED ACTUAL
   fi
 }
 
-compare stdout "$case_dir/expected_stdout" "$work/stdout"
-if [ -f "$case_dir/expected_stderr" ] &&
+compare stdout "$(expected expected_stdout)" "$work/stdout"
+if [ -f "$(expected expected_stderr)" ] &&
    ! { [ "$windows" = 1 ] && [ "$(conf windows-stderr)" = ignore ]; }; then
-  compare stderr "$case_dir/expected_stderr" "$work/stderr"
+  compare stderr "$(expected expected_stderr)" "$work/stderr"
 fi
 if [ "${AMBERSHORE_RECORD:-0}" = 1 ]; then
-  [ -s "$work/stderr" ] && cp "$work/stderr" "$case_dir/expected_stderr"
-  [ -f "$game/_standin.log" ] && cp "$game/_standin.log" "$case_dir/expected_log"
-elif [ -f "$case_dir/expected_log" ]; then
+  [ -s "$work/stderr" ] && cp "$work/stderr" "$(expected expected_stderr)"
+  [ -f "$game/_standin.log" ] && cp "$game/_standin.log" "$(expected expected_log)"
+elif [ -f "$(expected expected_log)" ]; then
   if [ -f "$game/_standin.log" ]; then
-    compare log "$case_dir/expected_log" "$game/_standin.log"
+    compare log "$(expected expected_log)" "$game/_standin.log"
   else
     fail "the stand-ins recorded nothing"
   fi
@@ -375,7 +393,7 @@ if ! (cd "$game" && "${in_session[@]}" 60 "${list[@]}" < /dev/null) > "$work/aft
   fail "the folder could not be listed after the run"
 fi
 [ "$windows" = 1 ] && crlf_to_lf "$work/after"
-expected_after="$case_dir/expected_after"
+expected_after=$(expected expected_after)
 if [ "${AMBERSHORE_RECORD:-0}" = 1 ]; then
   if cmp -s "$default_after" "$work/after"; then
     rm -f "$expected_after"

@@ -46,8 +46,8 @@ void killLauncher() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  standin::appendToLog(standin::describeCall("QUILLBOX.EXE", argc, argv));
+int standinMain(const standin::Arguments& arguments) {
+  standin::appendToLog(standin::describeCall("QUILLBOX.EXE", arguments));
 #ifndef _WIN32
   std::string mode;
   std::string done;
@@ -58,13 +58,13 @@ int main(int argc, char** argv) {
     killLauncher();
   }
 #endif
-  if (argc != 3) {
+  if (arguments.size() != 2) {
     std::cerr << "QUILLBOX.EXE: usage: QUILLBOX.EXE ARCHIVE PATTERN\n";
     return 2;
   }
   std::string archive;
-  if (!standin::readFile(argv[1], &archive)) {
-    std::cerr << "QUILLBOX.EXE: cannot open archive " << argv[1] << "\n";
+  if (!standin::readFile(arguments[0], &archive)) {
+    std::cerr << "QUILLBOX.EXE: cannot open archive " << arguments[0] << "\n";
     return 1;
   }
   const std::string kReadOnly = " (read-only)";
@@ -73,14 +73,15 @@ int main(int argc, char** argv) {
   std::string content;
   std::string extracted;
   auto flush = [&]() {
-    if (!member.empty() && standin::matchesPattern(argv[2], member)) {
+    if (!member.empty() && standin::matchesPattern(arguments[1], member)) {
       {
-        std::ofstream out(member, std::ios::binary | std::ios::trunc);
+        std::ofstream out(standin::pathOf(member),
+                          std::ios::binary | std::ios::trunc);
         out << content;
       }
       if (readOnly) {
         namespace fs = std::filesystem;
-        fs::permissions(member,
+        fs::permissions(standin::pathOf(member),
                         fs::perms::owner_write | fs::perms::group_write |
                             fs::perms::others_write,
                         fs::perm_options::remove);

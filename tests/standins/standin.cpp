@@ -16,15 +16,17 @@ void appendToLog(const std::string& text) {
   log << text;
 }
 
-std::string describeCall(const char* program, int argc, char** argv) {
+std::string describeCall(const char* program, const Arguments& arguments) {
   std::string text = std::string(program) + "\n";
-  for (int i = 1; i < argc; ++i)
-    text += "  arg [" + std::string(argv[i]) + "]\n";
+  for (const std::string& argument : arguments)
+    text += "  arg [" + argument + "]\n";
   return text;
 }
 
+fs::path pathOf(const std::string& utf8) { return fs::u8path(utf8); }
+
 bool readFile(const std::string& path, std::string* content) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(pathOf(path), std::ios::binary);
   if (!in) return false;
   std::ostringstream buffer;
   buffer << in.rdbuf();
@@ -67,14 +69,14 @@ std::string listCurrentDirectory() {
   // A folder that can be entered but not read.
   if (error) return "  (the folder cannot be listed)\n";
   for (const fs::directory_entry& entry : entries) {
-    std::string name = entry.path().filename().string();
+    std::string name = entry.path().filename().u8string();
     if (isOwnEntry(name) || isProgram(name)) continue;
     if (entry.is_directory()) {
       lines.push_back(name + "/");
       for (const fs::directory_entry& inner :
            fs::recursive_directory_iterator(entry.path())) {
         std::string path =
-            inner.path().lexically_relative(".").generic_string();
+            inner.path().lexically_relative(".").generic_u8string();
         lines.push_back(path + (inner.is_directory() ? "/" : ""));
       }
       continue;

@@ -4,6 +4,7 @@
 #ifndef AMBERSHORE_TESTS_STANDINS_STANDIN_H_
 #define AMBERSHORE_TESTS_STANDINS_STANDIN_H_
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,17 @@ constexpr char kLogName[] = "_standin.log";
 // Appends |text| to the log in the current directory.
 void appendToLog(const std::string& text);
 
+// The program's arguments after its name, as its C runtime split its
+// command line, in UTF-8 (on Windows from the wide command line, so that
+// every letter shows as the launcher passed it).
+using Arguments = std::vector<std::string>;
+
 // The program's name and its arguments, one per line, each in brackets so
 // that blanks show.
-std::string describeCall(const char* program, int argc, char** argv);
+std::string describeCall(const char* program, const Arguments& arguments);
+
+// A path given in UTF-8 as the system's own.
+std::filesystem::path pathOf(const std::string& utf8);
 
 // The current directory as a case lists it, sorted, one entry per line:
 // a demo file as "NAME = CONTENT" (line ends shown as \n), any other file
@@ -31,9 +40,15 @@ std::string listCurrentDirectory();
 // Case-insensitive match with * and ?, by the interpreter's own rule.
 bool matchesPattern(const std::string& pattern, const std::string& name);
 
-// The whole content of a file, or false when it cannot be read.
+// The whole content of a file (its path in UTF-8), or false when it cannot
+// be read.
 bool readFile(const std::string& path, std::string* content);
 
 }  // namespace standin
+
+// Each stand-in's own main, with its arguments as above.
+int standinMain(const standin::Arguments& arguments);
+
+namespace standin {}  // namespace standin
 
 #endif  // AMBERSHORE_TESTS_STANDINS_STANDIN_H_

@@ -97,8 +97,8 @@ void interruptBurst() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  standin::appendToLog(standin::describeCall("TALVOR.EXE", argc, argv) +
+int standinMain(const standin::Arguments& arguments) {
+  standin::appendToLog(standin::describeCall("TALVOR.EXE", arguments) +
                        "  saw\n" + standin::listCurrentDirectory());
   std::cout << "TALVOR.EXE: playing" << std::endl;
   const std::string mode = behaviour();

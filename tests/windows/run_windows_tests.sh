@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds the launcher for Windows with MinGW-w64 (the windows preset)
 # and runs its CTest under Wine: the unit tests as Windows programs and
-# every whole-program case of tests/cases/, with the launcher's nine
-# commands going through Wine's cmd.exe and Windows builds of the stand-ins
-# as TALVOR.EXE and QUILLBOX.EXE. CTest runs each program through the
+# every whole-program case of tests/cases/, with the launcher starting
+# Windows builds of the stand-ins as TALVOR.EXE and QUILLBOX.EXE. CTest runs each program through the
 # toolchain's emulator, cmake/wine-run.sh; this script only prepares Wine,
 # and then runs the tests of its own that need Wine's console in a terminal
-# or a launcher killed under way, or two paths to one folder
-# (run_console_hold.sh, run_two_paths.sh, run_killed_launcher.sh,
-# run_ctrl_c_on_console.sh).
+# or a launcher killed under way, or two paths to one folder, or a long
+# game folder (run_console_hold.sh, run_two_paths.sh,
+# run_long_game_folder.sh, run_killed_launcher.sh, run_ctrl_c_on_console.sh).
 #
 #   run_windows_tests.sh [BUILD_DIR]      (default: build/windows)
 #
@@ -59,6 +58,9 @@ bash "$root/tests/windows/run_console_hold.sh" "$build" < /dev/null
 
 echo "== one folder by two paths, C: and Z:, is one lock"
 bash "$root/tests/windows/run_two_paths.sh" "$build" < /dev/null
+
+echo "== a folder by the tool's name in a game folder of 253 characters"
+bash "$root/tests/windows/run_long_game_folder.sh" "$build" < /dev/null
 
 echo "== a killed launcher takes its game with it"
 bash "$root/tests/windows/run_killed_launcher.sh" "$build" < /dev/null

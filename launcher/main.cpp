@@ -13,6 +13,7 @@
 #include "launcher/launch_sequence.h"
 #include "launcher/selection_menu.h"
 #include "platform/console_hold.h"
+#include "platform/console_size.h"
 #include "platform/launch_lock.h"
 #include "platform/signal_shield.h"
 
@@ -149,7 +150,8 @@ int run(int argc, char** argv) {
     return launch(*named, modDirectory);
   }
 
-  const Modification* chosen = selectModification(*catalogue);
+  const Modification* chosen = selectModification(*catalogue, stdin, std::cout,
+                                                  standardOutputConsoleSize);
   if (chosen == nullptr) return 0;
   return launch(*chosen, modDirectory);
 }

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iostream>
+#include <optional>
 
 #include "foundation/pointer_list.h"
+#include "platform/console_size.h"
 
 // What readChoice gives for a line that is no plain decimal number, or
 // whose value does not fit in 32 bits.
@@ -29,10 +32,23 @@ void discardRestOfLine(char last, std::FILE* in = stdin);
 // whole line.
 int32_t readChoice(std::FILE* in = stdin);
 
+// Asked at each pass of the menu for the window that shows it; none (or no
+// query at all) where the output is no terminal.
+using ConsoleSizeQuery = std::function<std::optional<ConsoleSize>()>;
+
 // Writes the menu and asks until an answer names a modification, which it
 // returns borrowed from |catalogue|. Returns null when the input ends first.
-const Modification* selectModification(const ModificationList& catalogue,
-                                       std::FILE* in = stdin,
-                                       std::ostream& out = std::cout);
+//
+// Where |consoleSize| gives a window in which the whole menu, its prompt
+// and an error message above it would not fit, the menu is shown a page at
+// a time: as many entries as fit, numbered as in the whole catalogue, then
+// the line Next and the prompt. The answer Next shows the next page, the
+// first after the last; every number of the catalogue is an answer on
+// every page, and a wrong answer shows the same page again. Elsewhere
+// Next is a wrong answer like any other.
+const Modification* selectModification(
+    const ModificationList& catalogue, std::FILE* in = stdin,
+    std::ostream& out = std::cout,
+    const ConsoleSizeQuery& consoleSize = nullptr);
 
 #endif  // AMBERSHORE_LAUNCHER_SELECTION_MENU_H_

@@ -1,7 +1,9 @@
 #include "launcher/selection_menu.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,6 +233,130 @@ TEST(Dialogue, AsksUntilAnAnswerNamesAModification) {
     if (!c.fragment.empty()) {
       EXPECT_NE(out.str().find(c.fragment), std::string::npos) << c.what;
     }
+  }
+}
+
+// The names "Mod 1" to "Mod |count|".
+std::vector<std::string> modNames(int count) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) names.push_back("Mod " + std::to_string(i));
+  return names;
+}
+
+// The page of entries |first| to |last| (counted from 1) of |names|, then
+// Next and the prompt.
+std::string pageOf(const std::vector<std::string>& names, std::size_t first,
+                   std::size_t last) {
+  std::string text;
+  for (std::size_t i = first; i <= last; ++i)
+    text += std::to_string(i) + ") " + names[i - 1] + "\n";
+  return text + std::to_string(names.size() + 1) + ") Next\nChoice: ";
+}
+
+ConsoleSize window(int32_t rows, int32_t columns = 80) {
+  ConsoleSize size;
+  size.rows = rows;
+  size.columns = columns;
+  return size;
+}
+
+TEST(Dialogue, PagesAMenuThatDoesNotFitItsWindow) {
+  const std::vector<std::string> twenty = modNames(20);
+  const std::vector<std::string> fortyFive = modNames(45);
+  // Names of 85 columns, two rows each at 80 columns.
+  std::vector<std::string> wide;
+  for (int i = 1; i <= 12; ++i)
+    wide.push_back(std::string(80, 'w') + std::to_string(i));
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    // The window at each pass; the last one stays.
+    std::vector<std::optional<ConsoleSize>> windows;
+    std::string typed;
+    int chosen;  // index into names, or -1: the input ended first
+    std::vector<std::string> transcript;
+  } cases[] = {
+      // Three rows for an error message, then 20 entries, Next and the
+      // prompt: exactly 25.
+      {"a menu that fits is written whole, and Next is refused",
+       twenty,
+       {window(25)},
+       "21\n20\n",
+       19,
+       {pageOf(twenty, 1, 20), kInvalid, pageOf(twenty, 1, 20)}},
+      {"no window, no pages",
+       fortyFive,
+       {std::nullopt},
+       "46\n",
+       -1,
+       {pageOf(fortyFive, 1, 45), kInvalid, pageOf(fortyFive, 1, 45), "\n"}},
+      {"Next turns the pages, and after the last comes the first",
+       fortyFive,
+       {window(25)},
+       "46\n46\n46\n3\n",
+       2,
+       {pageOf(fortyFive, 1, 20), "\n", pageOf(fortyFive, 21, 40), "\n",
+        pageOf(fortyFive, 41, 45), "\n", pageOf(fortyFive, 1, 20)}},
+      {"every number is an answer on every page",
+       fortyFive,
+       {window(25)},
+       "46\n45\n",
+       44,
+       {pageOf(fortyFive, 1, 20), "\n", pageOf(fortyFive, 21, 40)}},
+      {"a wrong answer shows the same page again",
+       fortyFive,
+       {window(25)},
+       "46\n0\nx\n47\n",
+       -1,
+       {pageOf(fortyFive, 1, 20), "\n", pageOf(fortyFive, 21, 40), kInvalid,
+        pageOf(fortyFive, 21, 40), kInvalid, pageOf(fortyFive, 21, 40),
+        kInvalid, pageOf(fortyFive, 21, 40), "\n"}},
+      {"the window is measured at each pass",
+       fortyFive,
+       {window(25), window(15), window(15), window(60)},
+       "46\n46\n46\n46\n1\n",
+       0,
+       {pageOf(fortyFive, 1, 20), "\n", pageOf(fortyFive, 21, 30), "\n",
+        pageOf(fortyFive, 31, 40), "\n", pageOf(fortyFive, 1, 45), kInvalid,
+        pageOf(fortyFive, 1, 45)}},
+      {"a name wider than the window takes its rows",
+       wide,
+       {window(15)},
+       "13\n",
+       -1,
+       {pageOf(wide, 1, 5), "\n", pageOf(wide, 6, 10), "\n"}},
+      {"a window too low for any entry still shows one",
+       fortyFive,
+       {window(2)},
+       "46\n46\n",
+       -1,
+       {pageOf(fortyFive, 1, 1), "\n", pageOf(fortyFive, 2, 2), "\n",
+        pageOf(fortyFive, 3, 3), "\n"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<Modification>> records;
+    ModificationList catalogue;
+    for (const std::string& name : c.names) {
+      records.push_back(Modification::make(name.c_str(), "t", "", "g"));
+      catalogue.append(records.back().get());
+    }
+    std::size_t pass = 0;
+    const ConsoleSizeQuery windows = [&c, &pass]() {
+      return c.windows[std::min(pass++, c.windows.size() - 1)];
+    };
+    ScriptedInput in(c.typed);
+    ASSERT_NE(in.get(), nullptr) << c.what;
+    std::ostringstream out;
+    const Modification* chosen =
+        selectModification(catalogue, in.get(), out, windows);
+
+    EXPECT_EQ(chosen, c.chosen < 0
+                          ? nullptr
+                          : records[static_cast<std::size_t>(c.chosen)].get())
+        << c.what;
+    std::string expected;
+    for (const std::string& piece : c.transcript) expected += piece;
+    EXPECT_EQ(out.str(), expected) << c.what;
   }
 }
 

@@ -6,8 +6,9 @@
 # toolchain's emulator, cmake/wine-run.sh; this script only prepares Wine,
 # and then runs the tests of its own that need Wine's console in a terminal
 # or a launcher killed under way, or two paths to one folder, or a long
-# game folder (run_console_hold.sh, run_two_paths.sh,
-# run_long_game_folder.sh, run_killed_launcher.sh, run_ctrl_c_on_console.sh).
+# game folder, or a menu longer than the console (run_console_hold.sh,
+# run_paging.sh, run_two_paths.sh, run_long_game_folder.sh,
+# run_killed_launcher.sh, run_ctrl_c_on_console.sh).
 #
 #   run_windows_tests.sh [BUILD_DIR]      (default: build/windows)
 #
@@ -55,6 +56,9 @@ echo "== unit tests and whole-program cases under Wine"
 
 echo "== the console held open after an error, in a terminal"
 bash "$root/tests/windows/run_console_hold.sh" "$build" < /dev/null
+
+echo "== a menu longer than the console, a page at a time, in a terminal"
+bash "$root/tests/windows/run_paging.sh" "$build" < /dev/null
 
 echo "== one folder by two paths, C: and Z:, is one lock"
 bash "$root/tests/windows/run_two_paths.sh" "$build" < /dev/null

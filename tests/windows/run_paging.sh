@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# A menu longer than Wine's console, shown a page at a time, in a terminal
+# (the only place where Wine gives a program a console whose window has a
+# size); tests/terminal/paging_session.sh says what is played.
+#
+#   run_paging.sh BUILD_DIR
+#
+# The Wine prefix is BUILD_DIR/wineprefix, prepared by run_windows_tests.sh.
+set -u
+[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+root=$(cd "$(dirname "$0")/../.." && pwd)
+demo_dir="$root/tests/game_base"
+source "$root/tests/terminal/terminal_session.sh"
+source "$root/tests/windows/game_folder.sh"
+use_windows_build "$1"
+
+game="$work/game"
+make_game_folder "$build" "$game" || exit 1
+launch="sleep 1; wine ambershore.exe"
+keys_delay=1
+source "$root/tests/terminal/paging_session.sh"
+echo "paging under Wine: passed"

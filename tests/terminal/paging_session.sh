@@ -6,6 +6,9 @@
 #   $launch      the command that starts the launcher there
 #   $keys_delay  seconds to wait after a prompt before typing (Wine's
 #                console takes the terminal over a moment after it)
+#   $resize      yes to resize the terminal under way; Wine's console
+#                keeps the size it was made with, so its window never
+#                changes (seen: its pages stay 20 entries long)
 # Each step compares the whole screen, read with capture-pane, with the
 # one a player must see.
 
@@ -68,13 +71,15 @@ answer 201
 expect_screen "Next after the last page: the first" \
   "$(printf '201) Next\nChoice: 201\n\n'; page 1 20)"
 
-# Ten rows fewer: ten entries a page, from where the page began.
-tmux -L "$socket" resize-window -t play -x 80 -y 15
-answer 0
-expect_screen "resized: the same page, shorter" "$(error_above; page 1 10)"
-answer 201
-expect_screen "resized: Next" \
-  "$(printf '201) Next\nChoice: 201\n\n'; page 11 20)"
+if [ "$resize" = yes ]; then
+  # Ten rows fewer: ten entries a page, from where the page began.
+  tmux -L "$socket" resize-window -t play -x 80 -y 15
+  answer 0
+  expect_screen "resized: the same page, shorter" "$(error_above; page 1 10)"
+  answer 201
+  expect_screen "resized: Next" \
+    "$(printf '201) Next\nChoice: 201\n\n'; page 11 20)"
+fi
 
 # A number of another page launches that one.
 answer 157

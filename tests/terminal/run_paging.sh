@@ -11,6 +11,7 @@ source "$(dirname "$0")/terminal_session.sh"
 game="$work/game"
 cp "$2" "$game/TALVOR.EXE" && cp "$3" "$game/QUILLBOX.EXE" || exit 1
 launch="'$launcher'"
+resize=yes
 keys_delay=0
 source "$(dirname "$0")/paging_session.sh"
 echo "paging: passed"

@@ -17,6 +17,7 @@ use_windows_build "$1"
 game="$work/game"
 make_game_folder "$build" "$game" || exit 1
 launch="sleep 1; wine ambershore.exe"
+resize=no
 keys_delay=1
 source "$root/tests/terminal/paging_session.sh"
 echo "paging under Wine: passed"

@@ -6,29 +6,54 @@
 
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
   LaunchOptions options;
+  std::string chosenBy;  // the option that set the action
+  // True when |option| sets the action. Keeps the first problem: it is the
+  // one that is told.
+  auto take = [&options, &chosenBy](LaunchOptions::Action action,
+                                    const std::string& option) {
+    if (!options.problem.empty()) return false;
+    if (chosenBy.empty()) {
+      options.action = action;
+      chosenBy = option;
+      return true;
+    }
+    if (chosenBy == option) {
+      options.problem = option + " given twice";
+    } else {
+      options.problem = chosenBy + " and " + option +
+                        " cannot be given together; give one of them";
+    }
+    return false;
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help") {
-      options.action = LaunchOptions::kHelp;
+      take(LaunchOptions::kHelp, argument);
     } else if (argument == "--version") {
-      options.action = LaunchOptions::kVersion;
+      take(LaunchOptions::kVersion, argument);
     } else if (argument == "--restore") {
-      options.action = LaunchOptions::kRestore;
+      take(LaunchOptions::kRestore, argument);
     } else if (argument == "--list") {
-      options.action = LaunchOptions::kList;
+      take(LaunchOptions::kList, argument);
     } else if (argument == "--launch") {
       if (i + 1 == arguments.size()) {
-        options.problem = "--launch needs the name of a modification";
+        if (options.problem.empty())
+          options.problem = "--launch needs the name of a modification";
       } else {
-        options.action = LaunchOptions::kLaunch;
-        options.name = arguments[i + 1];
+        if (take(LaunchOptions::kLaunch, argument))
+          options.name = arguments[i + 1];
+        ++i;
       }
-    } else {
-      continue;
+    } else if (!argument.empty() && argument[0] == '-') {
+      options.unknown.push_back(argument);
     }
-    break;
   }
   return options;
+}
+
+std::string unknownOptionLine(const std::string& option) {
+  return "ambershore: unknown option '" + option +
+         "' ignored; ambershore --help lists the options";
 }
 
 std::string launchHelp() {

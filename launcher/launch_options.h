@@ -1,6 +1,7 @@
 // The launcher's command line. Without arguments it shows the menu, as it
 // always has; a few options do one thing each, and any other argument is
-// ignored, as every argument used to be.
+// ignored, as every argument used to be. A word that looks like an option
+// and is none is ignored too, but said: it is most likely a typing error.
 #ifndef AMBERSHORE_LAUNCHER_LAUNCH_OPTIONS_H_
 #define AMBERSHORE_LAUNCHER_LAUNCH_OPTIONS_H_
 
@@ -17,14 +18,21 @@ struct LaunchOptions {
     kLaunch,   // --launch NAME: the modification NAME, without the menu
   };
   Action action = kMenu;
-  std::string name;     // kLaunch: the name asked for
+  std::string name;  // kLaunch: the name asked for
+  // The words that begin with '-' and are no option, in their order.
+  std::vector<std::string> unknown;
   std::string problem;  // why the command line is refused; empty when good
 };
 
-// Reads the arguments after the program's name. The first of the options
-// above decides; the argument after --launch is its NAME, whatever it
-// looks like. A --launch without a NAME is refused.
+// Reads the arguments after the program's name. The argument after
+// --launch is its NAME, whatever it looks like. Refused: a --launch
+// without a NAME, and more than one of the options above, which would
+// leave one of them undone.
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments);
+
+// The line that says an unknown option of |options| is ignored, without
+// its line end.
+std::string unknownOptionLine(const std::string& option);
 
 // The text of --help, ending with a line end.
 std::string launchHelp();

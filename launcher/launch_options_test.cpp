@@ -4,22 +4,29 @@
 
 namespace {
 
-TEST(LaunchOptions, TheFirstOptionDecidesAndOtherWordsAreIgnored) {
+TEST(LaunchOptions, OneOptionDecidesAndOtherWordsAreIgnored) {
   struct Case {
     std::vector<std::string> arguments;
     LaunchOptions::Action action;
     const char* name;
+    std::vector<std::string> unknown;
   } cases[] = {
-      {{}, LaunchOptions::kMenu, ""},
-      {{"whatever", "-x", "--launchx", "--LIST"}, LaunchOptions::kMenu, ""},
-      {{"--help"}, LaunchOptions::kHelp, ""},
-      {{"x", "--version", "--help"}, LaunchOptions::kVersion, ""},
-      {{"--restore"}, LaunchOptions::kRestore, ""},
-      {{"--list", "--launch", "A"}, LaunchOptions::kList, ""},
-      {{"--launch", "Night Shift"}, LaunchOptions::kLaunch, "Night Shift"},
+      {{}, LaunchOptions::kMenu, "", {}},
+      // A shortcut with words of its own after the launcher's name.
+      {{"whatever", "x y"}, LaunchOptions::kMenu, "", {}},
+      {{"--lauch", "Night Shift", "-x", "--LIST", "-", "--"},
+       LaunchOptions::kMenu,
+       "",
+       {"--lauch", "-x", "--LIST", "-", "--"}},
+      {{"--help"}, LaunchOptions::kHelp, "", {}},
+      {{"x", "--version"}, LaunchOptions::kVersion, "", {}},
+      {{"--restore", "-v"}, LaunchOptions::kRestore, "", {"-v"}},
+      {{"--list"}, LaunchOptions::kList, "", {}},
+      {{"--launch", "Night Shift"}, LaunchOptions::kLaunch, "Night Shift", {}},
       // The word after --launch is the name, whatever it looks like.
-      {{"--launch", "--list"}, LaunchOptions::kLaunch, "--list"},
-      {{"--launch", ""}, LaunchOptions::kLaunch, ""},
+      {{"--launch", "--list"}, LaunchOptions::kLaunch, "--list", {}},
+      {{"--launch", "-x", "--y"}, LaunchOptions::kLaunch, "-x", {"--y"}},
+      {{"--launch", ""}, LaunchOptions::kLaunch, "", {}},
   };
   for (const Case& c : cases) {
     const LaunchOptions options = parseLaunchOptions(c.arguments);
@@ -27,13 +34,34 @@ TEST(LaunchOptions, TheFirstOptionDecidesAndOtherWordsAreIgnored) {
         c.arguments.empty() ? "(none)" : c.arguments.front();
     EXPECT_EQ(options.action, c.action) << shown;
     EXPECT_EQ(options.name, c.name) << shown;
+    EXPECT_EQ(options.unknown, c.unknown) << shown;
     EXPECT_EQ(options.problem, "") << shown;
   }
 }
 
-TEST(LaunchOptions, LaunchWithoutANameIsRefused) {
-  const LaunchOptions options = parseLaunchOptions({"x", "--launch"});
-  EXPECT_EQ(options.problem, "--launch needs the name of a modification");
+TEST(LaunchOptions, RefusesWhatWouldLeaveAnOptionUndone) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* problem;
+  } cases[] = {
+      {{"x", "--launch"}, "--launch needs the name of a modification"},
+      {{"--list", "--restore"},
+       "--list and --restore cannot be given together; give one of them"},
+      {{"--launch", "X", "--list"},
+       "--launch and --list cannot be given together; give one of them"},
+      {{"x", "--version", "--help"},
+       "--version and --help cannot be given together; give one of them"},
+      {{"--list", "--list"}, "--list given twice"},
+      {{"--launch", "A", "--launch", "B"}, "--launch given twice"},
+      // The first problem is the one told.
+      {{"--list", "--help", "--launch"},
+       "--list and --help cannot be given together; give one of them"},
+      {{"--list", "--launch"}, "--launch needs the name of a modification"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseLaunchOptions(c.arguments).problem, c.problem)
+        << c.arguments.front() << " " << c.arguments.back();
+  }
 }
 
 }  // namespace

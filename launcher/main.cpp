@@ -86,6 +86,8 @@ const Modification* findByName(const ModificationList& catalogue,
 int run(int argc, char** argv) {
   const LaunchOptions options =
       parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+  for (const std::string& unknown : options.unknown)
+    std::fprintf(stderr, "%s\n", unknownOptionLine(unknown).c_str());
   if (!options.problem.empty()) {
     std::fprintf(stderr, "ambershore: %s\n", options.problem.c_str());
     return kStatusUsage;

@@ -3,7 +3,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "checker/nearest_name.h"
+#include "checker/key_hint.h"
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 

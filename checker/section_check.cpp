@@ -1,7 +1,7 @@
 #include "checker/section_check.h"
 
-#include "checker/nearest_name.h"
 #include "foundation/game_folder.h"
+#include "foundation/nearest_name.h"
 #include "foundation/text_utils.h"
 
 namespace {

@@ -1,4 +1,7 @@
-#include "checker/nearest_name.h"
+#include "foundation/nearest_name.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,35 @@ TEST(NearestName, SuggestsOnlyWhatIsClose) {
   EXPECT_EQ(nearestName("Ty", {"Type"}), nullptr);
   EXPECT_STREQ(nearestName("Modificatons", {"Settings", "Modifications"}),
                "Modifications");
+}
+
+TEST(NearestNames, GivesTheNearOnesNearestFirstUpToTheLimit) {
+  const std::vector<const char*> names = {
+      "Night Shift", "Nigh Shft",   "Night Shifts", "Frozen Harbour",
+      "night shift", "Lantern Row", "Nigth Shift",  "Ab"};
+  struct Case {
+    const char* word;
+    std::size_t limit;
+    std::vector<std::string> nearest;
+  } cases[] = {
+      // One edit from two names; two from "Nigh Shft". The name itself,
+      // in any letter case, is no suggestion.
+      {"Night Shift", 3, {"Night Shifts", "Nigth Shift", "Nigh Shft"}},
+      {"Night Shift", 2, {"Night Shifts", "Nigth Shift"}},
+      {"Nihgt Shift", 3, {"Night Shift", "night shift", "Night Shifts"}},
+      {"Lantern Rows", 3, {"Lantern Row"}},
+      {"Frozen", 3, {}},
+      {"Night", 3, {}},
+      // Two letters: no edit is fewer than half of them.
+      {"Ax", 3, {}},
+      {"", 3, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    for (const char* name : nearestNames(c.word, names, c.limit))
+      got.push_back(name);
+    EXPECT_EQ(got, c.nearest) << c.word << " " << c.limit;
+  }
 }
 
 }  // namespace

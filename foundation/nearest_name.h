@@ -1,9 +1,9 @@
-// Suggestions for misspelt keys and section names.
-#ifndef AMBERSHORE_CHECKER_NEAREST_NAME_H_
-#define AMBERSHORE_CHECKER_NEAREST_NAME_H_
+// Suggestions for misspelt names: keys, sections, modifications. One rule
+// of nearness, so that the checker and the launcher suggest alike.
+#ifndef AMBERSHORE_FOUNDATION_NEAREST_NAME_H_
+#define AMBERSHORE_FOUNDATION_NEAREST_NAME_H_
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +19,11 @@ std::size_t editDistance(std::string_view a, std::string_view b);
 const char* nearestName(std::string_view word,
                         const std::vector<const char*>& candidates);
 
-// The end of a finding about a key that nothing reads: the nearest of
-// |known| as a question, or what else the author probably meant.
-std::string unknownKeyHint(const std::string& key,
-                           const std::vector<const char*>& known);
+// At most |limit| of |candidates| that are near enough to |word| by the
+// rule of nearestName, nearest first, and in their order among equals.
+// None equals |word|.
+std::vector<const char*> nearestNames(
+    std::string_view word, const std::vector<const char*>& candidates,
+    std::size_t limit);
 
-#endif  // AMBERSHORE_CHECKER_NEAREST_NAME_H_
+#endif  // AMBERSHORE_FOUNDATION_NEAREST_NAME_H_

@@ -1,4 +1,4 @@
-#include "checker/nearest_name.h"
+#include "foundation/nearest_name.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,6 +6,12 @@
 #include "foundation/text_utils.h"
 
 namespace {
+
+// Near enough to be what was meant: at most 2 edits, and fewer than half
+// the candidate's |length|.
+bool near(std::size_t distance, std::size_t length) {
+  return distance < 3 && 2 * distance < length;
+}
 
 bool sameLetter(char a, char b) {
   return foldCase(static_cast<unsigned char>(a)) ==
@@ -44,7 +50,7 @@ const char* nearestName(std::string_view word,
     const std::size_t length = std::strlen(candidate);
     const std::size_t distance = editDistance(word, candidate);
     if (distance == 0) return nullptr;
-    if (distance < nearestDistance && 2 * distance < length) {
+    if (distance < nearestDistance && near(distance, length)) {
       nearest = candidate;
       nearestDistance = distance;
     }
@@ -52,11 +58,28 @@ const char* nearestName(std::string_view word,
   return nearest;
 }
 
-std::string unknownKeyHint(const std::string& key,
-                           const std::vector<const char*>& known) {
-  if (const char* nearest = nearestName(key, known))
-    return std::string("; did you mean '") + nearest + "'?";
-  if (!key.empty() && (key[0] == '#' || key[0] == ';'))
-    return "; only '//' at the start of a line makes a comment";
-  return "; it is ignored";
+std::vector<const char*> nearestNames(
+    std::string_view word, const std::vector<const char*>& candidates,
+    std::size_t limit) {
+  struct Near {
+    std::size_t distance;
+    const char* name;
+  };
+  std::vector<Near> found;
+  for (const char* candidate : candidates) {
+    const std::size_t length = std::strlen(candidate);
+    // More than two letters longer or shorter is more than two edits; a
+    // large catalogue is mostly passed over here.
+    if (length > word.size() + 2 || word.size() > length + 2) continue;
+    const std::size_t distance = editDistance(word, candidate);
+    if (distance > 0 && near(distance, length))
+      found.push_back({distance, candidate});
+  }
+  std::stable_sort(
+      found.begin(), found.end(),
+      [](const Near& a, const Near& b) { return a.distance < b.distance; });
+  std::vector<const char*> names;
+  for (std::size_t i = 0; i < found.size() && i < limit; ++i)
+    names.push_back(found[i].name);
+  return names;
 }

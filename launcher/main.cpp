@@ -8,7 +8,7 @@
 #include "config/read_status.h"
 #include "config/section_reader.h"
 #include "foundation/game_folder.h"
-#include "foundation/text_utils.h"
+#include "launcher/launch_by_name.h"
 #include "launcher/launch_options.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/selection_menu.h"
@@ -73,16 +73,6 @@ void writeNames(const ModificationList& catalogue, std::FILE* out) {
     std::fprintf(out, "%s\n", catalogue.at(i)->name());
 }
 
-// The first modification whose whole name is |name|, letter case aside.
-const Modification* findByName(const ModificationList& catalogue,
-                               const std::string& name) {
-  for (int32_t i = 0; i < catalogue.count(); ++i) {
-    const Modification* mod = catalogue.at(i);
-    if (compareNoCase(mod->name(), name.c_str()) == 0) return mod;
-  }
-  return nullptr;
-}
-
 int run(int argc, char** argv) {
   const LaunchOptions options =
       parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -123,9 +113,14 @@ int run(int argc, char** argv) {
   std::ostream& readerErrors =
       options.action == LaunchOptions::kList ? std::cerr : std::cout;
   ReadStatus catalogueRead;
+  // For a name that is not found, the blocks left out are worth knowing.
+  std::vector<std::string> rejected;
+  const ReadObserver watch = rejectedNamesObserver(&rejected);
   static const ModificationList* const catalogue =
-      readModifications(kConfigFileName, kModificationsSection, readerErrors,
-                        nullptr, &catalogueRead)
+      readModifications(
+          kConfigFileName, kModificationsSection, readerErrors,
+          options.action == LaunchOptions::kLaunch ? &watch : nullptr,
+          &catalogueRead)
           .release();
   reportReading(settingsRead, catalogueRead);
   // A file read whole that gives nothing to launch: the checker says why.
@@ -143,10 +138,9 @@ int run(int argc, char** argv) {
   if (options.action == LaunchOptions::kLaunch) {
     const Modification* named = findByName(*catalogue, options.name);
     if (named == nullptr) {
-      std::fprintf(stderr, "ambershore: no modification is named \"%s\"%s\n",
-                   options.name.c_str(),
-                   catalogue->count() == 0 ? "" : "; the names are:");
-      writeNames(*catalogue, stderr);
+      std::fprintf(
+          stderr, "%s\n",
+          nameNotFoundLine(options.name, *catalogue, rejected).c_str());
       return kStatusUsage;
     }
     return launch(*named, modDirectory);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/game_folder.h"
+#include "platform/launch_job.h"
 #include "platform/name_lookup.h"
 
 namespace {
@@ -121,6 +122,8 @@ int launchModification(const Modification& mod, const char* modDirectory,
   // program that never ran does.
   bool done = runChecked(platform, lines.extraction, out, err);
   done = runChecked(platform, lines.game, out, err) && done;
+  // What the game left running could still write in the folder.
+  done = platform.awaitPrograms(out, err) && done;
   done = cleanUp(platform, out, err) && done;
   return done ? kLaunchDone : kLaunchFailed;
 }
@@ -153,5 +156,6 @@ LaunchPlatform platformLaunch() {
   platform.ambiguous = [](const char* name) {
     return findEntries(".", name).entries.size() > 1;
   };
+  platform.awaitPrograms = waitForLaunchPrograms;
   return platform;
 }

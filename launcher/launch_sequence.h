@@ -25,6 +25,10 @@ struct LaunchPlatform {
   // Whether several entries answer to |name| and none is spelt so, which
   // "ren" refuses.
   std::function<bool(const char* name)> ambiguous;
+  // Waits, after the game, until every program started for the launch has
+  // ended (what the game or the archive tool left running too); false when
+  // some could not be ended, after saying so on the second stream.
+  std::function<bool(std::FILE* out, std::FILE* err)> awaitPrograms;
 };
 
 // Moves the game's demo files aside, checks that each one has gone, and
@@ -41,7 +45,8 @@ struct LaunchPlatform {
 // line on |err| says so, and the launch goes on. A program that could not
 // be started, or a clean-up step that failed, is told on |err| after the
 // step and makes the result kLaunchFailed; the sequence runs to its end all
-// the same.
+// the same. The clean-up waits until every program started for the launch
+// has ended (LaunchPlatform::awaitPrograms).
 int launchModification(const Modification& mod, const char* modDirectory,
                        const LaunchPlatform& platform, std::FILE* out = stdout,
                        std::FILE* err = stderr);

@@ -31,6 +31,10 @@ struct FakeFolder {
   std::set<std::string> missingPrograms;
   int programStatus = 0;
   std::vector<std::string> lines;
+  // How many lines had run at each wait for the launch's programs, and
+  // whether the wait saw them all end.
+  std::vector<std::size_t> waits;
+  bool programsEnd = true;
 
   static std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> found;
@@ -101,6 +105,12 @@ struct FakeFolder {
     };
     // Its names are matched exactly, so no name answers to several.
     platform.ambiguous = [](const char*) { return false; };
+    platform.awaitPrograms = [this](std::FILE*, std::FILE* err) {
+      waits.push_back(lines.size());
+      if (!programsEnd)
+        std::fputs("ambershore: 1 program of the launch did not end\n", err);
+      return programsEnd;
+    };
     return platform;
   }
 };
@@ -266,6 +276,7 @@ TEST(LaunchModification, AMoveAsideThatFailsLaunchesNothingAndDeletesNothing) {
       if (m != n) expected.push_back(kRestore[m]);
     }
     EXPECT_EQ(folder.lines, expected) << demo;
+    EXPECT_TRUE(folder.waits.empty()) << demo;
     EXPECT_EQ(launch.status, kLaunchFailed) << demo;
     EXPECT_EQ(launch.out, "ERROR: Could not move " + demo +
                               " aside; nothing was launched.\n");
@@ -350,6 +361,32 @@ TEST(LaunchModification, ARestoreThatFailsFailsTheLaunch) {
                                    "DEMO3.DMO", "TALVOR.CFG"}));
 }
 
+TEST(LaunchModification, WaitsForTheLaunchsProgramsBetweenGameAndCleanUp) {
+  // A program that could not be ended fails the launch, and the clean-up
+  // still gives the files back.
+  const struct {
+    bool programsEnd;
+    int status;
+    const char* err;
+  } cases[] = {
+      {true, kLaunchDone, ""},
+      {false, kLaunchFailed,
+       "ambershore: 1 program of the launch did not end\n"},
+  };
+  for (const auto& c : cases) {
+    FakeFolder folder;
+    folder.names = kGameFolder;
+    folder.programsEnd = c.programsEnd;
+    const Launch launch = launchIn(&folder, kNightShift, "");
+    // Once, after the move aside, the archive tool and the game.
+    EXPECT_EQ(folder.waits, std::vector<std::size_t>{5}) << c.err;
+    EXPECT_EQ(folder.lines.size(), 9u) << c.err;
+    EXPECT_EQ(launch.status, c.status) << c.err;
+    EXPECT_EQ(launch.err, c.err);
+    EXPECT_EQ(folder.names, kGameFolder) << c.err;
+  }
+}
+
 TEST(RestoreInterruptedLaunch, RunsTheCleanUpOnlyWhereAFileIsAside) {
   FakeFolder untouched;
   untouched.names = kGameFolder;
@@ -374,6 +411,8 @@ TEST(RestoreInterruptedLaunch, RunsTheCleanUpOnlyWhereAFileIsAside) {
   steps.push_back(kDeleteDemos);
   steps.insert(steps.end(), kRestore.begin(), kRestore.end());
   EXPECT_EQ(interrupted.lines, steps);
+  // It starts no program, so there is none to wait for.
+  EXPECT_TRUE(interrupted.waits.empty());
   EXPECT_EQ(drain(out), "The game's demo files are back under their names.\n");
   EXPECT_EQ(drain(err), "");
   EXPECT_EQ(interrupted.names,

@@ -1,17 +1,39 @@
 // The processes of a launch: every program that the launcher starts, and
-// every program that those start in turn, belong to the launch, so that
-// none of them can go on writing in the game's folder once the launcher is
-// gone. One file per system.
+// every program that those start in turn, belong to the launch until they
+// end, so that none of them goes on writing in the game's folder after
+// the clean-up, nor after the launcher is gone. One file per system.
 #ifndef AMBERSHORE_PLATFORM_LAUNCH_JOB_H_
 #define AMBERSHORE_PLATFORM_LAUNCH_JOB_H_
 
-#ifdef _WIN32
-// Puts the launcher in a job object that ends every process in it when the
-// launcher ends, however it ends. Every process that the launcher starts
-// from then on is born in the job. Done once, before the first program
-// starts; a failure is said once on standard error, and programs then run
-// outside a job.
+#include <cstddef>
+#include <cstdio>
+
+// Makes every process that the launcher starts from now on, and everything
+// that it starts, one of the launch's. Linux: the launcher becomes a child
+// subreaper, so that a program orphaned by its parent becomes the
+// launcher's child, not init's. Windows: the launcher joins a job object
+// that ends every process in it when the launcher ends, however it ends.
+// Done once, before the first program starts; a failure is said once on
+// standard error, and programs then run as before.
 void joinLauncherJob();
-#endif
+
+// Waits until no process of the launch is left but the launcher: called
+// when the game has ended, before the clean-up. When that takes more than a
+// moment it says so on |out|, once, with how many are left; a Ctrl-C (or
+// the console's close) then ends them, and so does a termination signal
+// that comes to the launcher, passed on to them (POSIX): first politely
+// (SIGTERM or that signal; on Windows the console's own event, which every
+// process on it has had), then, two seconds later, for good (SIGKILL;
+// TerminateProcess). Gives true when none is left; false, after a line on
+// |err|, when some could not be ended or waited for, and the clean-up
+// runs with them still there. Only inside a signal shield can a Ctrl-C
+// end the wait (see signal_shield.h); a wait for programs that nothing
+// ends lasts until they end.
+bool waitForLaunchPrograms(std::FILE* out, std::FILE* err);
+
+// Both systems' wait: the one line that says it is waiting for |left|
+// programs (0: a number not known), and that Ctrl-C ends them, or, when
+// they are being ended already (|endable| false), that they are.
+void sayWaiting(std::size_t left, bool endable, std::FILE* out);
 
 #endif  // AMBERSHORE_PLATFORM_LAUNCH_JOB_H_

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/launch_job.h"
 #include "platform/program_lookup.h"
 #include "platform/signal_shield.h"
 
@@ -82,6 +83,7 @@ CommandResult runProgram(const std::vector<std::string>& words,
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(&argument[0]);
   argv.push_back(nullptr);
+  joinLauncherJob();
 
   CommandResult result;
   const SignalShield shield;

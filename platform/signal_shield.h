@@ -15,6 +15,10 @@
 //   had ignored (nohup) stays ignored.
 //   SIGCHLD is at its default action, so that a program's end can be waited
 //   for even when the launcher's caller ignored it.
+//   SIGPIPE is ignored, so that a write to a pipe whose reader has gone
+//   (the end of "ambershore | tee log" after a Ctrl-C) fails instead of
+//   ending the launcher; the programs get it at its default (unless the
+//   caller had it ignored).
 //
 // Windows
 //   A console control handler takes Ctrl-C and Ctrl-Break, which then end
@@ -50,8 +54,9 @@ class SignalShield {
   bool raised_ = false;  // false for a shield made inside another
 };
 
-// A shield whose end is the end of the program: SIGINT and SIGQUIT stay
-// ignored after it (POSIX), and Ctrl-C and Ctrl-Break stay taken (Windows),
+// A shield whose end is the end of the program: SIGINT, SIGQUIT and SIGPIPE
+// stay ignored after it (POSIX), and Ctrl-C and Ctrl-Break stay taken
+// (Windows),
 // so that a burst of Ctrl-C that outlasts the sequence by a moment can
 // never end the launcher after all. Only what remains of the program runs
 // after it: a Ctrl-C at that point has nothing to stop.
@@ -60,8 +65,32 @@ class SignalShieldToProgramEnd : public SignalShield {
   SignalShieldToProgramEnd() : SignalShield(AtEnd::kKeepInterruptsIgnored) {}
 };
 
+// For the wait after the game, when no program of the launcher's own runs
+// and a Ctrl-C is the player's way to end what the game left running:
+// while an InterruptWatch lives inside a raised shield, a Ctrl-C is noted
+// instead of only being ignored (POSIX: SIGINT or SIGQUIT, unless the
+// launcher's caller had them ignored; Windows: Ctrl-C, Ctrl-Break and the
+// console's close, logoff and shutdown events). Outside a shield, or
+// inside another watch, it notes nothing.
+class InterruptWatch {
+ public:
+  InterruptWatch();
+  ~InterruptWatch();
+  InterruptWatch(const InterruptWatch&) = delete;
+  InterruptWatch& operator=(const InterruptWatch&) = delete;
+  // Whether a Ctrl-C has come since the watch began.
+  bool interrupted() const;
+
+ private:
+  bool watching_ = false;
+};
+
 #ifndef _WIN32
 #include <sys/types.h>
+
+// The first termination signal (SIGTERM or SIGHUP) that has come since the
+// shield went up, or 0. The shield ends the launcher by it at its end.
+int requestedTermination();
 
 // The interpreter's side, for the programs it starts inside a shield.
 

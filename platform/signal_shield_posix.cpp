@@ -30,18 +30,23 @@ struct Saved {
 Saved gSaved[] = {
     {SIGINT, "SIGINT", {}, false},   {SIGQUIT, "SIGQUIT", {}, false},
     {SIGTERM, "SIGTERM", {}, false}, {SIGHUP, "SIGHUP", {}, false},
-    {SIGCHLD, "SIGCHLD", {}, false},
+    {SIGCHLD, "SIGCHLD", {}, false}, {SIGPIPE, "SIGPIPE", {}, false},
 };
 
 // Whether a shield is up: one made meanwhile changes nothing.
 bool gUp = false;
 bool gCallerIgnoredInterrupt = false;
 bool gCallerIgnoredQuit = false;
+bool gCallerIgnoredBrokenPipe = false;
 
 // Written by the handler: the first termination signal, and the program
 // that it is passed on to (0 while none runs).
 volatile sig_atomic_t gRequested = 0;
 volatile sig_atomic_t gProgram = 0;
+// Written by the interrupt watch's handler: a Ctrl-C has come.
+volatile sig_atomic_t gInterrupted = 0;
+// Whether an interrupt watch has the interrupts.
+bool gWatching = false;
 
 void passOn(int signal) {
   const int savedErrno = errno;
@@ -138,6 +143,9 @@ SignalShield::SignalShield(AtEnd atEnd) : atEnd_(atEnd) {
     switch (saved.signal) {
       case SIGINT:
       case SIGQUIT:
+      // A write to a pipe whose reader has gone must fail, not end the
+      // launcher half-way; its error is the write's own.
+      case SIGPIPE:
         change(saved, ignore);
         break;
       case SIGCHLD:
@@ -159,6 +167,7 @@ SignalShield::SignalShield(AtEnd atEnd) : atEnd_(atEnd) {
   // ignored interrupt as it would have inherited it from the caller.
   gCallerIgnoredInterrupt = gSaved[0].changed && isIgnored(gSaved[0].action);
   gCallerIgnoredQuit = gSaved[1].changed && isIgnored(gSaved[1].action);
+  gCallerIgnoredBrokenPipe = gSaved[5].changed && isIgnored(gSaved[5].action);
 }
 
 SignalShield::~SignalShield() {
@@ -167,8 +176,10 @@ SignalShield::~SignalShield() {
   const bool keepInterruptsIgnored = atEnd_ == AtEnd::kKeepInterruptsIgnored;
   for (Saved& saved : gSaved) {
     if (!saved.changed) continue;
-    const bool interrupt = saved.signal == SIGINT || saved.signal == SIGQUIT;
-    if (!(keepInterruptsIgnored && interrupt) &&
+    // The last writes, at the program's end, may meet a broken pipe too.
+    const bool keptIgnored = saved.signal == SIGINT ||
+                             saved.signal == SIGQUIT || saved.signal == SIGPIPE;
+    if (!(keepInterruptsIgnored && keptIgnored) &&
         sigaction(saved.signal, &saved.action, nullptr) != 0)
       reportSignal(saved.name, errno);
     saved.changed = false;
@@ -199,7 +210,9 @@ namespace {
   // unless the launcher's own caller did.
   if ((!gCallerIgnoredInterrupt &&
        sigaction(SIGINT, &standard, nullptr) != 0) ||
-      (!gCallerIgnoredQuit && sigaction(SIGQUIT, &standard, nullptr) != 0))
+      (!gCallerIgnoredQuit && sigaction(SIGQUIT, &standard, nullptr) != 0) ||
+      (!gCallerIgnoredBrokenPipe &&
+       sigaction(SIGPIPE, &standard, nullptr) != 0))
     failStart(report, errno);
   // The launcher's handler passes termination on; held back until the exec,
   // a termination signal must reach the program itself.
@@ -292,3 +305,46 @@ int waitForProgram(pid_t pid, int* status) {
   if (waited < 0 && error == 0) error = errno;
   return error;
 }
+
+namespace {
+
+void noteInterrupt(int /*signal*/) {
+  const int savedErrno = errno;
+  gInterrupted = 1;
+  // One is enough: a burst of them would only keep the wait from its work.
+  // The watch's end ignores them again in any case.
+  const struct sigaction ignore = actionFor(SIG_IGN, 0);
+  sigaction(SIGINT, &ignore, nullptr);
+  sigaction(SIGQUIT, &ignore, nullptr);
+  errno = savedErrno;
+}
+
+// Sets the handling of both interrupts, unless the launcher's caller had
+// them ignored: a background job's launcher is not the one Ctrl-C is for.
+void setInterrupts(void (*handler)(int)) {
+  const struct sigaction action = actionFor(handler, SA_RESTART);
+  if (!gCallerIgnoredInterrupt && sigaction(SIGINT, &action, nullptr) != 0)
+    reportSignal("SIGINT", errno);
+  if (!gCallerIgnoredQuit && sigaction(SIGQUIT, &action, nullptr) != 0)
+    reportSignal("SIGQUIT", errno);
+}
+
+}  // namespace
+
+InterruptWatch::InterruptWatch() {
+  if (!gUp || gWatching) return;
+  gWatching = true;
+  watching_ = true;
+  gInterrupted = 0;
+  setInterrupts(noteInterrupt);
+}
+
+InterruptWatch::~InterruptWatch() {
+  if (!watching_) return;
+  gWatching = false;
+  setInterrupts(SIG_IGN);
+}
+
+bool InterruptWatch::interrupted() const { return gInterrupted != 0; }
+
+int requestedTermination() { return gRequested; }

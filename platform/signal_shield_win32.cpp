@@ -10,6 +10,15 @@ namespace {
 bool gUp = false;
 // Set when the sequence has ended; a close event waits for it.
 HANDLE gFinished = nullptr;
+// Whether an interrupt watch is on, and whether it has seen an event; the
+// handler runs on a thread of its own.
+volatile LONG gWatching = 0;
+volatile LONG gInterrupted = 0;
+
+void noteInterrupt() {
+  if (InterlockedCompareExchange(&gWatching, 0, 0) != 0)
+    InterlockedExchange(&gInterrupted, 1);
+}
 
 void report(const char* what) {
   std::fprintf(stderr, "ambershore: cannot %s: error %lu\n", what,
@@ -22,12 +31,15 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     case CTRL_BREAK_EVENT:
       // Every process on the console gets the event: the game ends, and
       // the launcher goes on to give the demo files back.
+      noteInterrupt();
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
       // Windows ends the process when this returns, or when its own time
-      // runs out; until then the sequence goes on.
+      // runs out; until then the sequence goes on, without waiting for
+      // what the game left running.
+      noteInterrupt();
       if (gFinished != nullptr) WaitForSingleObject(gFinished, INFINITE);
       return TRUE;
     default:
@@ -71,4 +83,18 @@ SignalShield::~SignalShield() {
   if (!raised_) return;
   gUp = false;
   lowerShield(atEnd_ == AtEnd::kKeepInterruptsIgnored);
+}
+
+InterruptWatch::InterruptWatch() {
+  if (!gUp || InterlockedCompareExchange(&gWatching, 1, 0) != 0) return;
+  watching_ = true;
+  InterlockedExchange(&gInterrupted, 0);
+}
+
+InterruptWatch::~InterruptWatch() {
+  if (watching_) InterlockedExchange(&gWatching, 0);
+}
+
+bool InterruptWatch::interrupted() const {
+  return InterlockedCompareExchange(&gInterrupted, 0, 0) != 0;
 }

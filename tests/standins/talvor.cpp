@@ -20,12 +20,25 @@
 //                           then as "second-launch"
 //   "leave-demo-folder"     put a folder DEMO1.DMO in place of the extracted
 //                           file; no clean-up deletes a folder
+//   "leave-programs"        end at once, leaving two programs running: a
+//                           child (POSIX: with SIGINT ignored, as a shell's
+//                           "&" job) that writes DEMO1.DMO two seconds
+//                           later, and its own child, which ends a second
+//                           after that; each says in the log what it did
+//   "leave-programs-then-interrupt"
+//                           the same, but a second and a half on the child
+//                           presses Ctrl-C (SIGINT to its process group)
+//                           and both would go on for ten seconds, writing
+//                           DEMO1.DMO at the end; the child ends on SIGTERM
+//                           and says so, its child ignores SIGTERM (POSIX)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "standin.h"
 
@@ -95,9 +108,121 @@ void interruptBurst() {
 }
 #endif
 
+void pauseMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// What the game's child writes, and how it says so: whether the launch
+// still had the game's own file aside, or the child wrote over it.
+void writeDemoAsLeftProgram() {
+  const bool aside = std::filesystem::exists("DEMO1.TEMP_DMO");
+  {
+    std::ofstream demo("DEMO1.DMO", std::ios::binary);
+    demo << "written by the game's child\n";
+  }
+  standin::appendToLog(aside ? "  the game's child wrote DEMO1.DMO while the "
+                               "game's was aside\n"
+                             : "  the game's child wrote over the game's "
+                               "DEMO1.DMO\n");
+}
+
+#ifndef _WIN32
+volatile sig_atomic_t gTerminated = 0;
+void noteTermination(int) { gTerminated = 1; }
+
+// The two programs of "leave-programs" and "leave-programs-then-interrupt".
+void leavePrograms(bool interrupt) {
+  // As a shell starts a "&" job: Ctrl-C is not for it.
+  signal(SIGINT, SIG_IGN);
+  if (fork() != 0) return;  // the game ends at once
+  if (fork() == 0) {
+    // The grandchild.
+    if (interrupt) {
+      signal(SIGTERM, SIG_IGN);
+      pauseMs(10000);
+      standin::appendToLog("  the game's grandchild outlived the Ctrl-C\n");
+      _exit(0);
+    }
+    pauseMs(3000);
+    standin::appendToLog("  the game's grandchild ended\n");
+    _exit(0);
+  }
+  if (!interrupt) {
+    pauseMs(2000);
+    writeDemoAsLeftProgram();
+    _exit(0);
+  }
+  struct sigaction action = {};
+  action.sa_handler = noteTermination;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  pauseMs(1500);
+  kill(0, SIGINT);
+  for (int i = 0; i < 170 && gTerminated == 0; ++i) pauseMs(50);
+  if (gTerminated != 0) {
+    standin::appendToLog("  the game's child ended by SIGTERM\n");
+    _exit(143);
+  }
+  writeDemoAsLeftProgram();
+  _exit(0);
+}
+#else
+// Starts this program again as |role|; false when it cannot.
+bool startAs(const char* role) {
+  wchar_t path[MAX_PATH];
+  if (GetModuleFileNameW(nullptr, path, MAX_PATH) == 0) return false;
+  std::wstring line = L"\"" + std::wstring(path) + L"\" _standin-role ";
+  for (const char* c = role; *c != '\0'; ++c) line += static_cast<wchar_t>(*c);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+// The roles of "leave-programs" and "leave-programs-then-interrupt".
+int playRole(const std::string& role) {
+  if (role == "child" || role == "child-interrupt") {
+    const bool interrupt = role == "child-interrupt";
+    if (!startAs(interrupt ? "grandchild-interrupt" : "grandchild")) {
+      standin::appendToLog("  the game's child cannot start its own\n");
+      return 1;
+    }
+    if (!interrupt) {
+      pauseMs(2000);
+      writeDemoAsLeftProgram();
+      return 0;
+    }
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    pauseMs(1500);
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    pauseMs(8500);
+    writeDemoAsLeftProgram();
+    return 0;
+  }
+  if (role == "grandchild-interrupt") {
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    pauseMs(10000);
+    standin::appendToLog("  the game's grandchild outlived the Ctrl-C\n");
+    return 0;
+  }
+  pauseMs(3000);
+  standin::appendToLog("  the game's grandchild ended\n");
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int standinMain(const standin::Arguments& arguments) {
+#ifdef _WIN32
+  if (arguments.size() == 2 && arguments[0] == "_standin-role")
+    return playRole(arguments[1]);
+#endif
   standin::appendToLog(standin::describeCall("TALVOR.EXE", arguments) +
                        "  saw\n" + standin::listCurrentDirectory());
   std::cout << "TALVOR.EXE: playing" << std::endl;
@@ -131,6 +256,18 @@ int standinMain(const standin::Arguments& arguments) {
     return 130;
   }
 #endif
+  if (mode == "leave-programs" || mode == "leave-programs-then-interrupt") {
+    const bool interrupt = mode == "leave-programs-then-interrupt";
+#ifdef _WIN32
+    if (!startAs(interrupt ? "child-interrupt" : "child")) {
+      standin::appendToLog("  the game cannot start its child\n");
+      return 1;
+    }
+#else
+    leavePrograms(interrupt);
+#endif
+    return 0;
+  }
   if (mode == "leave-demo-folder") {
     // In place of the extracted file, as a game that saves a folder of
     // demos under that name would.

@@ -753,11 +753,14 @@ using Handler = void (*)(int);
 
 int interrupts = 0;
 int quits = 0;
+int brokenPipes = 0;
 void countSignal(int signal) {
   if (signal == SIGINT)
     ++interrupts;
   else if (signal == SIGQUIT)
     ++quits;
+  else if (signal == SIGPIPE)
+    ++brokenPipes;
 }
 
 // Puts back the dispositions that the test process had.
@@ -773,9 +776,9 @@ class SignalGuard {
   }
 
  private:
-  static constexpr std::size_t kCount = 5;
-  static constexpr int kSignals[kCount] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP,
-                                           SIGCHLD};
+  static constexpr std::size_t kCount = 6;
+  static constexpr int kSignals[kCount] = {SIGINT, SIGQUIT, SIGTERM,
+                                           SIGHUP, SIGCHLD, SIGPIPE};
   struct sigaction saved_[kCount];
 };
 
@@ -797,16 +800,21 @@ TEST_F(CommandInterpreterTest, CallerIgnoresInterruptsWhileAProgramRuns) {
   SignalGuard guard;
   interrupts = 0;
   quits = 0;
+  brokenPipes = 0;
   setHandler(SIGINT, countSignal);
   setHandler(SIGQUIT, countSignal);
+  // As a write to a pipe whose reader has gone would raise it.
+  setHandler(SIGPIPE, countSignal);
   // The program signals its parent, as Ctrl-C on the console would.
-  writeScript("ctrlc", "kill -INT $PPID\nkill -QUIT $PPID\n");
+  writeScript("ctrlc", "kill -INT $PPID\nkill -QUIT $PPID\nkill -PIPE $PPID\n");
 
   EXPECT_EQ(outcomeOf("ctrlc"), "done 0");
   EXPECT_EQ(interrupts, 0);
   EXPECT_EQ(quits, 0);
+  EXPECT_EQ(brokenPipes, 0);
   EXPECT_EQ(currentHandler(SIGINT), countSignal);
   EXPECT_EQ(currentHandler(SIGQUIT), countSignal);
+  EXPECT_EQ(currentHandler(SIGPIPE), countSignal);
   raise(SIGINT);
   raise(SIGQUIT);
   EXPECT_EQ(interrupts, 1);
@@ -826,9 +834,12 @@ TEST_F(CommandInterpreterTest, ProgramGetsDefaultInterruptHandling) {
   writeScript("selfint", "kill -INT $$\necho > '" + survived + "'\n");
   writeScript("selfquit",
               "ulimit -c 0\nkill -QUIT $$\necho > '" + survived + "'\n");
+  // The shield ignores SIGPIPE; a program must not inherit that.
+  writeScript("selfpipe", "kill -PIPE $$\necho > '" + survived + "'\n");
 
   EXPECT_EQ(outcomeOf("selfint"), "done " + std::to_string(128 + SIGINT));
   EXPECT_EQ(outcomeOf("selfquit"), "done " + std::to_string(128 + SIGQUIT));
+  EXPECT_EQ(outcomeOf("selfpipe"), "done " + std::to_string(128 + SIGPIPE));
   EXPECT_FALSE(fs::exists(survived));
 }
 

@@ -53,6 +53,15 @@
 #                                              flock ENOLCK), through
 #                                              standin_fault, built beside
 #                                              LIST; Linux only
+#                        broken-pipe: STREAM...
+#                                              the launcher's stdout or
+#                                              stderr (or both) is a pipe
+#                                              whose reader has gone, as
+#                                              after "ambershore 2>&1 | tee
+#                                              log" once Ctrl-C has ended
+#                                              tee; what it writes there is
+#                                              lost, so none of it is
+#                                              compared; Linux only
 #                        memcheck: skip WHY    not run under valgrind
 #                                              (memcheck/memcheck_case.sh)
 #                        unlistable: yes       the game folder can be entered
@@ -244,6 +253,20 @@ if [ -n "$fault" ]; then
   [ -x "$injector" ] || setup_failed "fault: no $injector"
   read -r -a fault_words <<< "$fault"
   launcher=("$injector" "${fault_words[@]}" "${launcher[@]}")
+fi
+
+broken=$(conf broken-pipe)
+if [ -n "$broken" ]; then
+  # Each stream named is the write end of a pipe whose read end is closed
+  # before the launcher starts.
+  launcher=(perl -e '
+    for my $name (split " ", shift) {
+      pipe(my $reader, my $writer) or die "pipe: $!\n";
+      close $reader;
+      my $stream = $name eq "stdout" ? \*STDOUT : \*STDERR;
+      open($stream, ">&", $writer) or die "$name: $!\n";
+    }
+    exec { $ARGV[0] } @ARGV or die "$ARGV[0]: $!\n";' "$broken" "${launcher[@]}")
 fi
 
 as_user=()

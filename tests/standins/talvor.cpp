@@ -31,6 +31,9 @@
 //                           and both would go on for ten seconds, writing
 //                           DEMO1.DMO at the end; the child ends on SIGTERM
 //                           and says so, its child ignores SIGTERM (POSIX)
+//   "leave-programs-then-terminate-launcher"
+//                           the same, but the child sends SIGTERM to the
+//                           launcher, its parent by then (POSIX)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -130,8 +133,11 @@ void writeDemoAsLeftProgram() {
 volatile sig_atomic_t gTerminated = 0;
 void noteTermination(int) { gTerminated = 1; }
 
-// The two programs of "leave-programs" and "leave-programs-then-interrupt".
-void leavePrograms(bool interrupt) {
+// The two programs of "leave-programs" and the "leave-programs-then-"
+// modes: |press| is 0, or the signal that the child sends after a while,
+// SIGINT to its process group (a Ctrl-C) or SIGTERM to the launcher.
+void leavePrograms(int press) {
+  const bool interrupt = press != 0;
   // As a shell starts a "&" job: Ctrl-C is not for it.
   signal(SIGINT, SIG_IGN);
   if (fork() != 0) return;  // the game ends at once
@@ -157,7 +163,8 @@ void leavePrograms(bool interrupt) {
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   pauseMs(1500);
-  kill(0, SIGINT);
+  // Orphaned when the game ended, the child is the launcher's own by now.
+  kill(press == SIGINT ? 0 : getppid(), press);
   for (int i = 0; i < 170 && gTerminated == 0; ++i) pauseMs(50);
   if (gTerminated != 0) {
     standin::appendToLog("  the game's child ended by SIGTERM\n");
@@ -264,10 +271,16 @@ int standinMain(const standin::Arguments& arguments) {
       return 1;
     }
 #else
-    leavePrograms(interrupt);
+    leavePrograms(interrupt ? SIGINT : 0);
 #endif
     return 0;
   }
+#ifndef _WIN32
+  if (mode == "leave-programs-then-terminate-launcher") {
+    leavePrograms(SIGTERM);
+    return 0;
+  }
+#endif
   if (mode == "leave-demo-folder") {
     // In place of the extracted file, as a game that saves a folder of
     // demos under that name would.

@@ -65,12 +65,13 @@ int32_t blanksLineBetween(const CatalogueReading& reading, int32_t after,
 
 void checkUnknownKey(const LineRecord& pair, Findings& findings) {
   if (sameKey(pair.key.c_str(), kModDirectoryKey)) {
-    findings.warning(pair.number, inQuotes(kModDirectoryKey) + " belongs in [" +
-                                      kSettingsSection +
-                                      "]; in a block it is ignored");
+    findings.add(pair.number, Rule::kMisplacedKey,
+                 inQuotes(kModDirectoryKey) + " belongs in [" +
+                     kSettingsSection + "]; in a block it is ignored");
   } else {
-    findings.warning(pair.number, "unknown key " + inQuotes(pair.key) +
-                                      unknownKeyHint(pair.key, kBlockKeys));
+    findings.add(pair.number, Rule::kUnknownKey,
+                 "unknown key " + inQuotes(pair.key) +
+                     unknownKeyHint(pair.key, kBlockKeys));
   }
 }
 
@@ -92,19 +93,19 @@ void checkPartKeys(const std::vector<LineRecord>& pairs, const Part& part,
       continue;
     }
     if (first) {
-      findings.warning(pair.number,
-                       inQuotes(pair.key) +
-                           " given again in this block: the launcher keeps "
-                           "the first, at line " +
-                           std::to_string(firstOf[known]));
+      findings.add(pair.number, Rule::kRepeatedKey,
+                   inQuotes(pair.key) +
+                       " given again in this block: the launcher keeps "
+                       "the first, at line " +
+                       std::to_string(firstOf[known]));
     } else {
-      findings.warning(pair.number,
-                       inQuotes(pair.key) +
-                           " given again: once the modification at line " +
-                           std::to_string(pairs[part.begin].number) +
-                           " stands in a block of its own, the launcher "
-                           "keeps the first, at line " +
-                           std::to_string(firstOf[known]));
+      findings.add(pair.number, Rule::kRepeatedKey,
+                   inQuotes(pair.key) +
+                       " given again: once the modification at line " +
+                       std::to_string(pairs[part.begin].number) +
+                       " stands in a block of its own, the launcher "
+                       "keeps the first, at line " +
+                       std::to_string(firstOf[known]));
     }
   }
 }
@@ -120,22 +121,22 @@ int32_t checkMissingEmptyLine(const CatalogueReading& reading,
   const int32_t blanks =
       blanksLineBetween(reading, pairs[part.begin - 1].number, name.number);
   if (blanks != 0) {
-    findings.warning(blanks,
-                     "this line holds only blanks, so it is no empty line and "
-                     "does not end a block: the launcher keeps the first " +
-                         inQuotes(kNameKey) + ", at line " +
-                         std::to_string(firstNameLine) +
-                         ", and the modification at line " +
-                         std::to_string(name.number) + " is lost");
+    findings.add(blanks, Rule::kBlanksLine,
+                 "this line holds only blanks, so it is no empty line and "
+                 "does not end a block: the launcher keeps the first " +
+                     inQuotes(kNameKey) + ", at line " +
+                     std::to_string(firstNameLine) +
+                     ", and the modification at line " +
+                     std::to_string(name.number) + " is lost");
     return blanks;
   }
-  findings.warning(name.number,
-                   inQuotes(name.key) +
-                       " given again in this block: the launcher keeps the "
-                       "first, at line " +
-                       std::to_string(firstNameLine) +
-                       "; an empty line is probably missing between two "
-                       "modifications, and the second is lost");
+  findings.add(name.number, Rule::kMissingEmptyLine,
+               inQuotes(name.key) +
+                   " given again in this block: the launcher keeps the "
+                   "first, at line " +
+                   std::to_string(firstNameLine) +
+                   "; an empty line is probably missing between two "
+                   "modifications, and the second is lost");
   return 0;
 }
 
@@ -148,9 +149,9 @@ void checkBlanksLines(const CatalogueReading& reading,
         line.kind != LineKind::kIgnored || !onlyBlanks(line.text))
       continue;
     if (told.count(line.number) == 0)
-      findings.warning(line.number,
-                       "this line holds only blanks, so it is no empty line "
-                       "and does not end a block");
+      findings.add(line.number, Rule::kBlanksLine,
+                   "this line holds only blanks, so it is no empty line "
+                   "and does not end a block");
   }
 }
 
@@ -167,10 +168,10 @@ void checkRejected(const BlockRecord& block, Findings& findings) {
   for (const LineRecord& pair : block.pairs)
     if (pair.number == block.event.nameLine)
       text = "the block " + inQuotes(pair.value);
-  findings.error(block.event.firstLine,
-                 text + " lacks " + missingKeys(block.event) +
-                     ": the launcher rejects it (\"ERROR: Invalid mod "
-                     "detected.\")");
+  findings.add(block.event.firstLine, Rule::kMissingKey,
+               text + " lacks " + missingKeys(block.event) +
+                   ": the launcher rejects it (\"ERROR: Invalid mod "
+                   "detected.\")");
 }
 
 // The archive and con file of a part that no launch uses, so that they are
@@ -222,16 +223,15 @@ void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check) {
     }
     const Modification& mod = *block.event.modification;
     if (mod.name()[0] == '\0')
-      findings.warning(block.event.nameLine,
-                       "an empty " + inQuotes(kNameKey) +
-                           ": the menu shows an entry with no name");
+      findings.add(block.event.nameLine, Rule::kEmptyName,
+                   "an empty " + inQuotes(kNameKey) +
+                       ": the menu shows an entry with no name");
     const auto named = firstNamed.emplace(mod.name(), block.event.nameLine);
     if (!named.second)
-      findings.warning(block.event.nameLine,
-                       "a second modification named " + inQuotes(mod.name()) +
-                           ", as at line " +
-                           std::to_string(named.first->second) +
-                           ": the menu shows two identical entries");
+      findings.add(block.event.nameLine, Rule::kDuplicateName,
+                   "a second modification named " + inQuotes(mod.name()) +
+                       ", as at line " + std::to_string(named.first->second) +
+                       ": the menu shows two identical entries");
     check.modifications.push_back({block.event.modification,
                                    block.event.nameLine, block.event.conLine,
                                    block.event.groupLine});

@@ -60,7 +60,7 @@ int checkOneFile(const std::string& file, bool commands, bool colour,
     if (copy.problem().empty()) {
       check = checkCatalogue(copy.path());
     } else {
-      check.findings.error(0, copy.problem());
+      check.findings.add(0, Rule::kCannotOpen, copy.problem());
     }
     if (check.opened) checkLaunchFiles(std::string(), check);
   } else {

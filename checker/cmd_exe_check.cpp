@@ -66,13 +66,13 @@ void checkValue(const std::string& folder, int32_t folderLine, const char* key,
     const bool inFolder = effect.place < folder.size();
     const int32_t at = inFolder ? folderLine : line;
     if (!told.insert({at, effect.character}).second) continue;
-    findings.warning(
-        at, std::string("cmd.exe, which runs the launch's command lines, "
-                        "acts on the '") +
-                effect.character + "' in the " +
-                (inFolder ? kModDirectoryKey : key) + " " +
-                inQuotes(inFolder ? folder : value) + ": it " +
-                cmdExeEffectText(effect.character));
+    findings.add(at, Rule::kCmdExeCharacter,
+                 std::string("cmd.exe, which runs the launch's command lines, "
+                             "acts on the '") +
+                     effect.character + "' in the " +
+                     (inFolder ? kModDirectoryKey : key) + " " +
+                     inQuotes(inFolder ? folder : value) + ": it " +
+                     cmdExeEffectText(effect.character));
   }
 }
 

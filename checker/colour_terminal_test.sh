@@ -42,7 +42,7 @@ if ! printf '%s' "$coloured" | grep -qE $'error(\e\[[0-9;]*m)+: the con file'; t
   failed=1
 fi
 plain=$(on_terminal "NO_COLOR=1" | grep -F 'NIGHT.SCR')
-if [ "$plain" != "Ambershore.ini:9: error: the con file 'NIGHT.SCR' does not exist" ]; then
+if [ "$plain" != "Ambershore.ini:9: error: the con file 'NIGHT.SCR' does not exist [missing-con]" ]; then
   echo "with NO_COLOR the line is not plain: $plain"
   failed=1
 fi

@@ -77,29 +77,33 @@ void checkDemoFiles(const std::string& folder, Findings& findings) {
                          "next launch gives it back when it ends";
       if (!fate.present.empty())
         text += ", deleting the " + quotedList(fate.present) + " there now";
-      findings.warning(0, text +
-                              "; 'ambershore --restore' does the same "
-                              "without launching");
+      findings.add(0, Rule::kLeftoverAsideFile,
+                   text +
+                       "; 'ambershore --restore' does the same "
+                       "without launching");
     } else if (fate.present.size() > 1) {
-      findings.error(0, "there is no " + inQuotes(game) + ", but " +
-                            quotedList(fate.present) +
-                            ", which differ from it only in letter case: the "
-                            "launch cannot tell which is the game's, refuses "
-                            "to move either aside and launches nothing; "
-                            "rename the game's to " +
-                            inQuotes(game));
+      findings.add(0, Rule::kAmbiguousDemoFile,
+                   "there is no " + inQuotes(game) + ", but " +
+                       quotedList(fate.present) +
+                       ", which differ from it only in letter case: the "
+                       "launch cannot tell which is the game's, refuses "
+                       "to move either aside and launches nothing; "
+                       "rename the game's to " +
+                       inQuotes(game));
     }
     for (const std::string& variant : fate.besideIt)
-      findings.warning(
-          0, inQuotes(variant) + " stands beside " + inQuotes(fate.movedAside) +
-                 ", which the launch keeps aside as the game's " + game +
-                 ": every launch deletes " + inQuotes(variant));
+      findings.add(0, Rule::kDemoFileVariant,
+                   inQuotes(variant) + " stands beside " +
+                       inQuotes(fate.movedAside) +
+                       ", which the launch keeps aside as the game's " + game +
+                       ": every launch deletes " + inQuotes(variant));
   }
   if (!prediction.deleted.empty())
     // The pattern's extension, as in ".dmo".
-    findings.warning(
-        0, std::string("every launch deletes the ") + (kDemoPattern + 1) +
-               " files in the game's folder other than " + kGameDemoFiles[0] +
-               " to " + kGameDemoFiles[kGameDemoCount - 1] + ": " +
-               commaListed(prediction.deleted));
+    findings.add(0, Rule::kDeletedDemoFiles,
+                 std::string("every launch deletes the ") + (kDemoPattern + 1) +
+                     " files in the game's folder other than " +
+                     kGameDemoFiles[0] + " to " +
+                     kGameDemoFiles[kGameDemoCount - 1] + ": " +
+                     commaListed(prediction.deleted));
 }

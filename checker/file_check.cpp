@@ -62,15 +62,16 @@ Encoding encodingOf(std::FILE* file) {
 bool checkFileOpens(const std::string& path, Findings& findings) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
-    findings.error(0, "cannot read the file: it is a folder");
+    findings.add(0, Rule::kCannotOpen, "cannot read the file: it is a folder");
     return false;
   }
   errno = 0;
   const File file(std::fopen(path.c_str(), "rb"));
   if (file == nullptr) {
     const int why = errno;
-    findings.error(0, std::string("cannot open the file: ") +
-                          (why != 0 ? std::strerror(why) : "reason unknown"));
+    findings.add(0, Rule::kCannotOpen,
+                 std::string("cannot open the file: ") +
+                     (why != 0 ? std::strerror(why) : "reason unknown"));
     return false;
   }
   return true;
@@ -86,18 +87,19 @@ bool checkFileEncoding(const std::string& path, Findings& findings) {
       return true;
     case Encoding::kUtf16LittleEndian:
     case Encoding::kUtf16BigEndian:
-      findings.error(0, std::string("the file is in UTF-16, which the "
-                                    "launcher cannot read: every other "
-                                    "byte of its text is a NUL, and no line "
-                                    "reads as written; ") +
-                            kSaveAsText);
+      findings.add(0, Rule::kUtf16File,
+                   std::string("the file is in UTF-16, which the "
+                               "launcher cannot read: every other "
+                               "byte of its text is a NUL, and no line "
+                               "reads as written; ") +
+                       kSaveAsText);
       return false;
     case Encoding::kCrAlone:
-      findings.error(0,
-                     "the lines of the file end in CR alone, which the "
-                     "launcher does not take as line ends: it reads the "
-                     "whole file as one line; save it with LF (or CR LF) "
-                     "line ends");
+      findings.add(0, Rule::kCrLineEnds,
+                   "the lines of the file end in CR alone, which the "
+                   "launcher does not take as line ends: it reads the "
+                   "whole file as one line; save it with LF (or CR LF) "
+                   "line ends");
       return false;
   }
   return true;

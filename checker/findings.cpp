@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-void Findings::add(int32_t line, Severity severity, std::string text) {
-  findings_.push_back({line, severity, std::move(text)});
+void Findings::add(int32_t line, Rule rule, Severity severity,
+                   std::string text) {
+  findings_.push_back({line, severity, rule, std::move(text)});
 }
 
 int32_t Findings::count(Severity severity) const {
@@ -27,22 +28,17 @@ std::vector<Finding> Findings::inOrder() const {
 
 namespace {
 
-// A severity's word, and the sequence that GCC writes before it.
-struct SeverityLook {
-  const char* word;
-  const char* colour;
-};
-
-SeverityLook lookOf(Severity severity) {
+// The sequence that GCC writes before a severity's word.
+const char* colourOf(Severity severity) {
   switch (severity) {
     case Severity::kError:
-      return {"error", "\033[01;31m\033[K"};
+      return "\033[01;31m\033[K";
     case Severity::kWarning:
-      return {"warning", "\033[01;35m\033[K"};
+      return "\033[01;35m\033[K";
     case Severity::kNote:
       break;
   }
-  return {"note", "\033[01;36m\033[K"};
+  return "\033[01;36m\033[K";
 }
 
 std::string counted(int32_t n, const char* word) {
@@ -60,11 +56,10 @@ void writeFinding(std::ostream& out, const std::string& file,
   out << file;
   if (finding.line > 0) out << ":" << finding.line;
   out << ": ";
-  const SeverityLook look = lookOf(finding.severity);
-  if (colour) out << look.colour;
-  out << look.word;
-  if (colour) out << kColourEnd;
-  out << ": " << finding.text << "\n";
+  const char* start = colour ? colourOf(finding.severity) : "";
+  const char* end = colour ? kColourEnd : "";
+  out << start << severityWord(finding.severity) << end << ": " << finding.text
+      << " [" << start << nameOf(finding.rule) << end << "]\n";
 }
 
 std::string summaryLine(int32_t modifications, int32_t errors,

@@ -9,26 +9,22 @@
 #include <string_view>
 #include <vector>
 
-enum class Severity { kError, kWarning, kNote };
+#include "checker/rules.h"
 
 struct Finding {
   int32_t line;  // counts from 1; 0 for a finding about the whole file
   Severity severity;
+  Rule rule;
   std::string text;
 };
 
 class Findings {
  public:
-  void add(int32_t line, Severity severity, std::string text);
-  void error(int32_t line, std::string text) {
-    add(line, Severity::kError, std::move(text));
+  // A finding of |rule|'s own severity.
+  void add(int32_t line, Rule rule, std::string text) {
+    add(line, rule, infoOf(rule).severity, std::move(text));
   }
-  void warning(int32_t line, std::string text) {
-    add(line, Severity::kWarning, std::move(text));
-  }
-  void note(int32_t line, std::string text) {
-    add(line, Severity::kNote, std::move(text));
-  }
+  void add(int32_t line, Rule rule, Severity severity, std::string text);
 
   int32_t count(Severity severity) const;
 
@@ -40,9 +36,10 @@ class Findings {
   std::vector<Finding> findings_;
 };
 
-// "FILE:LINE: error: TEXT", or "FILE: warning: TEXT" without a line. With
-// |colour|, the severity word alone is coloured as the compilers colour it:
-// errors red, warnings magenta, notes cyan, each in bold.
+// "FILE:LINE: error: TEXT [RULE]", or "FILE: warning: TEXT [RULE]" without
+// a line. With |colour|, the severity word and the rule's name are coloured
+// as the compilers colour them: errors red, warnings magenta, notes cyan,
+// each in bold.
 void writeFinding(std::ostream& out, const std::string& file,
                   const Finding& finding, bool colour = false);
 

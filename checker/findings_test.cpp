@@ -1,5 +1,6 @@
 #include "checker/findings.h"
 
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -15,25 +16,60 @@ std::string written(const Findings& findings, const std::string& file) {
 
 TEST(Findings, AreWrittenInCompilerFormInLineOrderWholeFileLast) {
   Findings findings;
-  findings.note(12, "a note, after the rest of its line");
-  findings.warning(12, "a warning, after the error of its line");
-  findings.error(0, "about the file");
-  findings.note(3, "first");
-  findings.error(12, "an error");
-  findings.warning(12, "another warning, in the order found");
+  findings.add(12, Rule::kCommentInValue, "a note, after the rest of its line");
+  findings.add(12, Rule::kUnknownKey, "a warning, after the error of its line");
+  findings.add(0, Rule::kMissingProgram, "about the file");
+  findings.add(3, Rule::kUnreadSection, "first");
+  findings.add(12, Rule::kMissingKey, "an error");
+  findings.add(12, Rule::kRepeatedKey, Severity::kWarning,
+               "another warning, in the order found");
   EXPECT_EQ(written(findings, "game/Ambershore.ini"),
-            "game/Ambershore.ini:3: note: first\n"
-            "game/Ambershore.ini:12: error: an error\n"
+            "game/Ambershore.ini:3: note: first [unread-section]\n"
+            "game/Ambershore.ini:12: error: an error [missing-key]\n"
             "game/Ambershore.ini:12: warning: a warning, after the error of "
-            "its line\n"
+            "its line [unknown-key]\n"
             "game/Ambershore.ini:12: warning: another warning, in the order "
-            "found\n"
+            "found [repeated-key]\n"
             "game/Ambershore.ini:12: note: a note, after the rest of its "
-            "line\n"
-            "game/Ambershore.ini: error: about the file\n");
+            "line [comment-in-value]\n"
+            "game/Ambershore.ini: error: about the file [missing-program]\n");
   EXPECT_EQ(findings.count(Severity::kError), 2);
   EXPECT_EQ(findings.count(Severity::kWarning), 2);
   EXPECT_EQ(findings.count(Severity::kNote), 2);
+}
+
+TEST(Findings, TakeTheirRulesSeverityUnlessGivenOne) {
+  Findings findings;
+  findings.add(4, Rule::kMissingSeparator, "as the rule says");
+  findings.add(4, Rule::kMissingSeparator, Severity::kError, "raised");
+  const std::vector<Finding> found = findings.inOrder();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].severity, Severity::kError);
+  EXPECT_EQ(found[0].text, "raised");
+  EXPECT_EQ(found[1].severity, Severity::kWarning);
+}
+
+TEST(Rules, EachHasOneKebabCaseNameInTheOrderOfTheEnum) {
+  std::size_t count = 0;
+  const RuleInfo* rules = allRules(&count);
+  ASSERT_GT(count, 0u);
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = rules[i].name;
+    EXPECT_EQ(static_cast<std::size_t>(rules[i].rule), i) << name;
+    EXPECT_EQ(&infoOf(rules[i].rule), &rules[i]) << name;
+    EXPECT_TRUE(names.insert(name).second) << name << " twice";
+    EXPECT_FALSE(name.empty() || name.front() == '-' || name.back() == '-' ||
+                 name.find("--") != std::string::npos)
+        << name;
+    for (char c : name)
+      EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')
+          << name;
+    EXPECT_EQ(ruleNamed(name), &rules[i]);
+    EXPECT_STRNE(rules[i].explanation, "") << name;
+  }
+  EXPECT_EQ(ruleNamed("Unknown-Key"), nullptr);
+  EXPECT_EQ(ruleNamed(""), nullptr);
 }
 
 TEST(SummaryLine, CountsInTheSingularForOne) {

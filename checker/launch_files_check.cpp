@@ -47,34 +47,39 @@ std::string withoutBlanks(const std::string& path) {
   return name;
 }
 
-// |what| is "archive" or "con file"; the path is |folder| (Mod Directory)
-// and |name| joined as the launch joins them.
-void checkFile(const std::string& gameFolder, const char* what,
+const char* whatOf(BlockFileKind kind) {
+  return kind == BlockFileKind::kArchive ? "archive" : "con file";
+}
+
+// The path is |folder| (Mod Directory) and |name| joined as the launch
+// joins them.
+void checkFile(const std::string& gameFolder, BlockFileKind kind,
                const std::string& folder, const std::string& name, int32_t line,
                Findings& findings) {
+  const char* what = whatOf(kind);
   const std::string path = folder + name;
   bool endsQuoted = false;
   const std::vector<std::string> words = wordsOf(path, &endsQuoted);
   if (endsQuoted) {
-    findings.error(line, "the " + std::string(what) + " path " +
-                             inQuotes(path) +
-                             " opens a double quote that it does not close: "
-                             "the program takes the rest of its command line "
-                             "into the same word");
+    findings.add(line, Rule::kUnclosedQuote,
+                 "the " + std::string(what) + " path " + inQuotes(path) +
+                     " opens a double quote that it does not close: "
+                     "the program takes the rest of its command line "
+                     "into the same word");
     return;
   }
   if (words.size() > 1) {
     // A comment after a value has a note of its own; the name meant is the
     // one before it.
-    findings.error(line,
-                   "the " + std::string(what) + " path " + inQuotes(path) +
-                       " holds a blank: the command line passes it to the "
-                       "programs as " +
-                       std::to_string(words.size()) +
-                       " words; a path without blanks, such as " +
-                       inQuotes(withoutBlanks(beforeComment(folder) +
-                                              beforeComment(name))) +
-                       ", is passed whole");
+    findings.add(line, Rule::kBlankInPath,
+                 "the " + std::string(what) + " path " + inQuotes(path) +
+                     " holds a blank: the command line passes it to the "
+                     "programs as " +
+                     std::to_string(words.size()) +
+                     " words; a path without blanks, such as " +
+                     inQuotes(withoutBlanks(beforeComment(folder) +
+                                            beforeComment(name))) +
+                     ", is passed whole");
     return;
   }
   const std::string seen = words.empty() ? path : words[0];
@@ -85,25 +90,26 @@ void checkFile(const std::string& gameFolder, const char* what,
     case PathState::kFound:
       break;
     case PathState::kOtherCase:
-      findings.warning(line, subject + " is there only as " +
-                                 inQuotes(lookup.found) +
-                                 ", in other letter case, which the programs "
-                                 "on this system do not take for it");
+      findings.add(line, Rule::kLetterCase,
+                   subject + " is there only as " + inQuotes(lookup.found) +
+                       ", in other letter case, which the programs "
+                       "on this system do not take for it");
       break;
     case PathState::kFolder:
-      findings.error(line, subject + " is a folder, not a file");
+      findings.add(line, Rule::kPathIsFolder,
+                   subject + " is a folder, not a file");
       break;
     case PathState::kMissing:
-      findings.error(line, subject + " does not exist");
+      findings.add(line,
+                   kind == BlockFileKind::kArchive ? Rule::kMissingArchive
+                                                   : Rule::kMissingCon,
+                   subject + " does not exist");
       break;
     case PathState::kUncheckable:
-      findings.note(line, subject + " cannot be checked on this system");
+      findings.add(line, Rule::kUncheckablePath,
+                   subject + " cannot be checked on this system");
       break;
   }
-}
-
-const char* whatOf(BlockFileKind kind) {
-  return kind == BlockFileKind::kArchive ? "archive" : "con file";
 }
 
 }  // namespace
@@ -113,14 +119,14 @@ void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
       check.modDirectory == nullptr ? std::string() : check.modDirectory;
   for (const CheckedModification& entry : check.modifications) {
     const Modification& mod = *entry.modification;
-    checkFile(gameFolder, whatOf(BlockFileKind::kArchive), folder, mod.group(),
+    checkFile(gameFolder, BlockFileKind::kArchive, folder, mod.group(),
               entry.groupLine, check.findings);
     if (mod.con()[0] != '\0')
-      checkFile(gameFolder, whatOf(BlockFileKind::kCon), folder, mod.con(),
+      checkFile(gameFolder, BlockFileKind::kCon, folder, mod.con(),
                 entry.conLine, check.findings);
   }
   for (const BlockFile& file : check.unlaunchedFiles)
-    checkFile(gameFolder, whatOf(file.kind), folder, file.name, file.line,
+    checkFile(gameFolder, file.kind, folder, file.name, file.line,
               check.findings);
 
   checkDemoFiles(gameFolder, check.findings);

@@ -57,13 +57,14 @@ bool checkHiddenStart(const LineRecord& line, Findings& findings) {
               "is not read";
     else if (hidesComment)
       text += ", so this line is no comment";
-    findings.warning(n, text + "; save the file without it");
+    findings.add(n, Rule::kByteOrderMark, text + "; save the file without it");
   } else if (hidesHeader) {
-    findings.warning(
-        n, "the bytes " +
-               inQuotes(line.text.substr(0, line.text.size() - rest.size())) +
-               " before " + inQuotes(rest) +
-               " hide the header: its section is not read");
+    findings.add(
+        n, Rule::kHiddenHeader,
+        "the bytes " +
+            inQuotes(line.text.substr(0, line.text.size() - rest.size())) +
+            " before " + inQuotes(rest) +
+            " hide the header: its section is not read");
   }
   return hidesHeader || hidesComment;
 }
@@ -71,11 +72,11 @@ bool checkHiddenStart(const LineRecord& line, Findings& findings) {
 void checkCommentAfterValue(const LineRecord& pair, Findings& findings) {
   const std::size_t marker = commentMarkerIn(pair.value);
   if (marker == std::string::npos) return;
-  findings.note(pair.number,
-                "the value of " + inQuotes(pair.key) + " holds " +
-                    inQuotes(pair.value.substr(marker)) +
-                    ", which the launcher takes as part of it: a comment "
-                    "goes on a line of its own, beginning with '//'");
+  findings.add(pair.number, Rule::kCommentInValue,
+               "the value of " + inQuotes(pair.key) + " holds " +
+                   inQuotes(pair.value.substr(marker)) +
+                   ", which the launcher takes as part of it: a comment "
+                   "goes on a line of its own, beginning with '//'");
 }
 
 }  // namespace
@@ -98,25 +99,26 @@ void checkLines(const CatalogueReading& reading, Findings& findings) {
   for (const LineRecord& line : reading.lines) {
     const int32_t n = line.number;
     if (line.cut)
-      findings.warning(n,
-                       "line longer than 255 characters: the launcher reads "
-                       "its first 255 and skips the rest of the line");
+      findings.add(n, Rule::kLongLine,
+                   "line longer than 255 characters: the launcher reads "
+                   "its first 255 and skips the rest of the line");
     if (line.kind == LineKind::kHeader) {
       inSomeSection = !line.name.empty();
       continue;
     }
     const bool explained = checkHiddenStart(line, findings);
     if (line.kind == LineKind::kPair && !inSomeSection && !explained)
-      findings.warning(n, "the pair " + inQuotes(line.key) +
-                              " stands outside any section, where the "
-                              "launcher reads nothing");
+      findings.add(n, Rule::kPairOutsideSection,
+                   "the pair " + inQuotes(line.key) +
+                       " stands outside any section, where the "
+                       "launcher reads nothing");
     // A line of blanks is as harmless as an empty one outside the
     // catalogue; the blocks' check tells of those inside.
     if (line.kind == LineKind::kIgnored && !explained && !onlyBlanks(line.text))
-      findings.warning(n,
-                       "this line is ignored: it is neither empty, a comment, "
-                       "a header nor a 'Key: value' pair" +
-                           ignoredLineHint(line.text));
+      findings.add(n, Rule::kIgnoredLine,
+                   "this line is ignored: it is neither empty, a comment, "
+                   "a header nor a 'Key: value' pair" +
+                       ignoredLineHint(line.text));
   }
 }
 

@@ -14,9 +14,10 @@ void checkPrograms(const std::string& folder, Findings& findings) {
   };
   for (const Program& program : programs)
     if (findProgram(here, program.name).empty())
-      findings.error(0, std::string("the launch finds no program ") +
-                            inQuotes(program.name) +
-                            ", neither in the game's folder nor on PATH, "
-                            "where it looks: " +
-                            program.without);
+      findings.add(0, Rule::kMissingProgram,
+                   std::string("the launch finds no program ") +
+                       inQuotes(program.name) +
+                       ", neither in the game's folder nor on PATH, "
+                       "where it looks: " +
+                       program.without);
 }

@@ -13,9 +13,9 @@ void checkHeader(const LineRecord& line, const CatalogueReading& reading,
                  Findings& findings) {
   const int32_t n = line.number;
   if (line.name.empty()) {
-    findings.warning(n,
-                     "a header with an empty name ends the section before it "
-                     "and begins none");
+    findings.add(n, Rule::kEmptySectionName,
+                 "a header with an empty name ends the section before it "
+                 "and begins none");
     return;
   }
   for (const char* section : kSections) {
@@ -23,18 +23,21 @@ void checkHeader(const LineRecord& line, const CatalogueReading& reading,
     const SectionRange& first =
         section == kSettingsSection ? reading.settings : reading.catalogue;
     if (n != first.header)
-      findings.warning(n, "a second [" + std::string(section) +
-                              "] section, which the launcher never reads: it "
-                              "reads only the first, at line " +
-                              std::to_string(first.header));
+      findings.add(n, Rule::kRepeatedSection,
+                   "a second [" + std::string(section) +
+                       "] section, which the launcher never reads: it "
+                       "reads only the first, at line " +
+                       std::to_string(first.header));
     return;
   }
   if (const char* nearest = nearestName(line.name, kSections)) {
-    findings.warning(n, "the launcher reads no section " + inQuotes(line.name) +
-                            "; did you mean [" + nearest + "]?");
+    findings.add(n, Rule::kMisspeltSection,
+                 "the launcher reads no section " + inQuotes(line.name) +
+                     "; did you mean [" + nearest + "]?");
   } else {
-    findings.note(
-        n, "the launcher does not read the section " + inQuotes(line.name));
+    findings.add(
+        n, Rule::kUnreadSection,
+        "the launcher does not read the section " + inQuotes(line.name));
   }
 }
 
@@ -58,10 +61,10 @@ void checkCatalogueSection(const CatalogueReading& reading,
                 std::to_string(line.number) + " meant?)";
         break;
       }
-    check.findings.error(0, text);
+    check.findings.add(0, Rule::kNoModificationsSection, text);
   } else if (check.catalogue->count() == 0) {
-    check.findings.error(reading.catalogue.header,
-                         std::string("no modification in [") +
-                             kModificationsSection + "]" + offer);
+    check.findings.add(reading.catalogue.header, Rule::kNoModification,
+                       std::string("no modification in [") +
+                           kModificationsSection + "]" + offer);
   }
 }

@@ -23,22 +23,21 @@ void checkSettingsPairs(const CatalogueReading& reading,
       if (check.modDirectoryLine == 0) {
         check.modDirectoryLine = line.number;
       } else {
-        findings.warning(line.number,
-                         inQuotes(kModDirectoryKey) +
-                             " given again: the launcher keeps the first, at "
-                             "line " +
-                             std::to_string(check.modDirectoryLine));
+        findings.add(line.number, Rule::kRepeatedKey,
+                     inQuotes(kModDirectoryKey) +
+                         " given again: the launcher keeps the first, at "
+                         "line " +
+                         std::to_string(check.modDirectoryLine));
       }
     } else if (isBlockKey(line.key)) {
-      findings.warning(line.number, "the key " + inQuotes(line.key) +
-                                        " belongs in a block of " +
-                                        inBrackets(kModificationsSection) +
-                                        "; " + settings + " knows only " +
-                                        inQuotes(kModDirectoryKey));
+      findings.add(line.number, Rule::kMisplacedKey,
+                   "the key " + inQuotes(line.key) + " belongs in a block of " +
+                       inBrackets(kModificationsSection) + "; " + settings +
+                       " knows only " + inQuotes(kModDirectoryKey));
     } else {
-      findings.warning(line.number,
-                       "unknown key " + inQuotes(line.key) + " in " + settings +
-                           unknownKeyHint(line.key, {kModDirectoryKey}));
+      findings.add(line.number, Rule::kUnknownKey,
+                   "unknown key " + inQuotes(line.key) + " in " + settings +
+                       unknownKeyHint(line.key, {kModDirectoryKey}));
     }
   }
 }
@@ -46,17 +45,18 @@ void checkSettingsPairs(const CatalogueReading& reading,
 void checkModDirectory(const CatalogueReading& reading, CatalogueCheck& check) {
   const std::string key = inQuotes(kModDirectoryKey);
   if (reading.settings.header == 0) {
-    check.findings.note(0, "no " + inBrackets(kSettingsSection) +
-                               " section, so no " + key +
-                               ": the launcher looks for the modifications' "
-                               "files in the game's folder");
+    check.findings.add(0, Rule::kNoModDirectory,
+                       "no " + inBrackets(kSettingsSection) +
+                           " section, so no " + key +
+                           ": the launcher looks for the modifications' "
+                           "files in the game's folder");
     return;
   }
   if (check.modDirectory == nullptr) {
-    check.findings.note(reading.settings.header,
-                        "no " + key + " in " + inBrackets(kSettingsSection) +
-                            ": the launcher looks for the modifications' "
-                            "files in the game's folder");
+    check.findings.add(reading.settings.header, Rule::kNoModDirectory,
+                       "no " + key + " in " + inBrackets(kSettingsSection) +
+                           ": the launcher looks for the modifications' "
+                           "files in the game's folder");
     return;
   }
   const std::string folder = check.modDirectory;
@@ -73,8 +73,8 @@ void checkModDirectory(const CatalogueReading& reading, CatalogueCheck& check) {
       check.modifications.empty()
           ? std::string("NAME.ARC")
           : std::string(check.modifications[0].modification->group());
-  check.findings.warning(
-      check.modDirectoryLine,
+  check.findings.add(
+      check.modDirectoryLine, Rule::kMissingSeparator,
       key + " is " + inQuotes(folder) + ", which does not end with '\\' or " +
           "'/': each " + inQuotes(kGroupKey) + " and " + inQuotes(kConKey) +
           " is appended to it directly, as in " + inQuotes(folder + example));

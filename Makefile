@@ -9,7 +9,7 @@ MAKEFLAGS += --no-print-directory
 
 .PHONY: all help deps deps-all configure build build-strict test demo \
   test-sanitize test-windows test-memcheck format format-check fuzz bench \
-  dist test-dist clean
+  dist test-dist record clean
 
 all: build
 
@@ -73,6 +73,11 @@ test-memcheck: ## the whole-program cases with the launcher under valgrind
 
 test-windows: ## the Windows build's tests under Wine, through cmd.exe
 	bash tests/windows/run_windows_tests.sh
+
+# One golden case of the checker recorded by a checker built just now:
+# make record CASE=NAME (WINDOWS=1: the Windows build's .windows files).
+record: ## rebuild the checker and record golden case CASE (WINDOWS=1 too)
+	@bash checker/record_golden_case.sh $(if $(WINDOWS),--windows) "$(CASE)"
 
 # Every C++ file that git tracks, laid out as .clang-format says.
 CXX_FILES = git ls-files -- '*.cpp' '*.h'

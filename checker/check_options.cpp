@@ -71,18 +71,23 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--version") {
       once("--version");
       options.version = true;
+    } else if (argument == "--list-rules") {
+      once("--list-rules");
+      options.listRules = true;
     } else if (readColour(argument, options)) {
       once("--color");
     } else {
       refuse(options, "unknown option '" + argument + "'");
     }
   }
-  // --help and --version answer alone: anything beside them would be
-  // silently dropped.
-  const bool asksAlone = options.help || options.version;
-  if (asksAlone && arguments.size() > 1)
-    refuse(options, std::string(options.help ? "--help" : "--version") +
-                        " takes no other argument");
+  // --help, --version and --list-rules answer alone: anything beside them
+  // would be silently dropped.
+  const char* alone = options.help        ? "--help"
+                      : options.version   ? "--version"
+                      : options.listRules ? "--list-rules"
+                                          : nullptr;
+  if (alone != nullptr && arguments.size() > 1)
+    refuse(options, std::string(alone) + " takes no other argument");
   if (options.files.empty()) options.files.push_back(kConfigFileName);
   return options;
 }

@@ -15,6 +15,7 @@ struct CheckOptions {
   bool commands = false;  // --commands: also the launch's command lines
   bool help = false;
   bool version = false;
+  bool listRules = false;  // --list-rules: each rule's name, severity, sense
   ColourWhen colour = ColourWhen::kAuto;
   std::vector<std::string> files;  // never empty: the default is the
                                    // configuration file
@@ -24,7 +25,8 @@ struct CheckOptions {
 // Reads the arguments after the program's name. "--" ends the options, so
 // that a file whose name begins with '-' can be given; a lone "-" is
 // standard input. An option given twice, --help or --version beside any
-// other argument, and standard input named twice are refused.
+// other argument (and so --list-rules), and standard input named twice are
+// refused.
 CheckOptions parseCheckOptions(const std::vector<std::string>& arguments);
 
 // The one-line usage, without a line end.

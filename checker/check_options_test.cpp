@@ -109,6 +109,8 @@ TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
       {{"--help", "x"}, "--help takes no other argument"},
       {{"--version", "--commands"}, "--version takes no other argument"},
       {{"--help", "--version"}, "--help takes no other argument"},
+      {{"--list-rules", "Ambershore.ini"},
+       "--list-rules takes no other argument"},
       // A refusal wins over --help: the command line is wrong either way.
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
       // The first problem is the one told.

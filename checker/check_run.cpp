@@ -1,12 +1,15 @@
 #include "checker/check_run.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "checker/catalogue_check.h"
 #include "checker/check_options.h"
 #include "checker/findings.h"
 #include "checker/launch_files_check.h"
+#include "checker/rules.h"
 #include "checker/standard_input_copy.h"
 #include "foundation/command_lines.h"
 #include "foundation/game_folder.h"
@@ -18,9 +21,9 @@ void writeHelp(std::ostream& out) {
       << "Checks each FILE (default: " << kConfigFileName
       << " in the current folder) as\n"
          "the Ambershore launcher reads it, and reports each problem as\n"
-         "FILE:LINE: error|warning|note: TEXT, then a summary line. The\n"
-         "archives and con files it names are looked for relative to the\n"
-         "folder that holds FILE, where the launcher runs. FILE '-' is\n"
+         "FILE:LINE: error|warning|note: TEXT [RULE], then a summary line.\n"
+         "The archives and con files it names are looked for relative to\n"
+         "the folder that holds FILE, where the launcher runs. FILE '-' is\n"
          "standard input, checked against the current folder and named\n"
          "<stdin>.\n\n"
          "Options:\n"
@@ -28,10 +31,27 @@ void writeHelp(std::ostream& out) {
          "                  launcher would run for each modification\n"
          "  --color=WHEN    colour the severity words: auto (on a terminal,\n"
          "                  unless NO_COLOR is set), always or never\n"
+         "  --list-rules    list the rules: name, severity, what each finds\n"
          "  --help          show this text\n"
          "  --version       show the version\n\n"
          "Exit status: 0 without errors (warnings allowed), 1 with errors\n"
          "in any FILE, 2 for a bad command line.\n";
+}
+
+// One rule a line: its name and severity in columns, then what it finds.
+void writeRules(std::ostream& out) {
+  std::size_t count = 0;
+  const RuleInfo* rules = allRules(&count);
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    width = std::max(width, std::strlen(rules[i].name));
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = rules[i].name;
+    const std::string severity = severityWord(rules[i].severity);
+    out << name << std::string(width + 2 - name.size(), ' ') << severity
+        << std::string(9 - severity.size(), ' ') << rules[i].explanation
+        << "\n";
+  }
 }
 
 void writeCommands(std::ostream& out, const CatalogueCheck& check) {
@@ -72,11 +92,12 @@ int checkOneFile(const std::string& file, bool commands, bool colour,
   for (const Finding& finding : check.findings.inOrder())
     writeFinding(out, shownName, finding, colour);
   if (commands && check.opened) writeCommands(out, check);
+  const int32_t modifications =
+      static_cast<int32_t>(check.modifications.size());
   const int32_t errors = check.findings.count(Severity::kError);
+  const int32_t warnings = check.findings.count(Severity::kWarning);
   if (named) out << shownName << ": ";
-  out << summaryLine(static_cast<int32_t>(check.modifications.size()), errors,
-                     check.findings.count(Severity::kWarning))
-      << "\n";
+  out << summaryLine(modifications, errors, warnings) << "\n";
   return errors > 0 ? kStatusErrors : kStatusClean;
 }
 
@@ -99,6 +120,10 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
   }
   if (options.help) {
     writeHelp(out);
+    return kStatusClean;
+  }
+  if (options.listRules) {
+    writeRules(out);
     return kStatusClean;
   }
   if (options.version) {

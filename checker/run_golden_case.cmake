@@ -27,7 +27,11 @@
 #
 # With -DRECORD=1 the case's expected files are written from this run
 # instead of compared (expected_stderr only when there is standard error):
-# for a new case, to be read through before it is committed.
+# for a new case, to be read through before it is committed. `make record
+# CASE=NAME` builds the checker first, so that nobody records with a stale
+# one. For the Windows build (-DWINDOWS=1) it writes the .windows files,
+# where the output or status differ from the shared ones or already had
+# files of their own.
 foreach(required CASE PROGRAM)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "run_golden_case.cmake needs -D${required}=...")
@@ -97,7 +101,21 @@ execute_process(
 string(REPLACE "\r\n" "\n" output "${output}")
 string(REPLACE "\r\n" "\n" errors "${errors}")
 
-if(RECORD)
+if(RECORD AND WINDOWS)
+  # Only where Windows differs from the shared files, or differed before.
+  function(record_windows name text)
+    set(shared "")
+    if(EXISTS "${CASE}/${name}")
+      file(READ "${CASE}/${name}" shared)
+    endif()
+    if(EXISTS "${CASE}/${name}.windows" OR NOT text STREQUAL shared)
+      file(WRITE "${CASE}/${name}.windows" "${text}")
+    endif()
+  endfunction()
+  record_windows(expected_output "${output}")
+  record_windows(expected_status "${status}\n")
+  return()
+elseif(RECORD)
   file(WRITE "${CASE}/expected_output" "${output}")
   file(WRITE "${CASE}/expected_status" "${status}\n")
   if(NOT errors STREQUAL "")

@@ -24,21 +24,32 @@ namespace {
 constexpr int kStatusUsage = 2;
 
 // Two launches in one folder would interleave their renames and the
-// deletion of *.dmo, and lose the game's demo files. Gives false when
-// another launch holds the folder, after saying so.
+// deletion of *.dmo, and lose the game's demo files; so would a launch
+// without the lock. Gives false, after saying why, when the folder is held
+// or cannot be locked.
 bool takeLock(LaunchLock* lock) {
   std::string problem;
   switch (lock->take(kConfigFileName, &problem)) {
     case LaunchLock::kTaken:
-      break;
+      return true;
     case LaunchLock::kBusy:
       std::fputs("ERROR: Another launch is running in this folder.\n", stdout);
-      return false;
+      break;
+    case LaunchLock::kHeldByPrograms:
+      std::fputs("ERROR: Another launch is running in this folder.\n", stdout);
+      std::fputs(
+          "ambershore: no launcher runs here, but a program that an earlier "
+          "launch started is still running; the folder is free once it has "
+          "ended\n",
+          stderr);
+      break;
     case LaunchLock::kUnavailable:
+      std::fputs("ERROR: This folder cannot be locked; nothing was changed.\n",
+                 stdout);
       std::fprintf(stderr, "%s\n", problem.c_str());
       break;
   }
-  return true;
+  return false;
 }
 
 // Takes the lock and launches |chosen|. From the first command to the last
@@ -123,19 +134,24 @@ int run(int argc, char** argv) {
           &catalogueRead)
           .release();
   reportReading(settingsRead, catalogueRead);
+  const bool readWhole = settingsRead.outcome == ReadStatus::kWhole &&
+                         catalogueRead.outcome == ReadStatus::kWhole;
   // A file read whole that gives nothing to launch: the checker says why.
-  if (catalogue->count() == 0 && settingsRead.outcome == ReadStatus::kWhole &&
-      catalogueRead.outcome == ReadStatus::kWhole)
+  if (catalogue->count() == 0 && readWhole)
     std::fprintf(stderr,
                  "ambershore: %s lists no modification to launch; "
                  "ambershore-check %s says why\n",
                  kConfigFileName, kConfigFileName);
 
+  // A script must not take a list or a name that was looked for in part
+  // of the file, or in none, for the catalogue's; the problem is said
+  // above.
   if (options.action == LaunchOptions::kList) {
     writeNames(*catalogue, stdout);
-    return 0;
+    return readWhole ? 0 : kLaunchFailed;
   }
   if (options.action == LaunchOptions::kLaunch) {
+    if (!readWhole) return kLaunchFailed;
     const Modification* named = findByName(*catalogue, options.name);
     if (named == nullptr) {
       std::fprintf(

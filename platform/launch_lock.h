@@ -2,14 +2,26 @@
 // interleave their renames and deletions and lose the game's demo files.
 //
 // The lock is one that the operating system releases however the process
-// ends, so a killed launcher never blocks the next launch, and it leaves no
-// file behind. On POSIX it is an flock() on the game folder itself, on a
-// descriptor of the folder, so that whatever happens to the configuration
-// file meanwhile changes nothing; programs that the launcher starts do not
-// inherit it. On Windows it is a named mutex in the namespace that every
-// session of the machine shares, keyed by the folder's identity (its
-// volume's serial number and its file ID), so that every path to the
-// folder names one lock; its handle is not inherited either.
+// ends, so a killed launcher never blocks the next launch for long, and it
+// leaves no file behind. Every launch in a folder locks the same object,
+// or does not launch: there is no fallback.
+//
+// POSIX: an flock() on a descriptor of the game folder itself, so that
+// whatever happens to the configuration file meanwhile changes nothing.
+// The programs that the launch starts inherit that descriptor, and with it
+// the lock: a program that outlives a killed launcher (a helper that a
+// tool left behind, a set-ID game that the parent-death signal does not
+// reach) keeps the next launch and --restore out until it ends. So that a
+// refusal can say which of the two holds the folder, the launcher alone
+// also holds a shared open-file-description lock (F_OFD_SETLK) on a second
+// descriptor of the folder, one that no program inherits; flock() locks
+// and those never conflict with each other.
+//
+// Windows: a named mutex in the namespace that every session of the
+// machine shares, keyed by the folder's identity (its volume's serial
+// number and its file ID), so that every path to the folder names one
+// lock. Its handle is not inherited; the job object ends the programs with
+// the launcher.
 #ifndef AMBERSHORE_PLATFORM_LAUNCH_LOCK_H_
 #define AMBERSHORE_PLATFORM_LAUNCH_LOCK_H_
 
@@ -18,9 +30,14 @@
 class LaunchLock {
  public:
   enum Outcome {
-    kTaken,        // this launch holds the lock
-    kBusy,         // another launch in the same folder holds it
-    kUnavailable,  // it could not be taken for another reason
+    kTaken,  // this launch holds the lock
+    kBusy,   // another launcher in the same folder holds it
+    // No launcher holds it, but a program that an earlier launch started
+    // still runs (POSIX only).
+    kHeldByPrograms,
+    // It could not be taken for another reason (a folder that cannot be
+    // opened, a file system without locks); nothing may be launched.
+    kUnavailable,
   };
 
   LaunchLock() = default;
@@ -34,11 +51,16 @@ class LaunchLock {
   // its line end.
   Outcome take(const char* configFile, std::string* problem);
 
+  // What take() would give now for the folder that holds |configFile|,
+  // holding nothing afterwards: kTaken means that the folder is free.
+  static Outcome probe(const char* configFile, std::string* problem);
+
  private:
 #ifdef _WIN32
   void* mutex_ = nullptr;
 #else
-  int fd_ = -1;
+  int lockFd_ = -1;    // bears the flock(); inherited by the programs
+  int markerFd_ = -1;  // bears the launcher's own lock; close-on-exec
 #endif
 };
 

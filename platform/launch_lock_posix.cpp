@@ -10,11 +10,24 @@
 
 namespace {
 
-std::string describe(const char* what, const std::string& folder, int error) {
-  const std::string named =
-      folder == "." ? "this folder" : "the folder " + folder;
-  return std::string("ambershore: cannot ") + what + " " + named + ": " +
-         std::strerror(error) + "; launching without the lock";
+std::string named(const std::string& folder) {
+  return folder == "." ? "this folder" : "the folder " + folder;
+}
+
+std::string cannotOpen(const std::string& folder, int error) {
+  std::string line =
+      "ambershore: cannot open " + named(folder) + ": " + std::strerror(error);
+  // Such a folder cannot be listed either, so the clean-up could not find
+  // the files to delete.
+  if (error == EACCES) line += "; a launch needs a folder that it may read";
+  return line;
+}
+
+std::string cannotLock(const std::string& folder, int error) {
+  return "ambershore: cannot lock " + named(folder) + ": " +
+         std::strerror(error) +
+         "; a launch needs a file system that offers locks, such as a local "
+         "disk's";
 }
 
 // The folder that holds |file|.
@@ -25,40 +38,84 @@ std::string folderOf(const char* file) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-int openForLock(const char* path, int flags) {
+int openFolder(const std::string& folder, int flags) {
   int fd;
   do {
-    fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | flags);
+    fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | flags);
   } while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+void closeIfOpen(int* fd) {
+  // Only read, never written: closing it can lose nothing.
+  if (*fd >= 0) close(*fd);
+  *fd = -1;
+}
+
+// A shared lock of |fd|'s own open file description on the whole folder:
+// every launcher holds one, so that any other can see it, and none
+// conflicts with another. Gives 0 or an error number.
+int markLauncher(int fd) {
+  struct flock mark;
+  std::memset(&mark, 0, sizeof mark);
+  mark.l_type = F_RDLCK;
+  mark.l_whence = SEEK_SET;
+  int result;
+  do {
+    result = fcntl(fd, F_OFD_SETLK, &mark);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
+
+// Whether a launcher other than the one whose mark |fd| bears marks the
+// folder. When that cannot be told, a launcher is assumed.
+bool anotherLauncherMarks(int fd) {
+  struct flock query;
+  std::memset(&query, 0, sizeof query);
+  // An exclusive lock conflicts with every other mark; the own one does
+  // not count.
+  query.l_type = F_WRLCK;
+  query.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_GETLK, &query) != 0) return true;
+  return query.l_type != F_UNLCK;
 }
 
 }  // namespace
 
 LaunchLock::~LaunchLock() {
-  // Closing the descriptor releases the lock; there is nothing to do about
-  // a failure on the way out.
-  if (fd_ >= 0) close(fd_);
+  // Closing the descriptors releases the locks, once no program holds the
+  // inherited one any more.
+  closeIfOpen(&lockFd_);
+  closeIfOpen(&markerFd_);
 }
 
 LaunchLock::Outcome LaunchLock::take(const char* configFile,
                                      std::string* problem) {
-  if (fd_ >= 0) return kTaken;
+  if (lockFd_ >= 0) return kTaken;
   // The folder itself, not a file in it: a catalogue saved anew (a new
   // file renamed over the old one) or deleted during a launch must not let
-  // a second launch in. Close-on-exec, so that the lock stays the
-  // launcher's own and no program it starts holds the folder after it.
+  // a second launch in.
   const std::string folder = folderOf(configFile);
-  int fd = openForLock(folder.c_str(), O_DIRECTORY);
-  if (fd < 0 && errno == EACCES) {
-    // A folder that may be entered but not read cannot be opened; the
-    // configuration file then bears the lock, as the best there is.
-    const int folderError = errno;
-    fd = openForLock(configFile, 0);
-    if (fd < 0) errno = folderError;
+  // The mark comes first: a launcher that finds the lock taken then sees
+  // the mark of the one that took it.
+  int marker = openFolder(folder, O_CLOEXEC);
+  if (marker < 0) {
+    *problem = cannotOpen(folder, errno);
+    return kUnavailable;
   }
+  const int markError = markLauncher(marker);
+  if (markError != 0) {
+    closeIfOpen(&marker);
+    *problem = cannotLock(folder, markError);
+    return kUnavailable;
+  }
+  // Inherited by every program of the launch, on purpose: the folder stays
+  // locked until the last of them has ended.
+  int fd = openFolder(folder, 0);
   if (fd < 0) {
-    *problem = describe("open", folder, errno);
+    const int error = errno;
+    closeIfOpen(&marker);
+    *problem = cannotOpen(folder, error);
     return kUnavailable;
   }
   int result;
@@ -67,11 +124,23 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
   } while (result != 0 && errno == EINTR);
   if (result != 0) {
     const int error = errno;
-    close(fd);
-    if (error == EWOULDBLOCK) return kBusy;
-    *problem = describe("lock", folder, error);
-    return kUnavailable;
+    closeIfOpen(&fd);
+    Outcome outcome = kUnavailable;
+    if (error == EWOULDBLOCK) {
+      outcome = anotherLauncherMarks(marker) ? kBusy : kHeldByPrograms;
+    } else {
+      *problem = cannotLock(folder, error);
+    }
+    closeIfOpen(&marker);
+    return outcome;
   }
-  fd_ = fd;
+  lockFd_ = fd;
+  markerFd_ = marker;
   return kTaken;
+}
+
+LaunchLock::Outcome LaunchLock::probe(const char* configFile,
+                                      std::string* problem) {
+  LaunchLock lock;
+  return lock.take(configFile, problem);
 }

@@ -13,10 +13,14 @@
 
 #include <cstdlib>
 #else
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -83,6 +87,20 @@ TEST_F(LaunchLockTest, OneLaunchPerFolderAtATime) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "game"),
                           fs::directory_iterator()),
             1);
+}
+
+TEST_F(LaunchLockTest, ProbeTellsWhetherTheFolderIsFreeAndHoldsNothing) {
+  const std::string game = config("game");
+  std::string problem;
+  EXPECT_EQ(LaunchLock::probe(game.c_str(), &problem), LaunchLock::kTaken);
+  EXPECT_EQ(problem, "");
+  // The probe let go of what it took.
+  LaunchLock first;
+  ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
+  LaunchLock::Outcome seen = LaunchLock::kTaken;
+  std::thread([&] { seen = LaunchLock::probe(game.c_str(), &problem); }).join();
+  EXPECT_EQ(seen, LaunchLock::kBusy);
+  EXPECT_EQ(problem, "");
 }
 
 #ifdef _WIN32
@@ -152,9 +170,7 @@ TEST_F(LaunchLockTest, UnavailableWhenTheFolderIsMissing) {
   LaunchLock lock;
   std::string problem;
   EXPECT_EQ(lock.take(missing.c_str(), &problem), LaunchLock::kUnavailable);
-  EXPECT_EQ(problem,
-            "ambershore: cannot identify the game folder: error 2; launching "
-            "without the lock");
+  EXPECT_EQ(problem, "ambershore: cannot identify the game folder: error 2");
 }
 #else
 TEST_F(LaunchLockTest, UnavailableWhenTheFolderCannotBeOpened) {
@@ -164,8 +180,7 @@ TEST_F(LaunchLockTest, UnavailableWhenTheFolderCannotBeOpened) {
   EXPECT_EQ(lock.take((folder + "/Ambershore.ini").c_str(), &problem),
             LaunchLock::kUnavailable);
   EXPECT_EQ(problem, "ambershore: cannot open the folder " + folder +
-                         ": No such file or directory; launching without the "
-                         "lock");
+                         ": No such file or directory");
 }
 
 TEST_F(LaunchLockTest, BelongsToTheFolderWhateverBecomesOfTheFile) {
@@ -212,8 +227,9 @@ TEST_F(LaunchLockDeathTest, UnavailableWhenTheSystemHasNoLocks) {
   const std::string game = config("game");
   const std::string expected = "ambershore: cannot lock the folder " +
                                (root_ / "game").string() +
-                               ": No locks available; launching without the "
-                               "lock";
+                               ": No locks available; a launch needs a file "
+                               "system that offers locks, such as a local "
+                               "disk's";
   EXPECT_EXIT(
       {
         if (!refuseLocks()) std::_Exit(2);
@@ -226,16 +242,12 @@ TEST_F(LaunchLockDeathTest, UnavailableWhenTheSystemHasNoLocks) {
       ::testing::ExitedWithCode(0), "\\[" + expected + "\\]");
 }
 
-TEST_F(LaunchLockTest, ProgramsStartedMeanwhileDoNotHoldIt) {
-  // A game that outlives a killed launcher must not keep the next launch
-  // out: it is given no descriptor of the locked folder (nor of its file).
-  const std::string game = config("game");
-  const std::string folder = (root_ / "game").string();
-  LaunchLock lock;
-  std::string problem;
-  ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
+// The folder's entries among the descriptors that a program started under
+// the lock has open, one line each.
+std::string folderDescriptorsOfAProgram(const fs::path& root,
+                                        const std::string& folder) {
   const fs::path previous = fs::current_path();
-  fs::current_path(root_ / "other");
+  fs::current_path(root / "other");
   {
     std::ofstream script("descriptors");
     script << "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > "
@@ -244,17 +256,63 @@ TEST_F(LaunchLockTest, ProgramsStartedMeanwhileDoNotHoldIt) {
   fs::permissions("descriptors", fs::perms::owner_all);
   const CommandResult result = runCommandLine("descriptors");
   fs::current_path(previous);
-  ASSERT_EQ(result.kind, CommandResult::kDone) << result.problem;
-  ASSERT_EQ(result.programStatus, 0);
-  std::ifstream in(root_ / "other" / "open.txt");
+  EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
+  EXPECT_EQ(result.programStatus, 0);
+  std::ifstream in(root / "other" / "open.txt");
   std::string line;
+  std::string found;
   int lines = 0;
   while (std::getline(in, line)) {
     ++lines;
-    EXPECT_NE(line, folder);
-    EXPECT_NE(line, game);
+    if (line.rfind(folder, 0) == 0) found += line + "\n";
   }
   EXPECT_GT(lines, 0);
+  return found;
+}
+
+TEST_F(LaunchLockTest, ProgramsStartedMeanwhileHoldTheFolderOnly) {
+  // A program of the launch holds the folder's lock through one inherited
+  // descriptor of the folder; the launcher's own mark and the configuration
+  // file stay its own.
+  const std::string game = config("game");
+  const std::string folder = (root_ / "game").string();
+  LaunchLock lock;
+  std::string problem;
+  ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
+  EXPECT_EQ(folderDescriptorsOfAProgram(root_, folder), folder + "\n");
+}
+
+TEST_F(LaunchLockTest, AProgramThatOutlivesItsLauncherKeepsTheFolder) {
+  const std::string game = config("game");
+  pid_t program = 0;
+  {
+    LaunchLock lock;
+    std::string problem;
+    ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
+    // Started as the launch starts its programs, by fork and exec; the pipe
+    // closes at the exec, so that the launcher's close-on-exec mark is gone
+    // from the program before the launcher lets go.
+    int started[2];
+    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
+    program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(started[1]);
+    char byte;
+    ASSERT_EQ(read(started[0], &byte, 1), 0);
+    close(started[0]);
+    EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+  }
+  // The launcher has let go; only its program holds the folder now.
+  EXPECT_EQ(otherLaunch(game), LaunchLock::kHeldByPrograms);
+  EXPECT_EQ(otherLaunch(config("other")), LaunchLock::kTaken);
+  ASSERT_EQ(kill(program, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(program, &status, 0), program);
+  EXPECT_EQ(otherLaunch(game), LaunchLock::kTaken);
 }
 #endif
 

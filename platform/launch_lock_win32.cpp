@@ -11,9 +11,8 @@ namespace {
 
 std::string describe(const char* what, DWORD error) {
   char text[160];
-  std::snprintf(text, sizeof text,
-                "ambershore: cannot %s: error %lu; launching without the lock",
-                what, static_cast<unsigned long>(error));
+  std::snprintf(text, sizeof text, "ambershore: cannot %s: error %lu", what,
+                static_cast<unsigned long>(error));
   return text;
 }
 
@@ -148,4 +147,10 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
   if (waited == WAIT_TIMEOUT) return kBusy;
   *problem = describe("wait for the launch mutex", error);
   return kUnavailable;
+}
+
+LaunchLock::Outcome LaunchLock::probe(const char* configFile,
+                                      std::string* problem) {
+  LaunchLock lock;
+  return lock.take(configFile, problem);
 }

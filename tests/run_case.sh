@@ -64,6 +64,25 @@
 #                                              compared; Linux only
 #                        memcheck: skip WHY    not run under valgrind
 #                                              (memcheck/memcheck_case.sh)
+#                        settle: N ...         before each of those runs, wait
+#                                              until no process holds the
+#                                              game folder's lock any more
+#                                              (a program that an earlier
+#                                              run left behind); Linux only
+#                        setgid: GROUP         TALVOR.EXE is set-group-ID of
+#                                              GROUP, as games are installed;
+#                                              skipped unless this runs as
+#                                              root where set-ID works
+#                        not-executable: NAME ...
+#                                              those programs lack every
+#                                              execute permission
+#                        fifo: NAME            a FIFO NAME in the game folder
+#                        second-user: nobody   the game folder is root's with
+#                                              mode 0733 (others may enter
+#                                              and write it, but not read
+#                                              it) and the second launcher
+#                                              runs as nobody; skipped unless
+#                                              this runs as root
 #                        unlistable: yes       the game folder can be entered
 #                                              and written but not read, and
 #                                              the runs are as nobody, whom
@@ -223,6 +242,70 @@ fi
 if [[ "$absent" != *" QUILLBOX.EXE "* ]]; then
   cp "$quillbox" "$programs_dir/QUILLBOX.EXE" || setup_failed "cannot copy $quillbox"
 fi
+for program in $(conf not-executable); do
+  chmod a-x "$programs_dir/$program" || setup_failed "cannot take $program's execute permission"
+done
+fifo=$(conf fifo)
+if [ -n "$fifo" ]; then
+  mkfifo "$game/$fifo" || setup_failed "cannot make the FIFO $fifo"
+fi
+
+# Skips the case unless it runs as root (and says why).
+needs_root() {
+  if [ "$(id -u)" != 0 ]; then
+    echo "case $name: skipped: $1"
+    exit 77
+  fi
+}
+
+as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+# Skips the case where nobody cannot start even the system's shell (a
+# folder closed to others above /usr, as in some chroots).
+needs_nobody() {
+  needs_root "needs root to run as nobody"
+  if ! "${as_nobody[@]}" /bin/sh -c : < /dev/null > /dev/null 2>&1; then
+    echo "case $name: skipped: nobody cannot run programs on this machine"
+    exit 77
+  fi
+}
+
+# A path to the program $1 that nobody can run: the program itself, or a
+# copy when it sits in a folder closed to others (such as /root).
+for_nobody() {
+  local copy
+  if [ -f "$1" ] && ! "${as_nobody[@]}" test -r "$1" < /dev/null 2> /dev/null; then
+    mkdir -p -m 0755 "$work/programs" || return 1
+    copy="$work/programs/$2-$(basename "$1")"
+    cp "$1" "$copy" && chmod 0755 "$copy" || return 1
+    printf '%s\n' "$copy"
+  else
+    printf '%s\n' "$1"
+  fi
+}
+
+setgid_group=$(conf setgid)
+if [ -n "$setgid_group" ]; then
+  needs_root "needs root to make a set-group-ID game"
+  getent group "$setgid_group" > /dev/null || {
+    echo "case $name: skipped: no group $setgid_group"
+    exit 77
+  }
+  if [[ ",$(findmnt -n -o OPTIONS --target "$game")," == *,nosuid,* ]]; then
+    echo "case $name: skipped: set-ID programs do not work in $work"
+    exit 77
+  fi
+  chgrp "$setgid_group" "$programs_dir/TALVOR.EXE" &&
+    chmod g+s "$programs_dir/TALVOR.EXE" ||
+    setup_failed "cannot make TALVOR.EXE set-group-ID"
+fi
+
+second_as=()
+if [ "$(conf second-user)" = nobody ]; then
+  needs_nobody
+  chmod 0711 "$work" && chmod 0733 "$game" ||
+    setup_failed "cannot close the game folder to others"
+  second_as=("${as_nobody[@]}")
+fi
 
 # The game stand-in's second launcher: the same program, in the same
 # folder, with an input of its own.
@@ -241,7 +324,15 @@ if [ -f "$case_dir/input.second" ]; then
     printf '%s%s < %s\r\n' "$second_program" "$second_words" "$second_input" \
       > "$game/_standin.second"
   else
-    printf -v second_command '%q ' "${launcher[@]}" "${second_arguments[@]}"
+    second_launcher=("${launcher[@]}")
+    if [ ${#second_as[@]} -gt 0 ]; then
+      for i in "${!second_launcher[@]}"; do
+        second_launcher[$i]=$(for_nobody "${second_launcher[$i]}" "$i") ||
+          setup_failed "cannot copy ${second_launcher[$i]} for nobody"
+      done
+    fi
+    printf -v second_command '%q ' "${second_as[@]}" "${second_launcher[@]}" \
+      "${second_arguments[@]}"
     printf '%s< %q\n' "$second_command" "$case_dir/input.second" \
       > "$game/_standin.second"
   fi || setup_failed "cannot write the second launcher's command"
@@ -271,29 +362,13 @@ fi
 
 as_user=()
 if [ "$(conf unlistable)" = yes ]; then
-  if [ "$(id -u)" != 0 ]; then
-    echo "case $name: skipped: needs root to run as nobody"
-    exit 77
-  fi
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-  # Where nobody cannot start even the system's shell (a folder closed to
-  # others above /usr, as in some chroots), no case can run as nobody.
-  if ! "${as_user[@]}" /bin/sh -c : < /dev/null > /dev/null 2>&1; then
-    echo "case $name: skipped: nobody cannot run programs on this machine"
-    exit 77
-  fi
+  needs_nobody
+  as_user=("${as_nobody[@]}")
   chown -R nobody:nogroup "$game" && chmod 0711 "$work" && chmod 0333 "$game" ||
     setup_failed "cannot make the game folder unlistable"
-  # A build in a folder closed to others (such as /root) is out of nobody's
-  # reach: the launcher's programs are then run from copies.
-  mkdir -m 0755 "$work/programs" || setup_failed "cannot make $work/programs"
   for i in "${!launcher[@]}"; do
-    word=${launcher[$i]}
-    if [ -f "$word" ] && ! "${as_user[@]}" test -r "$word" < /dev/null 2> /dev/null; then
-      copy="$work/programs/$i-$(basename "$word")"
-      cp "$word" "$copy" && chmod 0755 "$copy" || setup_failed "cannot copy $word"
-      launcher[$i]=$copy
-    fi
+    launcher[$i]=$(for_nobody "${launcher[$i]}" "$i") ||
+      setup_failed "cannot copy ${launcher[$i]} for nobody"
   done
 fi
 
@@ -347,7 +422,12 @@ fi
 : > "$work/stdout" || setup_failed "cannot write in $work"
 : > "$work/stderr" || setup_failed "cannot write in $work"
 read -r -a expected_statuses <<< "$statuses"
+settle=" $(conf settle) "
 for ((run = 1; run <= runs; run++)); do
+  if [[ "$settle" == *" $run "* ]] &&
+     ! flock --wait "$seconds" "$game" true < /dev/null; then
+    fail "before run $run, the game folder's lock was still held after $seconds seconds"
+  fi
   input="$case_dir/input"
   [ "$run" -gt 1 ] && input="$case_dir/input.$run"
   [ -f "$input" ] || input=/dev/null
@@ -377,7 +457,7 @@ for ((run = 1; run <= runs; run++)); do
     fail "run $run ended with status $status, expected $want"
   fi
 done
-[ ${#as_user[@]} -gt 0 ] && chmod 0755 "$game"
+[ ${#as_user[@]} -gt 0 ] || [ ${#second_as[@]} -gt 0 ] && chmod 0755 "$game"
 if [ "$windows" = 1 ]; then
   crlf_to_lf "$work/stdout"
   crlf_to_lf "$work/stderr"
@@ -401,7 +481,11 @@ if [ -f "$(expected expected_stderr)" ] &&
 fi
 if [ "${AMBERSHORE_RECORD:-0}" = 1 ]; then
   [ -s "$work/stderr" ] && cp "$work/stderr" "$(expected expected_stderr)"
-  [ -f "$game/_standin.log" ] && cp "$game/_standin.log" "$(expected expected_log)"
+  if [ -f "$game/_standin.log" ]; then
+    cp "$game/_standin.log" "$(expected expected_log)"
+  else
+    rm -f "$(expected expected_log)"
+  fi
 elif [ -f "$(expected expected_log)" ]; then
   if [ -f "$game/_standin.log" ]; then
     compare log "$(expected expected_log)" "$game/_standin.log"

@@ -11,6 +11,11 @@
 // of the case ends it; should it outlive its launcher, it says so and goes
 // on to extract, as an orphaned tool would, over the files that the next
 // launch may have given back by then. Afterwards it works as usual.
+//
+// With "late-helper-kills-launcher" it does the same, but first starts a
+// helper in its session, as a wrapper of the real tool would, which the
+// parent-death signal does not reach: a few seconds later the helper writes
+// DEMO1.DMO to DEMO3.DMO, over whatever is there by then.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,10 +32,23 @@
 namespace {
 
 #ifndef _WIN32
-void killLauncher() {
+// Writes the three demo files a few seconds from now, from a process of
+// its own; long enough for the next run of the case to come meanwhile.
+void startLateHelper() {
+  standin::appendToLog("  starting a helper\n");
+  if (fork() != 0) return;
+  sleep(3);
+  for (const char* name : {"DEMO1.DMO", "DEMO2.DMO", "DEMO3.DMO"})
+    std::ofstream(name, std::ios::binary) << "written late by a helper\n";
+  standin::appendToLog("  the helper wrote DEMO1.DMO DEMO2.DMO DEMO3.DMO\n");
+  _exit(0);
+}
+
+void killLauncher(bool withHelper) {
   const pid_t launcher = getppid();
-  standin::appendToLog("  killing the launcher\n");
   setsid();
+  if (withHelper) startLateHelper();
+  standin::appendToLog("  killing the launcher\n");
   kill(launcher, SIGKILL);
   // Until this process is given to another parent: the launcher is gone.
   // A signal that comes with its end has come well within the pause after.
@@ -52,10 +70,13 @@ int standinMain(const standin::Arguments& arguments) {
   std::string mode;
   std::string done;
   if (standin::readFile("_standin.tool", &mode) &&
-      mode.compare(0, 18, "kill-launcher-once") == 0 &&
       !standin::readFile("_standin.tool-killed", &done)) {
-    { std::ofstream marker("_standin.tool-killed"); }
-    killLauncher();
+    const bool withHelper =
+        mode.compare(0, 26, "late-helper-kills-launcher") == 0;
+    if (withHelper || mode.compare(0, 18, "kill-launcher-once") == 0) {
+      { std::ofstream marker("_standin.tool-killed"); }
+      killLauncher(withHelper);
+    }
   }
 #endif
   if (arguments.size() != 2) {

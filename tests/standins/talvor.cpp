@@ -6,6 +6,12 @@
 //   "interrupt"             a Ctrl-C on the console, as a player would press
 //   "kill-launcher-once"    the first time, kill the launcher (a crash or a
 //                           closed window); afterwards end normally
+//   "outlive-killed-launcher"
+//                           the first time, kill the launcher from a session
+//                           of its own, and should it live on (a set-ID game,
+//                           which the parent-death signal does not reach),
+//                           write DEMO1.DMO a few seconds later, as a game
+//                           that saves a demo would; afterwards end normally
 //   "terminate-launcher"    send SIGTERM (or with "hangup-launcher", SIGHUP)
 //                           to the launcher, and wait for the launcher to
 //                           pass it on; end by it
@@ -108,6 +114,18 @@ void interruptBurst() {
   // says so and ends by itself, so that it never outlasts its case.
   sleep(10);
   standin::appendToLog("  the Ctrl-C did not end the game\n");
+}
+
+// Kills the launcher (SIGKILL) from a session of the game's own, out of the
+// case's reach, and waits until this process has another parent.
+void killLauncherAndLiveOn() {
+  const pid_t launcher = getppid();
+  setsid();
+  kill(launcher, SIGKILL);
+  for (int i = 0; i < 200 && getppid() == launcher; ++i) {
+    struct timespec pause = {0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
 }
 #endif
 
@@ -319,6 +337,22 @@ int standinMain(const standin::Arguments& arguments) {
                          std::to_string(status) + "\n");
     return 0;
   }
+#ifndef _WIN32
+  if (mode == "outlive-killed-launcher") {
+    std::string done;
+    if (standin::readFile("_standin.killed", &done)) return 0;
+    { std::ofstream marker("_standin.killed"); }
+    standin::appendToLog("  killing the launcher\n");
+    killLauncherAndLiveOn();
+    // Long enough for the next run of the case to come while this one
+    // still lives.
+    sleep(3);
+    std::ofstream("DEMO1.DMO", std::ios::binary)
+        << "saved after the launcher's end\n";
+    standin::appendToLog("  wrote DEMO1.DMO after the launcher's end\n");
+    return 0;
+  }
+#endif
   if (mode == "kill-launcher-once") {
     std::string done;
     if (!standin::readFile("_standin.killed", &done)) {

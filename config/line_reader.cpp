@@ -3,25 +3,24 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-std::FILE* openForReading(const char* path) {
-  if (path == nullptr || path[0] == '\0') {
-    errno = ENOENT;
-    return nullptr;
-  }
-  return std::fopen(path, "rb");
-}
-
-}  // namespace
+#include "config/regular_file.h"
 
 LineReader::LineReader(const char* path, std::size_t blockSize)
-    : LineReader(openForReading(path), blockSize) {}
+    : blockSize_(blockSize < 1 ? 1 : blockSize) {
+  ReadStatus opened;
+  file_.reset(openRegularFile(path, &opened));
+  start(opened);
+}
 
 LineReader::LineReader(std::FILE* file, std::size_t blockSize)
     : file_(file), blockSize_(blockSize < 1 ? 1 : blockSize) {
+  start(file_ == nullptr ? ReadStatus{ReadStatus::kCannotOpen, errno}
+                         : ReadStatus());
+}
+
+void LineReader::start(const ReadStatus& opened) {
   if (file_ == nullptr) {
-    status_ = {ReadStatus::kCannotOpen, errno};
+    status_ = opened;
     finished_ = true;
     return;
   }

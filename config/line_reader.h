@@ -41,7 +41,9 @@ struct Line {
 // ends at its first NUL.
 class LineReader {
  public:
-  // A null or empty |path| opens nothing. |blockSize| below 1 is taken as 1.
+  // A null or empty |path| opens nothing, and neither does a path to
+  // anything but a regular file (status kNotRegular). |blockSize| below 1
+  // is taken as 1.
   explicit LineReader(const char* path,
                       std::size_t blockSize = kDefaultReadBlockSize);
   // Reads |file|, which it owns from then on; null stands for a file that
@@ -59,6 +61,10 @@ class LineReader {
   const ReadStatus& status() const { return status_; }
 
  private:
+  // Sets the reader up for the file it was given, or for |opened|, the
+  // reason why there is none.
+  void start(const ReadStatus& opened);
+
   // Moves the bytes not yet handed on to the front of the block and reads
   // up to a block more behind them; false when nothing more came.
   bool refill();

@@ -13,6 +13,8 @@ std::string describeReadStatus(const char* path, const ReadStatus& status) {
     case ReadStatus::kReadError:
       what = ": read error: ";
       break;
+    case ReadStatus::kNotRegular:
+      return std::string(path != nullptr ? path : "") + ": not a regular file";
   }
   return std::string(path != nullptr ? path : "") + what +
          std::strerror(status.error);

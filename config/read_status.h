@@ -5,13 +5,15 @@
 #include <string>
 
 struct ReadStatus {
-  enum Outcome { kWhole, kCannotOpen, kReadError };
+  // kNotRegular: a FIFO, a device or a folder, which is never read, so
+  // that nothing can block or go on forever.
+  enum Outcome { kWhole, kCannotOpen, kReadError, kNotRegular };
   Outcome outcome = kWhole;
   int error = 0;  // errno of the failure
 };
 
-// "PATH: cannot open: REASON" or "PATH: read error: REASON" (no line end),
-// or the empty text for kWhole.
+// "PATH: cannot open: REASON", "PATH: read error: REASON" or "PATH: not a
+// regular file" (no line end), or the empty text for kWhole.
 std::string describeReadStatus(const char* path, const ReadStatus& status);
 
 #endif  // AMBERSHORE_CONFIG_READ_STATUS_H_

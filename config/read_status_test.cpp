@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "config/catalogue_reader.h"
 #include "config/line_reader.h"
 #include "config/section_reader.h"
@@ -46,24 +51,57 @@ TEST(ReadStatus, ReadersTellAMissingFileFromAWholeOne) {
   EXPECT_EQ(out.str(), "");
 }
 
-#ifndef _WIN32
-// A folder opens as a file here, and its first read fails.
+#ifdef __linux__
+// The process's own memory read from address 0, which no program maps: a
+// regular file whose first read fails.
 TEST(ReadStatus, ReadersReportAReadError) {
-  const std::string folder = ::testing::TempDir();
+  const char* path = "/proc/self/mem";
   ReadStatus settings;
-  EXPECT_EQ(readSection(folder.c_str(), nullptr, AllowDuplicates::kYes, nullptr,
-                        &settings)
-                ->count(),
-            0);
+  EXPECT_EQ(
+      readSection(path, nullptr, AllowDuplicates::kYes, nullptr, &settings)
+          ->count(),
+      0);
   EXPECT_EQ(settings.outcome, ReadStatus::kReadError);
-  EXPECT_EQ(settings.error, EISDIR);
+  EXPECT_EQ(settings.error, EIO);
   std::ostringstream out;
   ReadStatus catalogue;
-  readModifications(folder.c_str(), "Modifications", out, nullptr, &catalogue);
+  readModifications(path, "Modifications", out, nullptr, &catalogue);
   EXPECT_EQ(catalogue.outcome, ReadStatus::kReadError);
   EXPECT_EQ(out.str(), "");
 }
 #endif
+
+// Anything but a regular file is refused at once: a folder, a FIFO without
+// a writer (whose open would wait for one), a device without an end, a
+// device name.
+TEST(ReadStatus, ReadersReadOnlyARegularFile) {
+  const std::string folder = ::testing::TempDir();
+  std::vector<std::string> paths = {folder};
+#ifdef _WIN32
+  paths.push_back("NUL");
+#else
+  const std::string fifo =
+      folder + "read_status_test_fifo_" + std::to_string(getpid());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  paths.push_back(fifo);
+  paths.push_back("/dev/zero");
+#endif
+  for (const std::string& path : paths) {
+    ReadStatus settings;
+    readSection(path.c_str(), nullptr, AllowDuplicates::kYes, nullptr,
+                &settings);
+    EXPECT_EQ(settings.outcome, ReadStatus::kNotRegular) << path;
+    std::ostringstream out;
+    ReadStatus catalogue;
+    readModifications(path.c_str(), "Modifications", out, nullptr, &catalogue);
+    EXPECT_EQ(catalogue.outcome, ReadStatus::kNotRegular) << path;
+    EXPECT_EQ(describeReadStatus("Ambershore.ini", catalogue),
+              "Ambershore.ini: not a regular file");
+  }
+#ifndef _WIN32
+  std::remove(fifo.c_str());
+#endif
+}
 
 #ifdef __GLIBC__
 // A stream that gives the bytes of |text| up to |failAt| and then fails.

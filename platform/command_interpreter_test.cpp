@@ -663,6 +663,9 @@ TEST_F(CommandInterpreterTest, MissingProgramFailsAndTheNextCommandRuns) {
   // Executable, but its interpreter is not there.
   writeFile("notaprogram", "#!/nonexistent/interpreter\n");
   chmod("notaprogram", 0755);
+  // There, but without an execute permission.
+  writeFile("notexecutable", "#!/bin/sh\n");
+  chmod("notexecutable", 0644);
   struct Case {
     std::string line;
     std::string problem;
@@ -675,6 +678,8 @@ TEST_F(CommandInterpreterTest, MissingProgramFailsAndTheNextCommandRuns) {
       {"if exist recorder nosuch", "nosuch: program not found\n"},
       {"notaprogram", std::string("notaprogram: cannot start: ") +
                           std::strerror(ENOENT) + "\n"},
+      {"NOTEXECUTABLE", std::string("NOTEXECUTABLE: cannot start: ") +
+                            std::strerror(EACCES) + "\n"},
   };
   for (const Case& c : cases) {
     std::string errors;

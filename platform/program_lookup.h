@@ -21,4 +21,12 @@ std::string findProgram(const std::string& folder, const std::string& name);
 // a helper such as wine.
 std::string findOnPath(const std::string& folder, const std::string& name);
 
+#ifndef _WIN32
+// Whether findProgram finds nothing for |name| only because the files of
+// that name that it would otherwise take may not be executed: the
+// program's line then says why it cannot start, not that it is missing.
+bool onlyUnexecutableProgram(const std::string& folder,
+                             const std::string& name);
+#endif
+
 #endif  // AMBERSHORE_PLATFORM_PROGRAM_LOOKUP_H_

@@ -12,11 +12,17 @@
 
 namespace {
 
-bool isExecutableFile(const std::string& path) {
+bool isRegularFile(const std::string& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         access(path.c_str(), X_OK) == 0;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+bool isExecutableFile(const std::string& path) {
+  return isRegularFile(path) && access(path.c_str(), X_OK) == 0;
+}
+
+// Which files a lookup takes.
+using Accept = bool (*)(const std::string& path);
 
 // |path| as seen from |folder|: an absolute path stands for itself.
 std::string inFolder(const std::string& folder, const std::string& path) {
@@ -29,9 +35,10 @@ std::string inFolder(const std::string& folder, const std::string& path) {
 // as |word| wins, and is found without listing the folder; of several
 // others the first in byte order, so the choice is the same on every run.
 std::string findInDirectory(const std::string& directory,
-                            const std::string& word) {
+                            const std::string& word,
+                            Accept accept = isExecutableFile) {
   std::string exact = directory + "/" + word;
-  if (isExecutableFile(exact)) return exact;
+  if (accept(exact)) return exact;
   std::vector<FolderEntry> entries;
   // A folder that cannot be read offers only the name spelt exactly.
   listFolder(directory, &entries);
@@ -44,7 +51,7 @@ std::string findInDirectory(const std::string& directory,
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     std::string path = directory + "/" + name;
-    if (isExecutableFile(path)) return path;
+    if (accept(path)) return path;
   }
   return std::string();
 }
@@ -78,21 +85,37 @@ std::vector<std::string> searchPath(const std::string& folder) {
   return folders;
 }
 
-}  // namespace
-
-std::string findOnPath(const std::string& folder, const std::string& name) {
+std::string findOnPath(const std::string& folder, const std::string& name,
+                       Accept accept) {
   for (const std::string& directory : searchPath(folder)) {
-    std::string path = findInDirectory(directory, name);
+    std::string path = findInDirectory(directory, name, accept);
     if (!path.empty()) return path;
   }
   return std::string();
 }
 
-std::string findProgram(const std::string& folder, const std::string& name) {
+std::string find(const std::string& folder, const std::string& name,
+                 Accept accept) {
   // The name is looked up, never taken as a path, so a program is only ever
   // one of the folder or of PATH.
   if (name.empty() || name.find('/') != std::string::npos) return std::string();
-  std::string path = findInDirectory(folder, name);
+  std::string path = findInDirectory(folder, name, accept);
   if (!path.empty()) return path;
-  return findOnPath(folder, name);
+  return findOnPath(folder, name, accept);
+}
+
+}  // namespace
+
+std::string findOnPath(const std::string& folder, const std::string& name) {
+  return findOnPath(folder, name, isExecutableFile);
+}
+
+std::string findProgram(const std::string& folder, const std::string& name) {
+  return find(folder, name, isExecutableFile);
+}
+
+bool onlyUnexecutableProgram(const std::string& folder,
+                             const std::string& name) {
+  return find(folder, name, isExecutableFile).empty() &&
+         !find(folder, name, isRegularFile).empty();
 }

@@ -76,7 +76,13 @@ CommandResult runProgram(const std::vector<std::string>& words,
                          std::size_t first, const char* /*text*/) {
   const std::string& word = words[first];
   const std::string path = findProgram(".", word);
-  if (path.empty()) return notStarted(word, "program not found");
+  if (path.empty()) {
+    // As a shell says it of a file that is there but not executable.
+    if (onlyUnexecutableProgram(".", word))
+      return notStarted(word,
+                        std::string("cannot start: ") + std::strerror(EACCES));
+    return notStarted(word, "program not found");
+  }
 
   std::vector<std::string> arguments(
       words.begin() + static_cast<std::ptrdiff_t>(first), words.end());

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <windows.h>
 
 #include <cerrno>
 
@@ -20,9 +21,11 @@ std::FILE* openRegularFile(const char* path, ReadStatus* status) {
   if (file == nullptr) {
     const int error = errno;
     // A folder cannot be opened as a file at all; say what it is rather
-    // than the access that the system denied.
-    struct _stat64 info;
-    if (_stat64(path, &info) == 0 && !isRegular(info.st_mode)) {
+    // than the access that the system denied. (The C library's stat takes
+    // no folder path that ends in a separator; the system's own call does.)
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       *status = {ReadStatus::kNotRegular, 0};
     } else {
       *status = {ReadStatus::kCannotOpen, error};

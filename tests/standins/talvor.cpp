@@ -40,6 +40,11 @@
 //   "leave-programs-then-terminate-launcher"
 //                           the same, but the child sends SIGTERM to the
 //                           launcher, its parent by then (POSIX)
+//   "leave-programs-lingering"
+//                           the two programs take no Ctrl-C and would go
+//                           on for ten seconds, the child writing DEMO1.DMO
+//                           at the end, until a Ctrl-C pressed on the
+//                           console has the launcher end them (Windows)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -211,6 +216,16 @@ bool startAs(const char* role) {
 
 // The roles of "leave-programs" and "leave-programs-then-interrupt".
 int playRole(const std::string& role) {
+  if (role == "child-lingering") {
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    if (!startAs("grandchild-interrupt")) {
+      standin::appendToLog("  the game's child cannot start its own\n");
+      return 1;
+    }
+    pauseMs(10000);
+    writeDemoAsLeftProgram();
+    return 0;
+  }
   if (role == "child" || role == "child-interrupt") {
     const bool interrupt = role == "child-interrupt";
     if (!startAs(interrupt ? "grandchild-interrupt" : "grandchild")) {
@@ -293,7 +308,15 @@ int standinMain(const standin::Arguments& arguments) {
 #endif
     return 0;
   }
-#ifndef _WIN32
+#ifdef _WIN32
+  if (mode == "leave-programs-lingering") {
+    if (!startAs("child-lingering")) {
+      standin::appendToLog("  the game cannot start its child\n");
+      return 1;
+    }
+    return 0;
+  }
+#else
   if (mode == "leave-programs-then-terminate-launcher") {
     leavePrograms(SIGTERM);
     return 0;

@@ -9,6 +9,10 @@
 #                      the game's demo files are moved aside
 #   burst              20 presses as the game plays, through its end and
 #                      the clean-up
+#   while-waiting      one Ctrl-C once the launcher says that it waits for
+#                      two programs that the game left running, which take
+#                      no Ctrl-C themselves: the launcher must end them
+#                      (neither may write or log after it)
 #
 # Whatever the Ctrl-C ends of the archive tool and the game, the launcher
 # must end with status 0 and give the game's demo files back, each run.
@@ -18,7 +22,7 @@ set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${2:-3}
 scenarios=("${@:3}")
-[ ${#scenarios[@]} -gt 0 ] || scenarios=(after-the-answer burst)
+[ ${#scenarios[@]} -gt 0 ] || scenarios=(after-the-answer burst while-waiting)
 source "$root/tests/windows/game_folder.sh"
 use_windows_build "$1"
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
@@ -49,6 +53,8 @@ one_run() {
     echo second-launch > "$game/_standin.game"
     printf '%s\r\n' 'cmd /c "for /l %i in (1,1,60) do @ping -n 2 127.0.0.1 > nul"' \
       > "$game/_standin.second"
+  elif [ "$1" = while-waiting ]; then
+    echo leave-programs-lingering > "$game/_standin.game"
   fi
   # In the terminal's foreground, where Wine's console reads the keys.
   tmux -L "$socket" -f /dev/null new-session -d -s run -x 100 -y 30 \
@@ -67,6 +73,10 @@ one_run() {
       tmux -L "$socket" send-keys -t run C-c
       sleep 0.05
     done
+  elif [ "$1" = while-waiting ]; then
+    wait_for_text "$out.txt" "Waiting for 2 programs" ||
+      { echo "the launcher never said that it waits"; return 1; }
+    tmux -L "$socket" send-keys -t run C-c
   else
     sleep 0.1
     tmux -L "$socket" send-keys -t run C-c
@@ -85,6 +95,14 @@ one_run() {
     return 1
   }
   [ "$status" = 0 ] || { echo "status $status; standard error: $said"; return 1; }
+  if [ "$1" = while-waiting ]; then
+    # Had the launcher gone on waiting, they would have written and said
+    # so before it ended.
+    if grep -q "the game's" "$game/_standin.log"; then
+      echo "a program that the game left running went on: $(grep "the game's" "$game/_standin.log" | tr '\n' ' ')"
+      return 1
+    fi
+  fi
   return 0
 }
 

@@ -71,3 +71,6 @@ bash "$root/tests/windows/run_killed_launcher.sh" "$build" < /dev/null
 
 echo "== Ctrl-C bursts through the game's end and the clean-up, in a terminal"
 bash "$root/tests/windows/run_ctrl_c_on_console.sh" "$build" 2 burst < /dev/null
+
+echo "== Ctrl-C ends what the game left running, in a terminal"
+bash "$root/tests/windows/run_ctrl_c_on_console.sh" "$build" 2 while-waiting < /dev/null

@@ -28,11 +28,11 @@
 //                           file; no clean-up deletes a folder
 //   "leave-programs"        end at once, leaving two programs running: a
 //                           child (POSIX: with SIGINT ignored, as a shell's
-//                           "&" job) that writes DEMO1.DMO two seconds
+//                           "&" job) that writes DEMO1.DMO three seconds
 //                           later, and its own child, which ends a second
 //                           after that; each says in the log what it did
 //   "leave-programs-then-interrupt"
-//                           the same, but a second and a half on the child
+//                           the same, but two seconds on the child
 //                           presses Ctrl-C (SIGINT to its process group)
 //                           and both would go on for ten seconds, writing
 //                           DEMO1.DMO at the end; the child ends on SIGTERM
@@ -172,12 +172,12 @@ void leavePrograms(int press) {
       standin::appendToLog("  the game's grandchild outlived the Ctrl-C\n");
       _exit(0);
     }
-    pauseMs(3000);
+    pauseMs(4000);
     standin::appendToLog("  the game's grandchild ended\n");
     _exit(0);
   }
   if (!interrupt) {
-    pauseMs(2000);
+    pauseMs(3000);
     writeDemoAsLeftProgram();
     _exit(0);
   }
@@ -185,10 +185,10 @@ void leavePrograms(int press) {
   action.sa_handler = noteTermination;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
-  pauseMs(1500);
+  pauseMs(2000);
   // Orphaned when the game ended, the child is the launcher's own by now.
   kill(press == SIGINT ? 0 : getppid(), press);
-  for (int i = 0; i < 170 && gTerminated == 0; ++i) pauseMs(50);
+  for (int i = 0; i < 160 && gTerminated == 0; ++i) pauseMs(50);
   if (gTerminated != 0) {
     standin::appendToLog("  the game's child ended by SIGTERM\n");
     _exit(143);
@@ -233,14 +233,14 @@ int playRole(const std::string& role) {
       return 1;
     }
     if (!interrupt) {
-      pauseMs(2000);
+      pauseMs(3000);
       writeDemoAsLeftProgram();
       return 0;
     }
     SetConsoleCtrlHandler(nullptr, TRUE);
-    pauseMs(1500);
+    pauseMs(2000);
     GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
-    pauseMs(8500);
+    pauseMs(8000);
     writeDemoAsLeftProgram();
     return 0;
   }
@@ -250,7 +250,7 @@ int playRole(const std::string& role) {
     standin::appendToLog("  the game's grandchild outlived the Ctrl-C\n");
     return 0;
   }
-  pauseMs(3000);
+  pauseMs(4000);
   standin::appendToLog("  the game's grandchild ended\n");
   return 0;
 }

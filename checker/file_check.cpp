@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "config/regular_file.h"
+
 namespace {
 
 struct FileCloser {
@@ -65,13 +67,18 @@ bool checkFileOpens(const std::string& path, Findings& findings) {
     findings.add(0, Rule::kCannotOpen, "cannot read the file: it is a folder");
     return false;
   }
-  errno = 0;
-  const File file(std::fopen(path.c_str(), "rb"));
+  // As the launcher opens it: a FIFO or a device is never read, so that
+  // neither can hold the check up.
+  ReadStatus opened;
+  const File file(openRegularFile(path.c_str(), &opened));
   if (file == nullptr) {
-    const int why = errno;
+    const int why = opened.error;
     findings.add(0, Rule::kCannotOpen,
-                 std::string("cannot open the file: ") +
-                     (why != 0 ? std::strerror(why) : "reason unknown"));
+                 opened.outcome == ReadStatus::kNotRegular
+                     ? std::string("cannot read the file: it is not a regular "
+                                   "file, and the launcher reads none")
+                     : std::string("cannot open the file: ") +
+                           (why != 0 ? std::strerror(why) : "reason unknown"));
     return false;
   }
   return true;

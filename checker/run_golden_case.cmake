@@ -95,6 +95,8 @@ execute_process(
   COMMAND ${environment} ${emulator} ${PROGRAM} ${arguments}
   WORKING_DIRECTORY "${folder}"
   INPUT_FILE "${input_file}"
+  # A checker that hangs (on a FIFO, say) fails the case within a minute.
+  TIMEOUT 60
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors)

@@ -27,9 +27,8 @@ constexpr int kStatusUsage = 2;
 // deletion of *.dmo, and lose the game's demo files; so would a launch
 // without the lock. Gives false, after saying why, when the folder is held
 // or cannot be locked.
-bool takeLock(LaunchLock* lock) {
-  std::string problem;
-  switch (lock->take(kConfigFileName, &problem)) {
+bool lockAllows(LaunchLock::Outcome outcome, const std::string& problem) {
+  switch (outcome) {
     case LaunchLock::kTaken:
       return true;
     case LaunchLock::kBusy:
@@ -50,6 +49,22 @@ bool takeLock(LaunchLock* lock) {
       break;
   }
   return false;
+}
+
+bool takeLock(LaunchLock* lock) {
+  std::string problem;
+  const LaunchLock::Outcome outcome = lock->take(kConfigFileName, &problem);
+  return lockAllows(outcome, problem);
+}
+
+// Said before the menu, so that a player does not choose for nothing. No
+// lock is kept: the launch takes it when it starts, and is refused then if
+// another launch has begun in the meantime.
+bool folderIsFree() {
+  std::string problem;
+  const LaunchLock::Outcome outcome =
+      LaunchLock::probe(kConfigFileName, &problem);
+  return lockAllows(outcome, problem);
 }
 
 // Takes the lock and launches |chosen|. From the first command to the last
@@ -102,7 +117,11 @@ int run(int argc, char** argv) {
       return 0;
     case LaunchOptions::kRestore:
       return restore();
-    default:
+    case LaunchOptions::kMenu:
+    case LaunchOptions::kLaunch:
+      if (!folderIsFree()) return kLaunchFailed;
+      break;
+    case LaunchOptions::kList:
       break;
   }
 

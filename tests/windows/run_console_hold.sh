@@ -43,11 +43,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Runs the refused launch in a terminal as COMMAND (in the game folder);
 # its status goes to $work/STATUS_FILE.
+refusal="ERROR: Another launch is running in this folder."
 refused_launch() {  # refused_launch STATUS_FILE COMMAND
   # Each try has a tmux server of its own: a server on the socket of one
   # just killed, or one that Wine's console speaks to as the session is
   # made, has been seen to end at once ("server exited unexpectedly"). A
-  # try whose server is gone before the prompt is made again; the refused
+  # try whose server is gone before the refusal is made again; the refused
   # launcher changes nothing, so running it again is harmless.
   local try
   for try in 1 2 3; do
@@ -56,20 +57,16 @@ refused_launch() {  # refused_launch STATUS_FILE COMMAND
       "sleep 1; cd '$game' && $2; echo \$? > '$work/$1'; sleep 600"
     local alive=yes
     for _ in $(seq 1 200); do
-      screen 2>/dev/null | grep -qF "Choice:" && break
+      screen 2>/dev/null | grep -qF "$refusal" && break
       tmux -L "$socket" has-session -t play 2>/dev/null || { alive=no; break; }
       sleep 0.1
     done
     [ "$alive" = yes ] && break
-    echo "tmux's server ended before the prompt (try $try); trying again"
+    echo "tmux's server ended before the refusal (try $try); trying again"
     rm -f "$work/$1"
   done
-  wait_for "Choice:"
-  # Wine's console takes the terminal over a moment after the prompt; a
-  # key typed before that is seen by the terminal alone.
-  sleep 1
-  tmux -L "$socket" send-keys -t play 2 Enter
-  wait_for "ERROR: Another launch is running in this folder."
+  # Said before the menu, which never comes.
+  wait_for "$refusal"
 }
 
 # Waits up to about 20 seconds for the file $1; gives its content.

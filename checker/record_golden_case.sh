@@ -36,7 +36,8 @@ if [ -z "$windows" ]; then
       --target ambershore-check; } < /dev/null > "$log" 2>&1 ||
     { cat "$log"; exit 1; }
   cmake -DCASE="$case_dir" -DPROGRAM="$build/checker/ambershore-check" \
-    -DROOT="$root" -DRECORD=1 -P "$root/checker/run_golden_case.cmake"
+    -DROOT="$root" -DWORK="$build/checker/golden/$1" -DRECORD=1 \
+    -P "$root/checker/run_golden_case.cmake"
 else
   build=$root/build/windows
   log=$root/build/record-windows.log

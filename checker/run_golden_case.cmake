@@ -1,7 +1,7 @@
 # Runs one golden case of the checker and compares what it gives:
 #
 #   cmake -DCASE=DIR -DPROGRAM=EXE [-DEMULATOR=A|B] [-DROOT=SRC]
-#         [-DWINDOWS=1] -P run_golden_case.cmake
+#         [-DWINDOWS=1] [-DWORK=DIR] -P run_golden_case.cmake
 #
 # A case folder holds:
 #   Ambershore.ini and the game folder's other files (MODS/, *.dmo, ...)
@@ -17,6 +17,9 @@
 #   no_programs       present: the stand-ins of the game and the archive
 #                     tool (golden_path/) are not put on PATH, so that only
 #                     the case folder's own are found
+#   temporary_folder  present: the run's temporary folder (TMPDIR) is a
+#                     fresh one, WORK/tmp, which must be empty after it;
+#                     on Linux only, as Wine takes its own from its prefix
 #   expected_output   its standard output, byte for byte
 #   expected_status   its exit status
 #   expected_stderr   its standard error (none: it must write nothing)
@@ -88,6 +91,18 @@ endif()
 set(environment)
 if(EXISTS "${CASE}/environment")
   file(STRINGS "${CASE}/environment" environment)
+endif()
+set(temporary_folder)
+if(EXISTS "${CASE}/temporary_folder" AND NOT WINDOWS)
+  if(NOT DEFINED WORK)
+    message(FATAL_ERROR "a case with temporary_folder needs -DWORK=...")
+  endif()
+  set(temporary_folder "${WORK}/tmp")
+  file(REMOVE_RECURSE "${temporary_folder}")
+  file(MAKE_DIRECTORY "${temporary_folder}")
+  list(APPEND environment "TMPDIR=${temporary_folder}")
+endif()
+if(environment)
   set(environment ${CMAKE_COMMAND} -E env ${environment})
 endif()
 
@@ -143,6 +158,14 @@ if(NOT errors STREQUAL expected_errors)
   message("standard error differs\n"
           "--- expected\n${expected_errors}--- got\n${errors}---")
   set(failed TRUE)
+endif()
+
+if(temporary_folder)
+  file(GLOB left "${temporary_folder}/*")
+  if(left)
+    message("the run left files in its temporary folder: ${left}")
+    set(failed TRUE)
+  endif()
 endif()
 
 expected_file(expected_status status_file)

@@ -66,11 +66,19 @@ void writeCommands(std::ostream& out, const CatalogueCheck& check) {
   }
 }
 
-// Checks one catalogue and writes its findings and summary; returns its
-// status. |named|: the summary line begins with the file's name, so that
-// each of several files has its own.
+// What the files checked so far add up to.
+struct Totals {
+  int32_t files = 0;
+  int32_t modifications = 0;
+  int32_t errors = 0;
+  int32_t warnings = 0;
+};
+
+// Checks one catalogue and writes its findings and summary, adding them to
+// |totals|; returns its status. |named|: the summary line begins with the
+// file's name, so that each of several files has its own.
 int checkOneFile(const std::string& file, bool commands, bool colour,
-                 bool named, std::ostream& out) {
+                 bool named, std::ostream& out, Totals& totals) {
   CatalogueCheck check;
   std::string shownName = file;
   if (file == kStandardInputArgument) {
@@ -98,6 +106,10 @@ int checkOneFile(const std::string& file, bool commands, bool colour,
   const int32_t warnings = check.findings.count(Severity::kWarning);
   if (named) out << shownName << ": ";
   out << summaryLine(modifications, errors, warnings) << "\n";
+  ++totals.files;
+  totals.modifications += modifications;
+  totals.errors += errors;
+  totals.warnings += warnings;
   return errors > 0 ? kStatusErrors : kStatusClean;
 }
 
@@ -136,10 +148,15 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
                        outputIsColourTerminal && !noColourAsked());
   const bool several = options.files.size() > 1;
   int status = kStatusClean;
+  Totals totals;
   for (const std::string& file : options.files) {
     const int fileStatus =
-        checkOneFile(file, options.commands, colour, several, out);
+        checkOneFile(file, options.commands, colour, several, out, totals);
     if (fileStatus > status) status = fileStatus;
   }
+  if (several)
+    out << "total of " << totals.files << " files: "
+        << summaryLine(totals.modifications, totals.errors, totals.warnings)
+        << "\n";
   return status;
 }

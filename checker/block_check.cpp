@@ -163,15 +163,51 @@ std::string missingKeys(const BlockEvent& block) {
   return quotedList(missing);
 }
 
-void checkRejected(const BlockRecord& block, Findings& findings) {
+std::string trimmedCopyOf(const std::string& text) {
+  const TextRange range = trimmed(rangeOf(text.c_str()));
+  return std::string(range.begin, range.size());
+}
+
+// An ignored line from |from| to |to| written as "KEY = value" for one of
+// the keys that a block lacks: the pair its author meant, as "; line N,
+// 'Name = Ice Palace', is ignored: a pair is written 'Name: Ice Palace'".
+std::string meantPairHint(const CatalogueReading& reading,
+                          const BlockEvent& block, int32_t from, int32_t to) {
+  const char* const missing[] = {block.nameLine == 0 ? kNameKey : nullptr,
+                                 block.typeLine == 0 ? kTypeKey : nullptr,
+                                 block.groupLine == 0 ? kGroupKey : nullptr};
+  for (int32_t n = from; n <= to; ++n) {
+    const auto index = static_cast<std::size_t>(n - 1);
+    if (n < 1 || index >= reading.lines.size()) continue;
+    const LineRecord& line = reading.lines[index];
+    const std::size_t equals = line.text.find('=');
+    if (line.kind != LineKind::kIgnored || equals == std::string::npos)
+      continue;
+    const std::string key = trimmedCopyOf(line.text.substr(0, equals));
+    for (const char* wanted : missing)
+      if (wanted != nullptr && sameKey(key.c_str(), wanted))
+        return "; line " + std::to_string(n) + ", " + inQuotes(line.text) +
+               ", is ignored: a pair is written " +
+               inQuotes(key + ": " +
+                        trimmedCopyOf(line.text.substr(equals + 1)));
+  }
+  return std::string();
+}
+
+// |after|: the line after which the block's own lines begin (the end of
+// the block before it, or the section's header).
+void checkRejected(const CatalogueReading& reading, const BlockRecord& block,
+                   int32_t after, Findings& findings) {
   std::string text = "this block";
   for (const LineRecord& pair : block.pairs)
     if (pair.number == block.event.nameLine)
       text = "the block " + inQuotes(pair.value);
-  findings.add(block.event.firstLine, Rule::kMissingKey,
-               text + " lacks " + missingKeys(block.event) +
-                   ": the launcher rejects it (\"ERROR: Invalid mod "
-                   "detected.\")");
+  findings.add(
+      block.event.firstLine, Rule::kMissingKey,
+      text + " lacks " + missingKeys(block.event) +
+          ": the launcher rejects it (\"ERROR: Invalid mod "
+          "detected.\")" +
+          meantPairHint(reading, block.event, after + 1, block.event.endLine));
 }
 
 // The archive and con file of a part that no launch uses, so that they are
@@ -207,6 +243,7 @@ void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check) {
   std::unordered_map<std::string, int32_t> firstNamed;
   // The lines of blanks already told of as a missing empty line.
   std::set<int32_t> blanksTold;
+  int32_t previousEnd = reading.catalogue.header;
   for (const BlockRecord& block : reading.blocks) {
     const std::vector<Part> parts = partsOf(block.pairs);
     for (std::size_t p = 0; p < parts.size(); ++p) {
@@ -217,8 +254,10 @@ void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check) {
       keepUnlaunchedFiles(block.pairs, parts[p], block.event, check);
     }
 
+    const int32_t after = previousEnd;
+    previousEnd = block.event.endLine;
     if (block.event.modification == nullptr) {
-      checkRejected(block, findings);
+      checkRejected(reading, block, after, findings);
       continue;
     }
     const Modification& mod = *block.event.modification;

@@ -8,6 +8,14 @@ void Findings::add(int32_t line, Rule rule, Severity severity,
   findings_.push_back({line, severity, rule, std::move(text)});
 }
 
+void Findings::drop(int32_t line, Rule rule) {
+  findings_.erase(std::remove_if(findings_.begin(), findings_.end(),
+                                 [line, rule](const Finding& f) {
+                                   return f.line == line && f.rule == rule;
+                                 }),
+                  findings_.end());
+}
+
 int32_t Findings::count(Severity severity) const {
   return static_cast<int32_t>(std::count_if(
       findings_.begin(), findings_.end(),

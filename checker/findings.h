@@ -26,6 +26,10 @@ class Findings {
   }
   void add(int32_t line, Rule rule, Severity severity, std::string text);
 
+  // Takes back the findings of |rule| at |line|, which a finding that
+  // names their cause replaces.
+  void drop(int32_t line, Rule rule);
+
   int32_t count(Severity severity) const;
 
   // In line order, those about the whole file last; within a line, errors

@@ -1,5 +1,6 @@
 #include "checker/launch_files_check.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "checker/c_runtime_words.h"
@@ -8,6 +9,7 @@
 #include "checker/path_lookup.h"
 #include "checker/program_check.h"
 #include "foundation/game_folder.h"
+#include "foundation/text_utils.h"
 #include "platform/command_words.h"
 
 namespace {
@@ -51,16 +53,77 @@ const char* whatOf(BlockFileKind kind) {
   return kind == BlockFileKind::kArchive ? "archive" : "con file";
 }
 
+const char* keyOf(BlockFileKind kind) {
+  return kind == BlockFileKind::kArchive ? kGroupKey : kConKey;
+}
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Whether |name| starts with |folder|, letters A-Z in either case, as in
+// 'MODS/' and 'mods/NIGHT.ARC'.
+bool startsWithFolder(const std::string& name, const std::string& folder) {
+  if (folder.empty() || name.size() <= folder.size()) return false;
+  return compareNoCase(name.substr(0, folder.size()).c_str(), folder.c_str()) ==
+         0;
+}
+
+bool isAbsolute(const std::string& name) {
+  if (!name.empty() && isSeparator(name[0])) return true;
+  const char drive = name.empty() ? '\0' : name[0];
+  const bool letter =
+      (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
+  return letter && name.size() >= 2 && name[1] == ':';
+}
+
+// Why a file that does not exist may have been meant otherwise: a name that
+// names the Mod Directory again, or an absolute one put after it.
+std::string missingHint(BlockFileKind kind, const std::string& folder,
+                        const std::string& name) {
+  if (folder.empty()) return std::string();
+  const std::string key = inQuotes(keyOf(kind));
+  const std::string before = "the launch puts the " +
+                             inQuotes(kModDirectoryKey) + " " +
+                             inQuotes(folder) + " before each " + key;
+  if (startsWithFolder(name, folder))
+    return "; " + before + ", so " + inQuotes(name) +
+           " names that folder twice: write " +
+           inQuotes(name.substr(folder.size()));
+  if (isAbsolute(name))
+    return "; " + inQuotes(name) + " is an absolute path, but " + before +
+           ": write the path from that folder on, or leave " +
+           inQuotes(kModDirectoryKey) + " empty";
+  return std::string();
+}
+
+// Where a file named by the catalogue stands, as the programs get its path.
+struct FileLookup {
+  std::string path;   // the Mod Directory and the name, as joined
+  std::string seen;   // the path as the program takes it
+  std::size_t words;  // how many words the program takes it as
+  bool endsQuoted;    // a double quote left open
+  PathLookup lookup;  // only for one word
+};
+
+FileLookup lookUpFile(const std::string& gameFolder, const std::string& path) {
+  FileLookup file{path, path, 0, false, {PathState::kMissing, std::string()}};
+  const std::vector<std::string> words = wordsOf(path, &file.endsQuoted);
+  file.words = words.size();
+  if (!words.empty()) file.seen = words[0];
+  if (!file.endsQuoted && file.words <= 1)
+    file.lookup = lookUpPath(gameFolder, file.seen);
+  return file;
+}
+
 // The path is |folder| (Mod Directory) and |name| joined as the launch
-// joins them.
+// joins them. |explained|: a missing file that is found with the
+// separator that the Mod Directory lacks is told of once, at that key.
 void checkFile(const std::string& gameFolder, BlockFileKind kind,
                const std::string& folder, const std::string& name, int32_t line,
-               Findings& findings) {
+               const std::string* explained, Findings& findings) {
   const char* what = whatOf(kind);
-  const std::string path = folder + name;
-  bool endsQuoted = false;
-  const std::vector<std::string> words = wordsOf(path, &endsQuoted);
-  if (endsQuoted) {
+  const FileLookup file = lookUpFile(gameFolder, folder + name);
+  const std::string& path = file.path;
+  if (file.endsQuoted) {
     findings.add(line, Rule::kUnclosedQuote,
                  "the " + std::string(what) + " path " + inQuotes(path) +
                      " opens a double quote that it does not close: "
@@ -68,42 +131,47 @@ void checkFile(const std::string& gameFolder, BlockFileKind kind,
                      "into the same word");
     return;
   }
-  if (words.size() > 1) {
+  if (file.words > 1) {
     // A comment after a value has a note of its own; the name meant is the
     // one before it.
     findings.add(line, Rule::kBlankInPath,
                  "the " + std::string(what) + " path " + inQuotes(path) +
                      " holds a blank: the command line passes it to the "
                      "programs as " +
-                     std::to_string(words.size()) +
+                     std::to_string(file.words) +
                      " words; a path without blanks, such as " +
                      inQuotes(withoutBlanks(beforeComment(folder) +
                                             beforeComment(name))) +
                      ", is passed whole");
     return;
   }
-  const std::string seen = words.empty() ? path : words[0];
   std::string subject = "the " + std::string(what) + " " + inQuotes(path);
-  if (seen != path) subject += " (to the programs " + inQuotes(seen) + ")";
-  const PathLookup lookup = lookUpPath(gameFolder, seen);
-  switch (lookup.state) {
+  if (file.seen != path)
+    subject += " (to the programs " + inQuotes(file.seen) + ")";
+  switch (file.lookup.state) {
     case PathState::kFound:
       break;
     case PathState::kOtherCase:
       findings.add(line, Rule::kLetterCase,
-                   subject + " is there only as " + inQuotes(lookup.found) +
-                       ", in other letter case, which the programs "
-                       "on this system do not take for it");
+                   subject + " is there only as " +
+                       inQuotes(file.lookup.found) +
+                       ", in other letter case, which the programs on this "
+                       "system do not take for it");
       break;
     case PathState::kFolder:
       findings.add(line, Rule::kPathIsFolder,
                    subject + " is a folder, not a file");
       break;
     case PathState::kMissing:
-      findings.add(line,
-                   kind == BlockFileKind::kArchive ? Rule::kMissingArchive
-                                                   : Rule::kMissingCon,
-                   subject + " does not exist");
+      if (explained != nullptr &&
+          lookUpFile(gameFolder, *explained + name).lookup.state ==
+              PathState::kFound)
+        break;
+      findings.add(
+          line,
+          kind == BlockFileKind::kArchive ? Rule::kMissingArchive
+                                          : Rule::kMissingCon,
+          subject + " does not exist" + missingHint(kind, folder, name));
       break;
     case PathState::kUncheckable:
       findings.add(line, Rule::kUncheckablePath,
@@ -112,22 +180,80 @@ void checkFile(const std::string& gameFolder, BlockFileKind kind,
   }
 }
 
+// A file that the catalogue names, launched or not.
+struct NamedFile {
+  BlockFileKind kind;
+  std::string name;
+  int32_t line;
+};
+
+std::vector<NamedFile> namedFiles(const CatalogueCheck& check) {
+  std::vector<NamedFile> files;
+  for (const CheckedModification& entry : check.modifications) {
+    const Modification& mod = *entry.modification;
+    files.push_back({BlockFileKind::kArchive, mod.group(), entry.groupLine});
+    if (mod.con()[0] != '\0')
+      files.push_back({BlockFileKind::kCon, mod.con(), entry.conLine});
+  }
+  for (const BlockFile& file : check.unlaunchedFiles)
+    files.push_back({file.kind, file.name, file.line});
+  return files;
+}
+
+// The Mod Directory with the separator that it lacks, where every archive
+// is missing without it and there with it: the one cause of all those
+// errors, told as one at the key. Empty when that is not so.
+std::string separatorAsCause(const std::string& gameFolder,
+                             const CatalogueCheck& check,
+                             const std::vector<NamedFile>& files) {
+  if (check.modDirectory == nullptr || check.modDirectoryLine == 0)
+    return std::string();
+  const std::string folder = check.modDirectory;
+  if (folder.empty() || isSeparator(folder.back()) ||
+      commentMarkerIn(folder) != std::string::npos)
+    return std::string();
+  const char separator = folder.find('\\') != std::string::npos &&
+                                 folder.find('/') == std::string::npos
+                             ? '\\'
+                             : '/';
+  const std::string separated = folder + separator;
+  bool anyArchive = false;
+  for (const NamedFile& file : files) {
+    if (file.kind != BlockFileKind::kArchive) continue;
+    anyArchive = true;
+    if (lookUpFile(gameFolder, folder + file.name).lookup.state !=
+            PathState::kMissing ||
+        lookUpFile(gameFolder, separated + file.name).lookup.state !=
+            PathState::kFound)
+      return std::string();
+  }
+  return anyArchive ? separated : std::string();
+}
+
 }  // namespace
 
 void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
   const std::string folder =
       check.modDirectory == nullptr ? std::string() : check.modDirectory;
-  for (const CheckedModification& entry : check.modifications) {
-    const Modification& mod = *entry.modification;
-    checkFile(gameFolder, BlockFileKind::kArchive, folder, mod.group(),
-              entry.groupLine, check.findings);
-    if (mod.con()[0] != '\0')
-      checkFile(gameFolder, BlockFileKind::kCon, folder, mod.con(),
-                entry.conLine, check.findings);
+  const std::vector<NamedFile> files = namedFiles(check);
+  const std::string separated = separatorAsCause(gameFolder, check, files);
+  if (!separated.empty()) {
+    const NamedFile& first = *std::find_if(
+        files.begin(), files.end(),
+        [](const NamedFile& f) { return f.kind == BlockFileKind::kArchive; });
+    check.findings.drop(check.modDirectoryLine, Rule::kMissingSeparator);
+    check.findings.add(
+        check.modDirectoryLine, Rule::kMissingSeparator, Severity::kError,
+        inQuotes(kModDirectoryKey) + " is " + inQuotes(folder) +
+            ", which does not end with '\\' or '/', so no archive is "
+            "found: the launch looks for " +
+            inQuotes(folder + first.name) + ", and " +
+            inQuotes(separated + first.name) + " is there; write " +
+            inQuotes(separated));
   }
-  for (const BlockFile& file : check.unlaunchedFiles)
+  for (const NamedFile& file : files)
     checkFile(gameFolder, file.kind, folder, file.name, file.line,
-              check.findings);
+              separated.empty() ? nullptr : &separated, check.findings);
 
   checkDemoFiles(gameFolder, check.findings);
   checkPrograms(gameFolder, check.findings);

@@ -33,9 +33,17 @@ DemoFilePrediction predictDemoFiles(const std::string& folder) {
   const std::string here = folder.empty() ? "." : folder;
   DemoFilePrediction prediction;
   std::vector<std::string> moved;
+  std::vector<FolderEntry> entries;
+  listFolder(here, &entries);
+  prediction.strays = strayAsideEntries(entries);
   for (int n = 0; n < kGameDemoCount; ++n) {
     GameDemoFate& fate = prediction.games[n];
-    fate.aside = namesOf(findEntries(here, kAsideDemoFiles[n]));
+    // Only the launch's own file is the game's; the strays stop a launch.
+    bool found = false;
+    EntryKind kind = EntryKind::kOther;
+    if (lookUpName(here, kAsideDemoFiles[n], &found, &kind) == 0 && found &&
+        kind == EntryKind::kFile)
+      fate.aside.push_back(kAsideDemoFiles[n]);
     fate.present = namesOf(findEntries(here, kGameDemoFiles[n]));
     // "ren" takes a name that finds one entry, and never replaces one.
     if (fate.aside.empty() && fate.present.size() == 1) {
@@ -68,6 +76,15 @@ DemoFilePrediction predictDemoFiles(const std::string& folder) {
 
 void checkDemoFiles(const std::string& folder, Findings& findings) {
   const DemoFilePrediction prediction = predictDemoFiles(folder);
+  for (const StrayAsideEntry& stray : prediction.strays) {
+    const std::string aside = kAsideDemoFiles[stray.demo];
+    findings.add(0, Rule::kStrayAsideEntry,
+                 inQuotes(stray.entry.name) + " is not the game's " +
+                     kGameDemoFiles[stray.demo] + " set aside by a launch (" +
+                     whyNotAside(stray) + "), yet it answers to " + aside +
+                     ": every launch and 'ambershore --restore' refuse "
+                     "to start while it is there; rename or remove it");
+  }
   for (int n = 0; n < kGameDemoCount; ++n) {
     const GameDemoFate& fate = prediction.games[n];
     const std::string game = kGameDemoFiles[n];

@@ -9,11 +9,12 @@
 
 #include "checker/findings.h"
 #include "foundation/game_folder.h"
+#include "platform/aside_names.h"
 
 // What happens to one of the game's demo files.
 struct GameDemoFate {
-  // The entries that the aside name finds (left by an interrupted launch):
-  // the next launch gives the first back at its end.
+  // The launch's own file under the aside name (left by an interrupted
+  // launch), which the next launch gives back at its end; empty or one.
   std::vector<std::string> aside;
   // The entries that the demo file's name finds: the exact name, or else
   // its letter-case variants.
@@ -28,6 +29,9 @@ struct GameDemoFate {
 
 struct DemoFilePrediction {
   GameDemoFate games[kGameDemoCount];
+  // Entries that answer to an aside name and are not the launch's own:
+  // while one is there, no launch and no restore starts.
+  std::vector<StrayAsideEntry> strays;
   // The other entries that the clean-up deletes, sorted.
   std::vector<std::string> deleted;
   bool listed = true;  // false: the folder could not be listed
@@ -36,7 +40,8 @@ struct DemoFilePrediction {
 // The prediction for |folder| ("" or "." for the current one).
 DemoFilePrediction predictDemoFiles(const std::string& folder);
 
-// The findings of that prediction: leftover aside files, variants beside
+// The findings of that prediction: entries in the way of an aside name,
+// leftover aside files, variants beside
 // the game's file and those that leave the choice open, and the other
 // files that every launch deletes. All are about the folder: line 0.
 void checkDemoFiles(const std::string& folder, Findings& findings);

@@ -77,6 +77,29 @@ TEST(DemoFiles, ALeftoverAsideFileIsGivenBackByTheNextLaunch) {
 }
 
 #ifndef _WIN32
+TEST(DemoFiles, AnythingButTheLaunchsOwnFileUnderAnAsideNameIsAnError) {
+  Folder folder({"DEMO1.DMO", "DEMO2.DMO"});
+  ASSERT_EQ(mkfifo((folder.path / "DEMO1.TEMP_DMO").c_str(), 0600), 0);
+  fs::create_symlink("DEMO2.DMO", folder.path / "DEMO2.TEMP_DMO");
+  const std::string tail =
+      ": every launch and 'ambershore --restore' refuse to start while it "
+      "is there; rename or remove it";
+  EXPECT_EQ(folder.findings(),
+            (std::vector<std::string>{
+                "error: 'DEMO1.TEMP_DMO' is not the game's DEMO1.DMO set "
+                "aside by a launch (it is not a regular file), yet it "
+                "answers to DEMO1.TEMP_DMO" +
+                    tail,
+                "error: 'DEMO2.TEMP_DMO' is not the game's DEMO2.DMO set "
+                "aside by a launch (it is a symbolic link), yet it answers "
+                "to DEMO2.TEMP_DMO" +
+                    tail}));
+  // Neither holds the game's file, so the game's own are moved aside.
+  const DemoFilePrediction prediction = predictDemoFiles(folder.path.string());
+  EXPECT_TRUE(prediction.games[0].aside.empty());
+  EXPECT_TRUE(prediction.games[1].aside.empty());
+}
+
 // Names in other letter case are other files only where the file system
 // tells letter case apart.
 TEST(DemoFiles, LetterCaseVariantsAreToldApartFromTheGameFile) {

@@ -74,6 +74,8 @@ const RuleInfo kRules[] = {
      "a path written for another system, which cannot be looked up here"},
     {Rule::kCmdExeCharacter, "cmd-exe-character", Severity::kWarning,
      "a character that cmd.exe acts on in a value, on Windows"},
+    {Rule::kStrayAsideEntry, "stray-aside-entry", Severity::kError,
+     "an entry under a .TEMP_DMO name that no launch made, which stops them"},
     {Rule::kLeftoverAsideFile, "leftover-aside-file", Severity::kWarning,
      "a game's demo file kept aside by a launch that did not end"},
     {Rule::kAmbiguousDemoFile, "ambiguous-demo-file", Severity::kError,

@@ -44,6 +44,7 @@ enum class Rule {
   kLetterCase,
   kUncheckablePath,
   kCmdExeCharacter,
+  kStrayAsideEntry,
   kLeftoverAsideFile,
   kAmbiguousDemoFile,
   kDemoFileVariant,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/game_folder.h"
+#include "platform/aside_names.h"
 #include "platform/launch_job.h"
 #include "platform/name_lookup.h"
 
@@ -59,6 +60,31 @@ void refuse(const char* demoFile, const char* whatNot,
   std::fputs(result.problem.c_str(), err);
 }
 
+// Whether something stands in the way of the aside names, which would then
+// be given back in place of the game's files or hide them: each one gets a
+// line, and so does a folder that cannot be listed, since only a listing
+// shows them (and the clean-up could not find the demo files either).
+bool refuseStrays(const LaunchPlatform& platform, const char* whatNot,
+                  std::FILE* out, std::FILE* err) {
+  std::vector<FolderEntry> entries;
+  const SystemError error = platform.list(&entries);
+  if (error != 0) {
+    std::fprintf(out, "ERROR: Could not read this folder; %s.\n", whatNot);
+    std::fflush(out);
+    std::fprintf(err, "ambershore: cannot read the folder: %s\n",
+                 describeSystemError(error).c_str());
+    return true;
+  }
+  const std::vector<StrayAsideEntry> strays = strayAsideEntries(entries);
+  for (const StrayAsideEntry& stray : strays)
+    std::fprintf(out,
+                 "ERROR: %s is not the game's %s set aside by a launch (%s); "
+                 "rename or remove it; %s.\n",
+                 stray.entry.name.c_str(), kGameDemoFiles[stray.demo],
+                 whyNotAside(stray).c_str(), whatNot);
+  return !strays.empty();
+}
+
 // Moves the game's demo files aside and checks that each one has gone;
 // false, after giving back the files it did move and saying so, when one
 // is still there. An aside name already there holds the game's file, left
@@ -106,9 +132,10 @@ int launchModification(const Modification& mod, const char* modDirectory,
   CommandLines lines;
   buildCommandLines(mod, modDirectory, &lines);
 
+  const char* const whatNot = "nothing was launched";
+  if (refuseStrays(platform, whatNot, out, err)) return kLaunchFailed;
   bool leftAside[kGameDemoCount];
-  if (!moveAside(platform, "nothing was launched", leftAside, out, err))
-    return kLaunchFailed;
+  if (!moveAside(platform, whatNot, leftAside, out, err)) return kLaunchFailed;
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (leftAside[n])
       std::fprintf(err,
@@ -130,6 +157,8 @@ int launchModification(const Modification& mod, const char* modDirectory,
 
 int restoreInterruptedLaunch(const LaunchPlatform& platform, std::FILE* out,
                              std::FILE* err) {
+  const char* const whatNot = "nothing was restored";
+  if (refuseStrays(platform, whatNot, out, err)) return kLaunchFailed;
   bool anyAside = false;
   for (int n = 0; n < kGameDemoCount; ++n)
     anyAside = anyAside || platform.answers(kAsideDemoFiles[n]);
@@ -142,8 +171,7 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::FILE* out,
   // aside first, as at the start of a launch, so that the clean-up leaves
   // it alone.
   bool leftAside[kGameDemoCount];
-  if (!moveAside(platform, "nothing was restored", leftAside, out, err))
-    return kLaunchFailed;
+  if (!moveAside(platform, whatNot, leftAside, out, err)) return kLaunchFailed;
   if (!cleanUp(platform, out, err)) return kLaunchFailed;
   std::fputs("The game's demo files are back under their names.\n", out);
   return kLaunchDone;
@@ -157,5 +185,8 @@ LaunchPlatform platformLaunch() {
     return findEntries(".", name).entries.size() > 1;
   };
   platform.awaitPrograms = waitForLaunchPrograms;
+  platform.list = [](std::vector<FolderEntry>* entries) {
+    return listFolder(".", entries);
+  };
   return platform;
 }

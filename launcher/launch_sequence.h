@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "foundation/command_lines.h"
 #include "foundation/modification.h"
 #include "platform/command_interpreter.h"
+#include "platform/folder.h"
 
 // The exit statuses of a launch: every step did its work (the programs'
 // own exit codes say nothing about the launch), or one did not.
@@ -29,6 +31,8 @@ struct LaunchPlatform {
   // ended (what the game or the archive tool left running too); false when
   // some could not be ended, after saying so on the second stream.
   std::function<bool(std::FILE* out, std::FILE* err)> awaitPrograms;
+  // The entries of the current directory, as listFolder gives them.
+  std::function<SystemError(std::vector<FolderEntry>* entries)> list;
 };
 
 // Moves the game's demo files aside, checks that each one has gone, and
@@ -37,12 +41,15 @@ struct LaunchPlatform {
 // group and con names; null counts as the empty text, the current
 // directory.
 //
-// A game demo file that is still there without its aside name stops the
-// launch before the archive tool: the files moved aside are given back,
-// "ERROR: Could not move DEMOn.DMO aside; nothing was launched." goes to
-// |out| and the reason to |err|, and the result is kLaunchFailed. An aside
-// name already there holds the game's file from an interrupted launch: one
-// line on |err| says so, and the launch goes on. A program that could not
+// An entry that answers to an aside name but is not a regular file spelt
+// exactly so (aside_names.h), or a folder that cannot be listed, stops the
+// launch before anything moves: one "ERROR: " line on |out| for each, and
+// kLaunchFailed. A game demo file that is still there without its aside
+// name stops the launch before the archive tool: the files moved aside are
+// given back, "ERROR: Could not move DEMOn.DMO aside; nothing was launched."
+// goes to |out| and the reason to |err|, and the result is kLaunchFailed. An
+// aside name already there holds the game's file from an interrupted launch:
+// one line on |err| says so, and the launch goes on. A program that could not
 // be started, or a clean-up step that failed, is told on |err| after the
 // step and makes the result kLaunchFailed; the sequence runs to its end all
 // the same. The clean-up waits until every program started for the launch
@@ -57,7 +64,8 @@ int launchModification(const Modification& mod, const char* modDirectory,
 // it, after a game file not yet moved aside has been moved aside, as at the
 // start of a launch, so that the deletion spares it. Otherwise nothing
 // changes. One line on |out| says which. Gives kLaunchDone, or
-// kLaunchFailed when a step failed.
+// kLaunchFailed when a step failed. It refuses, before anything moves, as
+// the launch does.
 int restoreInterruptedLaunch(const LaunchPlatform& platform,
                              std::FILE* out = stdout, std::FILE* err = stderr);
 

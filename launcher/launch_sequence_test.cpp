@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,8 @@ struct FakeFolder {
   std::set<std::string> names;
   std::set<std::string> renameFails;  // renaming these fails, disk full
   std::set<std::string> missingPrograms;
+  std::map<std::string, EntryKind> kinds;  // a name not here is a file
+  SystemError listError = 0;
   int programStatus = 0;
   std::vector<std::string> lines;
   // How many lines had run at each wait for the launch's programs, and
@@ -110,6 +113,14 @@ struct FakeFolder {
       if (!programsEnd)
         std::fputs("ambershore: 1 program of the launch did not end\n", err);
       return programsEnd;
+    };
+    platform.list = [this](std::vector<FolderEntry>* entries) {
+      for (const std::string& name : names) {
+        const auto kind = kinds.find(name);
+        entries->push_back(FolderEntry{
+            name, kind == kinds.end() ? EntryKind::kFile : kind->second});
+      }
+      return listError;
     };
     return platform;
   }
@@ -384,6 +395,68 @@ TEST(LaunchModification, WaitsForTheLaunchsProgramsBetweenGameAndCleanUp) {
     EXPECT_EQ(launch.status, c.status) << c.err;
     EXPECT_EQ(launch.err, c.err);
     EXPECT_EQ(folder.names, kGameFolder) << c.err;
+  }
+}
+
+TEST(LaunchAndRestore, AnEntryInTheWayOfAnAsideNameRefusesBeforeAnythingMoves) {
+  struct Case {
+    std::set<std::string> names;
+    std::map<std::string, EntryKind> kinds;
+    SystemError listError;
+    const char* out;  // the launch's; the restore's ends otherwise
+    const char* err;
+  } cases[] = {
+      // Taken for the game's file, it would be given back in its place.
+      {{"DEMO1.DMO", "demo1.temp_dmo"},
+       {},
+       0,
+       "ERROR: demo1.temp_dmo is not the game's DEMO1.DMO set aside by a "
+       "launch (a launch names it DEMO1.TEMP_DMO); rename or remove it; "
+       "nothing was launched.\n",
+       ""},
+      // Beside the launch's own, each is named.
+      {{"DEMO2.TEMP_DMO", "Demo2.Temp_Dmo", "DEMO3.TEMP_DMO"},
+       {{"DEMO3.TEMP_DMO", EntryKind::kFolder}},
+       0,
+       "ERROR: Demo2.Temp_Dmo is not the game's DEMO2.DMO set aside by a "
+       "launch (a launch names it DEMO2.TEMP_DMO); rename or remove it; "
+       "nothing was launched.\n"
+       "ERROR: DEMO3.TEMP_DMO is not the game's DEMO3.DMO set aside by a "
+       "launch (it is a folder); rename or remove it; nothing was "
+       "launched.\n",
+       ""},
+      {{"DEMO1.DMO"},
+       {},
+       5,
+       "ERROR: Could not read this folder; nothing was launched.\n",
+       "ambershore: cannot read the folder: "},
+  };
+  for (const Case& c : cases) {
+    for (const bool restoring : {false, true}) {
+      FakeFolder folder;
+      folder.names = c.names;
+      folder.kinds = c.kinds;
+      folder.listError = c.listError;
+      std::FILE* out = std::tmpfile();
+      std::FILE* err = std::tmpfile();
+      const int status =
+          restoring ? restoreInterruptedLaunch(folder.platform(), out, err)
+                    : launchModification(kNightShift, "", folder.platform(),
+                                         out, err);
+      EXPECT_EQ(status, kLaunchFailed) << c.out;
+      std::string expected = c.out;
+      if (restoring) {
+        for (std::size_t at = expected.find("launched");
+             at != std::string::npos; at = expected.find("launched", at))
+          expected.replace(at, 8, "restored");
+      }
+      EXPECT_EQ(drain(out), expected);
+      const std::string written = drain(err);
+      EXPECT_EQ(written.substr(0, std::string(c.err).size()), c.err);
+      EXPECT_EQ(written.empty(), c.listError == 0) << written;
+      EXPECT_TRUE(folder.lines.empty()) << c.out;
+      EXPECT_EQ(folder.names, c.names);
+    }
   }
 }
 

@@ -1,0 +1,41 @@
+#include "platform/aside_names.h"
+
+#include <algorithm>
+
+#include "foundation/game_folder.h"
+#include "foundation/text_utils.h"
+
+std::vector<StrayAsideEntry> strayAsideEntries(
+    const std::vector<FolderEntry>& entries) {
+  std::vector<StrayAsideEntry> strays;
+  for (const FolderEntry& entry : entries) {
+    for (int n = 0; n < kGameDemoCount; ++n) {
+      const char* aside = kAsideDemoFiles[n];
+      if (compareNoCase(entry.name.c_str(), aside) != 0) continue;
+      if (entry.name != aside || entry.kind != EntryKind::kFile)
+        strays.push_back(StrayAsideEntry{entry, n});
+      break;
+    }
+  }
+  // So that what is said never depends on the order of the listing.
+  std::sort(strays.begin(), strays.end(),
+            [](const StrayAsideEntry& a, const StrayAsideEntry& b) {
+              return a.demo != b.demo ? a.demo < b.demo
+                                      : a.entry.name < b.entry.name;
+            });
+  return strays;
+}
+
+std::string whyNotAside(const StrayAsideEntry& stray) {
+  switch (stray.entry.kind) {
+    case EntryKind::kFolder:
+      return "it is a folder";
+    case EntryKind::kLink:
+      return "it is a symbolic link";
+    case EntryKind::kOther:
+      return "it is not a regular file";
+    case EntryKind::kFile:
+      break;
+  }
+  return std::string("a launch names it ") + kAsideDemoFiles[stray.demo];
+}

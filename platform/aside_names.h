@@ -1,0 +1,35 @@
+// The names that a launch keeps the game's demo files under while a
+// modification plays (DEMO1.TEMP_DMO and so on), and what may bear them.
+//
+// A launch writes only those names, spelt exactly so, and only ever as
+// regular files, so only such an entry is the game's file left aside by an
+// interrupted launch. Anything else that answers to one (a folder, a link,
+// a FIFO, or an entry spelt in other letter case, which "if exist" and
+// "ren" would find all the same) must not be given back in place of the
+// game's file, nor hide it: the launch and the restore refuse to start
+// while one is there, and the checker says so.
+#ifndef AMBERSHORE_PLATFORM_ASIDE_NAMES_H_
+#define AMBERSHORE_PLATFORM_ASIDE_NAMES_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/folder.h"
+
+// An entry that answers to the aside name of the game's demo file number
+// |demo| (an index of kGameDemoFiles) and is not the launch's own.
+struct StrayAsideEntry {
+  FolderEntry entry;
+  int demo;
+};
+
+// The strays among |entries| (a folder's listing), in the order of the
+// demo files and then of their names, byte for byte.
+std::vector<StrayAsideEntry> strayAsideEntries(
+    const std::vector<FolderEntry>& entries);
+
+// Why |stray| is not the launch's own, for a line that names it: "it is a
+// folder", "a launch names it DEMO1.TEMP_DMO" and so on.
+std::string whyNotAside(const StrayAsideEntry& stray);
+
+#endif  // AMBERSHORE_PLATFORM_ASIDE_NAMES_H_

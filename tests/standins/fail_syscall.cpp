@@ -3,8 +3,10 @@
 //
 //   standin_fault SYSCALL ERROR PROGRAM [ARGUMENT...]
 //
-// SYSCALL is "rename" (every rename call: rename, renameat, renameat2) or
-// "flock"; ERROR is ENOSPC or ENOLCK. The failure holds for PROGRAM and
+// SYSCALL is "rename" (every rename call: rename, renameat, renameat2),
+// "flock" or "getdents64" (the reading of a folder's entries, which
+// readdir() makes; an opendir() still works); ERROR is ENOSPC, ENOLCK or
+// EIO. The failure holds for PROGRAM and
 // everything it starts (a seccomp filter, which cannot be taken back).
 #include <errno.h>
 #include <linux/filter.h>
@@ -22,6 +24,13 @@ namespace {
 
 std::vector<unsigned> callsOf(const char* name) {
   if (std::strcmp(name, "flock") == 0) return {__NR_flock};
+  if (std::strcmp(name, "getdents64") == 0) {
+    std::vector<unsigned> calls = {__NR_getdents64};
+#ifdef __NR_getdents
+    calls.push_back(__NR_getdents);
+#endif
+    return calls;
+  }
   if (std::strcmp(name, "rename") == 0) {
     std::vector<unsigned> calls = {__NR_renameat, __NR_renameat2};
 #ifdef __NR_rename
@@ -35,6 +44,7 @@ std::vector<unsigned> callsOf(const char* name) {
 int errorOf(const char* name) {
   if (std::strcmp(name, "ENOSPC") == 0) return ENOSPC;
   if (std::strcmp(name, "ENOLCK") == 0) return ENOLCK;
+  if (std::strcmp(name, "EIO") == 0) return EIO;
   return 0;
 }
 

@@ -1,5 +1,8 @@
 #include "launcher/launch_sequence.h"
 
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "foundation/game_folder.h"
@@ -43,12 +46,81 @@ bool runChecked(const LaunchPlatform& platform, const std::string& line,
   return true;
 }
 
+// Which of the game's files aside is watched while the programs run.
+using Watched = bool[kGameDemoCount];
+
+// Says what became of a watched file aside that is not as it was; gives
+// whether it is still the game's file, to be given back.
+bool reportAside(int n, const AsideCheck& found, std::FILE* err) {
+  const char* aside = kAsideDemoFiles[n];
+  const char* game = kGameDemoFiles[n];
+  switch (found.state) {
+    case AsideState::kSame:
+      return true;
+    case AsideState::kChanged:
+      std::fprintf(err,
+                   "ambershore: %s, the game's %s set aside, was changed "
+                   "while the programs ran; it is given back as it is now\n",
+                   aside, game);
+      return true;
+    case AsideState::kReplaced:
+      std::fprintf(err,
+                   "ambershore: %s is no longer the game's %s that the launch "
+                   "set aside: another entry took its place while the "
+                   "programs ran; it is not given back as %s: rename or "
+                   "remove it\n",
+                   aside, game, game);
+      return false;
+    case AsideState::kGone:
+      std::fprintf(err,
+                   "ambershore: %s, the game's %s set aside, was deleted or "
+                   "renamed while the programs ran; it cannot be given back\n",
+                   aside, game);
+      return false;
+    case AsideState::kUnknown:
+      break;
+  }
+  std::fprintf(err,
+               "ambershore: %s: cannot tell whether it is still the game's %s "
+               "set aside: %s; it is not given back\n",
+               aside, game, describeSystemError(found.error).c_str());
+  return false;
+}
+
 // The deletion of the demo files and the three restores; false when one
-// of them failed.
-bool cleanUp(const LaunchPlatform& platform, std::FILE* out, std::FILE* err) {
-  bool done = runChecked(platform, deleteDemosLine(), out, err);
-  for (int n = 0; n < kGameDemoCount; ++n)
-    done = runChecked(platform, restoreLine(n), out, err) && done;
+// of them failed. |watched| (none for a restore, which runs no program)
+// says which files aside were watched: each is checked first, and one
+// that is no longer the game's is left where it is.
+bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
+             std::FILE* out, std::FILE* err) {
+  bool done = true;
+  bool giveBack[kGameDemoCount] = {true, true, true};
+  if (watched != nullptr) {
+    if (platform.folderRemoved()) {
+      for (int n = 0; n < kGameDemoCount; ++n)
+        if ((*watched)[n]) platform.releaseAside(n);
+      std::fflush(out);
+      std::fputs(
+          "ambershore: the game's folder was removed while the "
+          "programs ran, and the game's demo files set aside with it\n",
+          err);
+      return false;
+    }
+    for (int n = 0; n < kGameDemoCount; ++n) {
+      if (!(*watched)[n]) continue;
+      const AsideCheck found = platform.checkAside(n);
+      if (found.state == AsideState::kSame) continue;
+      std::fflush(out);
+      giveBack[n] = reportAside(n, found, err);
+      done = false;
+    }
+  }
+  done = runChecked(platform, deleteDemosLine(), out, err) && done;
+  for (int n = 0; n < kGameDemoCount; ++n) {
+    if (watched != nullptr && (*watched)[n]) platform.releaseAside(n);
+    if (giveBack[n])
+      done = runChecked(platform, restoreLine(n), out, err) && done;
+  }
   return done;
 }
 
@@ -124,6 +196,39 @@ bool moveAside(const LaunchPlatform& platform, const char* whatNot,
   return true;
 }
 
+// Watches each file aside from now on. When one cannot be watched, every
+// watch ends, the files that this launch moved are given back and the
+// launch stops, as when a move aside fails.
+bool watchAside(const LaunchPlatform& platform,
+                const bool (&leftAside)[kGameDemoCount], Watched* watched,
+                std::FILE* out, std::FILE* err) {
+  bool aside[kGameDemoCount];
+  for (int n = 0; n < kGameDemoCount; ++n) {
+    aside[n] = platform.answers(kAsideDemoFiles[n]);
+    (*watched)[n] = false;
+  }
+  for (int n = 0; n < kGameDemoCount; ++n) {
+    if (!aside[n]) continue;
+    const SystemError error = platform.watchAside(n);
+    if (error == 0) {
+      (*watched)[n] = true;
+      continue;
+    }
+    for (int m = 0; m < kGameDemoCount; ++m) {
+      if ((*watched)[m]) platform.releaseAside(m);
+      if (aside[m] && !leftAside[m])
+        runChecked(platform, restoreLine(m), out, err);
+    }
+    std::fprintf(out, "ERROR: Could not keep %s aside; nothing was launched.\n",
+                 kGameDemoFiles[n]);
+    std::fflush(out);
+    std::fprintf(err, "ambershore: %s: %s\n", kAsideDemoFiles[n],
+                 describeSystemError(error).c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int launchModification(const Modification& mod, const char* modDirectory,
@@ -136,6 +241,9 @@ int launchModification(const Modification& mod, const char* modDirectory,
   if (refuseStrays(platform, whatNot, out, err)) return kLaunchFailed;
   bool leftAside[kGameDemoCount];
   if (!moveAside(platform, whatNot, leftAside, out, err)) return kLaunchFailed;
+  Watched watched;
+  if (!watchAside(platform, leftAside, &watched, out, err))
+    return kLaunchFailed;
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (leftAside[n])
       std::fprintf(err,
@@ -151,7 +259,7 @@ int launchModification(const Modification& mod, const char* modDirectory,
   done = runChecked(platform, lines.game, out, err) && done;
   // What the game left running could still write in the folder.
   done = platform.awaitPrograms(out, err) && done;
-  done = cleanUp(platform, out, err) && done;
+  done = cleanUp(platform, &watched, out, err) && done;
   return done ? kLaunchDone : kLaunchFailed;
 }
 
@@ -172,13 +280,16 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::FILE* out,
   // it alone.
   bool leftAside[kGameDemoCount];
   if (!moveAside(platform, whatNot, leftAside, out, err)) return kLaunchFailed;
-  if (!cleanUp(platform, out, err)) return kLaunchFailed;
+  if (!cleanUp(platform, nullptr, out, err)) return kLaunchFailed;
   std::fputs("The game's demo files are back under their names.\n", out);
   return kLaunchDone;
 }
 
 LaunchPlatform platformLaunch() {
   LaunchPlatform platform;
+  // One watch for each of the game's files, shared by the three calls.
+  const auto guards =
+      std::make_shared<std::array<AsideGuard, kGameDemoCount>>();
   platform.run = runCommandLine;
   platform.answers = [](const char* name) { return nameAnswers(name); };
   platform.ambiguous = [](const char* name) {
@@ -188,5 +299,15 @@ LaunchPlatform platformLaunch() {
   platform.list = [](std::vector<FolderEntry>* entries) {
     return listFolder(".", entries);
   };
+  platform.watchAside = [guards](int n) {
+    return (*guards)[static_cast<std::size_t>(n)].watch(kAsideDemoFiles[n]);
+  };
+  platform.checkAside = [guards](int n) {
+    return (*guards)[static_cast<std::size_t>(n)].check();
+  };
+  platform.releaseAside = [guards](int n) {
+    (*guards)[static_cast<std::size_t>(n)].release();
+  };
+  platform.folderRemoved = currentFolderRemoved;
   return platform;
 }

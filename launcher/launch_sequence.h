@@ -10,6 +10,7 @@
 
 #include "foundation/command_lines.h"
 #include "foundation/modification.h"
+#include "platform/aside_guard.h"
 #include "platform/command_interpreter.h"
 #include "platform/folder.h"
 
@@ -33,6 +34,15 @@ struct LaunchPlatform {
   std::function<bool(std::FILE* out, std::FILE* err)> awaitPrograms;
   // The entries of the current directory, as listFolder gives them.
   std::function<SystemError(std::vector<FolderEntry>* entries)> list;
+  // The watch over the file under the aside name of the game's demo file
+  // number |n| while the programs run (aside_guard.h): watchAside gives 0 or
+  // the error, checkAside what has become of the file, and releaseAside
+  // lets go of it just before it is given back.
+  std::function<SystemError(int n)> watchAside;
+  std::function<AsideCheck(int n)> checkAside;
+  std::function<void(int n)> releaseAside;
+  // Whether the current directory has been removed (currentFolderRemoved).
+  std::function<bool()> folderRemoved;
 };
 
 // Moves the game's demo files aside, checks that each one has gone, and
@@ -49,11 +59,17 @@ struct LaunchPlatform {
 // given back, "ERROR: Could not move DEMOn.DMO aside; nothing was launched."
 // goes to |out| and the reason to |err|, and the result is kLaunchFailed. An
 // aside name already there holds the game's file from an interrupted launch:
-// one line on |err| says so, and the launch goes on. A program that could not
-// be started, or a clean-up step that failed, is told on |err| after the
+// one line on |err| says so, and the launch goes on. Each file aside is
+// watched from then on; one that cannot be is given back with the others
+// and stops the launch as a failed move aside does. A program that could
+// not be started, or a clean-up step that failed, is told on |err| after the
 // step and makes the result kLaunchFailed; the sequence runs to its end all
 // the same. The clean-up waits until every program started for the launch
-// has ended (LaunchPlatform::awaitPrograms).
+// has ended (LaunchPlatform::awaitPrograms). The sequence also runs to its
+// end when a program deleted, renamed, replaced or changed a file aside: a
+// line on |err| names it, and one that is gone or replaced is not given
+// back. A game folder removed while the programs ran gets a line, and
+// nothing more is done in it.
 int launchModification(const Modification& mod, const char* modDirectory,
                        const LaunchPlatform& platform, std::FILE* out = stdout,
                        std::FILE* err = stderr);

@@ -32,6 +32,12 @@ struct FakeFolder {
   std::set<std::string> missingPrograms;
   std::map<std::string, EntryKind> kinds;  // a name not here is a file
   SystemError listError = 0;
+  // The watch over the files aside: what a check finds (as it was, when not
+  // here), the watches that fail, and a folder removed during the game.
+  std::map<int, AsideCheck> asideFound;
+  std::map<int, SystemError> watchFails;
+  bool removed = false;
+  bool logWatches = false;  // the watch's calls go to |lines| too
   int programStatus = 0;
   std::vector<std::string> lines;
   // How many lines had run at each wait for the launch's programs, and
@@ -100,6 +106,11 @@ struct FakeFolder {
     return result;
   }
 
+  void note(const char* what, int n) {
+    if (logWatches)
+      lines.push_back(std::string(what) + " " + std::to_string(n + 1));
+  }
+
   LaunchPlatform platform() {
     LaunchPlatform platform;
     platform.run = [this](const char* line) { return run(line); };
@@ -122,6 +133,18 @@ struct FakeFolder {
       }
       return listError;
     };
+    platform.watchAside = [this](int n) {
+      note("watch", n);
+      const auto fails = watchFails.find(n);
+      return fails == watchFails.end() ? 0 : fails->second;
+    };
+    platform.checkAside = [this](int n) {
+      note("check", n);
+      const auto found = asideFound.find(n);
+      return found == asideFound.end() ? AsideCheck() : found->second;
+    };
+    platform.releaseAside = [this](int n) { note("release", n); };
+    platform.folderRemoved = [this] { return removed; };
     return platform;
   }
 };
@@ -458,6 +481,105 @@ TEST(LaunchAndRestore, AnEntryInTheWayOfAnAsideNameRefusesBeforeAnythingMoves) {
       EXPECT_EQ(folder.names, c.names);
     }
   }
+}
+
+TEST(LaunchModification, WatchesEachFileAsideUntilJustBeforeItsGiveBack) {
+  FakeFolder folder;
+  folder.names = kGameFolder;
+  folder.logWatches = true;
+  const Launch launch = launchIn(&folder, kNightShift, "");
+  EXPECT_EQ(launch.status, kLaunchDone);
+  std::vector<std::string> expected = kMoveAside;
+  for (const char* step :
+       {"watch 1", "watch 2", "watch 3", "QUILLBOX.EXE NIGHT.ARC *.dmo",
+        "TALVOR.EXE /gNIGHT.ARC", "check 1", "check 2", "check 3",
+        kDeleteDemos})
+    expected.push_back(step);
+  for (std::size_t n = 0; n < 3; ++n) {
+    expected.push_back("release " + std::to_string(n + 1));
+    expected.push_back(kRestore[n]);
+  }
+  EXPECT_EQ(folder.lines, expected);
+  EXPECT_EQ(folder.names, kGameFolder);
+}
+
+TEST(LaunchModification, AFileAsideThatAProgramTouchedIsToldAndAStrangerStays) {
+  struct Case {
+    AsideCheck found;
+    bool givenBack;
+    const char* err;
+  } cases[] = {
+      {{AsideState::kChanged, 0},
+       true,
+       "ambershore: DEMO2.TEMP_DMO, the game's DEMO2.DMO set aside, was "
+       "changed while the programs ran; it is given back as it is now\n"},
+      {{AsideState::kReplaced, 0},
+       false,
+       "ambershore: DEMO2.TEMP_DMO is no longer the game's DEMO2.DMO that the "
+       "launch set aside: another entry took its place while the programs "
+       "ran; it is not given back as DEMO2.DMO: rename or remove it\n"},
+      {{AsideState::kGone, 0},
+       false,
+       "ambershore: DEMO2.TEMP_DMO, the game's DEMO2.DMO set aside, was "
+       "deleted or renamed while the programs ran; it cannot be given back\n"},
+      {{AsideState::kUnknown, 13},
+       false,
+       "ambershore: DEMO2.TEMP_DMO: cannot tell whether it is still the "
+       "game's DEMO2.DMO set aside: "},
+  };
+  for (const Case& c : cases) {
+    FakeFolder folder;
+    folder.names = kGameFolder;
+    folder.asideFound[1] = c.found;
+    const Launch launch = launchIn(&folder, kNightShift, "");
+    EXPECT_EQ(launch.status, kLaunchFailed) << c.err;
+    EXPECT_EQ(launch.err.substr(0, std::string(c.err).size()), c.err);
+    // The others come back all the same; the touched one only while it is
+    // still the game's.
+    std::vector<std::string> expected =
+        nineCommands("QUILLBOX.EXE NIGHT.ARC *.dmo", "TALVOR.EXE /gNIGHT.ARC");
+    if (!c.givenBack) expected.erase(expected.begin() + 7);
+    EXPECT_EQ(folder.lines, expected) << c.err;
+    EXPECT_EQ(folder.names.count("DEMO1.DMO") + folder.names.count("DEMO3.DMO"),
+              2u);
+    EXPECT_EQ(folder.names.count("DEMO2.DMO"), c.givenBack ? 1u : 0u);
+  }
+}
+
+TEST(LaunchModification, AFolderRemovedDuringTheGameIsToldAndLeftAlone) {
+  FakeFolder folder;
+  folder.names = kGameFolder;
+  folder.removed = true;
+  const Launch launch = launchIn(&folder, kNightShift, "");
+  EXPECT_EQ(launch.status, kLaunchFailed);
+  EXPECT_EQ(launch.err,
+            "ambershore: the game's folder was removed while the programs ran, "
+            "and the game's demo files set aside with it\n");
+  EXPECT_EQ(folder.lines,
+            (std::vector<std::string>{
+                kMoveAside[0], kMoveAside[1], kMoveAside[2],
+                "QUILLBOX.EXE NIGHT.ARC *.dmo", "TALVOR.EXE /gNIGHT.ARC"}));
+}
+
+TEST(LaunchModification, AFileAsideThatCannotBeWatchedStopsTheLaunch) {
+  // As at the start of a launch after one that was ended: DEMO1.TEMP_DMO
+  // was already aside and stays so; the two moved now come back.
+  FakeFolder folder;
+  folder.names = {"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO", "DEMO3.DMO"};
+  folder.watchFails[1] = 13;
+  folder.logWatches = true;
+  const Launch launch = launchIn(&folder, kNightShift, "");
+  EXPECT_EQ(launch.status, kLaunchFailed);
+  EXPECT_EQ(launch.out,
+            "ERROR: Could not keep DEMO2.DMO aside; nothing was launched.\n");
+  EXPECT_EQ(launch.err,
+            "ambershore: DEMO2.TEMP_DMO: " + describeSystemError(13) + "\n");
+  EXPECT_EQ(folder.lines,
+            (std::vector<std::string>{kMoveAside[0], kMoveAside[1],
+                                      kMoveAside[2], "watch 1", "watch 2",
+                                      "release 1", kRestore[1], kRestore[2]}));
+  EXPECT_EQ(folder.names, (std::set<std::string>{"DEMO1.DMO", "DEMO1.TEMP_DMO",
+                                                 "DEMO2.DMO", "DEMO3.DMO"}));
 }
 
 TEST(RestoreInterruptedLaunch, RunsTheCleanUpOnlyWhereAFileIsAside) {

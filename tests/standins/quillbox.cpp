@@ -16,6 +16,9 @@
 // helper in its session, as a wrapper of the real tool would, which the
 // parent-death signal does not reach: a few seconds later the helper writes
 // DEMO1.DMO to DEMO3.DMO, over whatever is there by then.
+//
+// With a mode of standin::actOnAsideFile there ("rename-aside" and so on)
+// it does that to the game's file set aside before it extracts.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -79,6 +82,13 @@ int standinMain(const standin::Arguments& arguments) {
     }
   }
 #endif
+  std::string toolMode;
+  if (standin::readFile("_standin.tool", &toolMode)) {
+    while (!toolMode.empty() &&
+           (toolMode.back() == '\n' || toolMode.back() == '\r'))
+      toolMode.pop_back();
+    standin::actOnAsideFile(toolMode);
+  }
   if (arguments.size() != 2) {
     std::cerr << "QUILLBOX.EXE: usage: QUILLBOX.EXE ARCHIVE PATTERN\n";
     return 2;

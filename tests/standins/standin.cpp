@@ -93,6 +93,41 @@ std::string listCurrentDirectory() {
   return text;
 }
 
+bool actOnAsideFile(const std::string& mode) {
+  const char kAside[] = "DEMO1.TEMP_DMO";
+  std::error_code error;
+  std::string deed;
+  if (mode == "delete-aside") {
+    deed = "delete DEMO1.TEMP_DMO";
+    fs::remove(kAside, error);
+  } else if (mode == "rename-aside") {
+    deed = "rename DEMO1.TEMP_DMO to DEMO1.SAV";
+    fs::rename(kAside, "DEMO1.SAV", error);
+  } else if (mode == "write-aside" || mode == "replace-aside") {
+    deed = mode == "write-aside" ? "write over DEMO1.TEMP_DMO"
+                                 : "replace DEMO1.TEMP_DMO";
+    if (mode == "replace-aside") fs::remove(kAside, error);
+    if (!error) {
+      // In place: the same file, truncated and written anew.
+      std::ofstream out(kAside, std::ios::binary | std::ios::in |
+                                    std::ios::out | std::ios::trunc);
+      out << "written by the game\n";
+      out.close();
+      if (out.fail()) error = std::make_error_code(std::errc::io_error);
+    }
+  } else if (mode == "remove-folder") {
+    deed = "remove the game folder";
+    const fs::path folder = fs::current_path(error);
+    if (!error) fs::remove_all(folder, error);
+    if (!error) fs::create_directory(folder, error);
+    if (!error) fs::current_path(folder, error);
+  } else {
+    return false;
+  }
+  appendToLog(std::string(error ? "  could not " : "  did ") + deed + "\n");
+  return true;
+}
+
 bool matchesPattern(const std::string& pattern, const std::string& name) {
   return matchesWildcard(pattern.c_str(), name.c_str());
 }

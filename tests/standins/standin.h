@@ -44,6 +44,18 @@ bool matchesPattern(const std::string& pattern, const std::string& name);
 // be read.
 bool readFile(const std::string& path, std::string* content);
 
+// What a program may do to the game's DEMO1.DMO that the launcher keeps
+// aside as DEMO1.TEMP_DMO, or to the whole game folder, as |mode| asks:
+//   "delete-aside"    delete DEMO1.TEMP_DMO
+//   "rename-aside"    rename it to DEMO1.SAV
+//   "write-aside"     write over it in place
+//   "replace-aside"   delete it and write a new file of that name
+//   "remove-folder"   remove the game folder and all in it, and make an
+//                     empty one in its place, where the log goes on
+// Logs what it did, or that it could not (where the launcher holds the
+// file); gives false for any other mode, doing nothing.
+bool actOnAsideFile(const std::string& mode);
+
 }  // namespace standin
 
 // Each stand-in's own main, with its arguments as above.

@@ -45,6 +45,8 @@
 //                           on for ten seconds, the child writing DEMO1.DMO
 //                           at the end, until a Ctrl-C pressed on the
 //                           console has the launcher end them (Windows)
+//   "delete-aside" and the other modes of standin::actOnAsideFile
+//                           do that to DEMO1.TEMP_DMO or the folder
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -322,6 +324,7 @@ int standinMain(const standin::Arguments& arguments) {
     return 0;
   }
 #endif
+  if (standin::actOnAsideFile(mode)) return 0;
   if (mode == "leave-demo-folder") {
     // In place of the extracted file, as a game that saves a folder of
     // demos under that name would.

@@ -6,9 +6,10 @@
 # toolchain's emulator, cmake/wine-run.sh; this script only prepares Wine,
 # and then runs the tests of its own that need Wine's console in a terminal
 # or a launcher killed under way, or two paths to one folder, or a long
-# game folder, or a menu longer than the console (run_console_hold.sh,
-# run_paging.sh, run_two_paths.sh, run_long_game_folder.sh,
-# run_killed_launcher.sh, run_ctrl_c_on_console.sh).
+# game folder, or a menu longer than the console, or the demo files set
+# aside held against the programs (run_console_hold.sh, run_paging.sh,
+# run_two_paths.sh, run_long_game_folder.sh, run_killed_launcher.sh,
+# run_guarded_aside.sh, run_ctrl_c_on_console.sh).
 #
 #   run_windows_tests.sh [BUILD_DIR]      (default: build/windows)
 #
@@ -68,6 +69,9 @@ bash "$root/tests/windows/run_long_game_folder.sh" "$build" < /dev/null
 
 echo "== a killed launcher takes its game with it"
 bash "$root/tests/windows/run_killed_launcher.sh" "$build" < /dev/null
+
+echo "== the demo files set aside are out of the programs' reach"
+bash "$root/tests/windows/run_guarded_aside.sh" "$build" < /dev/null
 
 echo "== Ctrl-C bursts through the game's end and the clean-up, in a terminal"
 bash "$root/tests/windows/run_ctrl_c_on_console.sh" "$build" 2 burst < /dev/null

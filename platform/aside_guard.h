@@ -1,0 +1,72 @@
+// Watch over a game demo file that a launch holds aside while its programs
+// run, one file per system behind this header.
+//
+// The launch takes note of which file each aside name bears once it has
+// moved the game's files aside, and before "del *.dmo" asks whether each
+// is still there, the same file and unchanged: the clean-up deletes the
+// demo files by name, and a file that a program deleted, renamed, replaced
+// or wrote meanwhile must be told, and a stranger never given back in the
+// game file's place. On POSIX the note is the file's device, inode and
+// change time and size, and the file is kept open (close-on-exec), so that its
+// inode is not given to another file meanwhile. On Windows the guard also holds
+// the file open, sharing it for reading only, so that no program can delete,
+// rename or write it; the note is its volume's serial number, its file ID, its
+// last write time and its size. A write that leaves both the size and the time
+// as they were (within the clock's grain) cannot be told on POSIX.
+#ifndef AMBERSHORE_PLATFORM_ASIDE_GUARD_H_
+#define AMBERSHORE_PLATFORM_ASIDE_GUARD_H_
+
+#include <cstdint>
+#include <string>
+
+#include "platform/folder.h"
+
+// What has become of a watched file.
+enum class AsideState {
+  kSame,      // there, the same file, unchanged
+  kChanged,   // the same file, written or changed since
+  kReplaced,  // another entry bears its name now
+  kGone,      // nothing bears its name: deleted, or renamed away
+  kUnknown,   // the system cannot tell (the error says why)
+};
+
+struct AsideCheck {
+  AsideState state = AsideState::kSame;
+  SystemError error = 0;  // for kUnknown
+};
+
+class AsideGuard {
+ public:
+  AsideGuard() = default;
+  ~AsideGuard();
+  AsideGuard(const AsideGuard&) = delete;
+  AsideGuard& operator=(const AsideGuard&) = delete;
+
+  // Takes note of the regular file |name| of the current directory (and on
+  // Windows holds it). Gives 0, or the error when it cannot; a guard that
+  // watched another file lets go of it first.
+  SystemError watch(const std::string& name);
+
+  // What has become of the watched file; kGone when none is watched.
+  AsideCheck check() const;
+
+  // Lets go of the file, so that it can be renamed; the note is kept.
+  void release();
+
+ private:
+  std::string name_;
+  bool watching_ = false;
+  std::uint64_t device_ = 0;  // the device, or the volume's serial number
+  std::uint64_t file_ = 0;    // the inode, or the file ID
+  std::uint64_t stamp_ = 0;   // the change time, or the last write time
+  std::uint64_t stampFraction_ = 0;
+  std::uint64_t size_ = 0;
+  void* handle_ = nullptr;  // Windows: the file held open
+  int fd_ = -1;             // POSIX: the file kept open
+};
+
+// Whether the current directory has been removed since the program went
+// into it (on POSIX its entry is gone and it has no links left).
+bool currentFolderRemoved();
+
+#endif  // AMBERSHORE_PLATFORM_ASIDE_GUARD_H_

@@ -1,0 +1,139 @@
+#include "platform/aside_guard.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder of the test's own as the current directory, holding
+// DEMO1.TEMP_DMO; the guard works on names in the current directory.
+class InFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    folder_ = fs::temp_directory_path() /
+              (std::string("ambershore-aside-guard-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(home_);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  static void write(const char* name, const char* text, bool append = false) {
+    std::ofstream(name, append ? std::ios::app : std::ios::trunc) << text;
+  }
+  fs::path home_;
+  fs::path folder_;
+};
+
+const char kName[] = "DEMO1.TEMP_DMO";
+
+// What a program may do to the file; whether it did.
+struct Deed {
+  const char* what;
+  std::function<bool()> act;
+  AsideState state;  // what the guard then finds
+};
+
+const Deed kDeeds[] = {
+    {"left alone", [] { return true; }, AsideState::kSame},
+    {"written",
+     [] {
+       std::ofstream out(kName, std::ios::app);
+       out << "more";
+       out.close();
+       return !out.fail();
+     },
+     AsideState::kChanged},
+    {"deleted",
+     [] {
+       std::error_code error;
+       return fs::remove(kName, error) && !error;
+     },
+     AsideState::kGone},
+    {"renamed away",
+     [] {
+       std::error_code error;
+       fs::rename(kName, "DEMO1.SAV", error);
+       return !error;
+     },
+     AsideState::kGone},
+    {"replaced",
+     [] {
+       std::error_code error;
+       fs::remove(kName, error);
+       if (error) return false;
+       std::ofstream(kName) << "another file";
+       return fs::exists(kName);
+     },
+     AsideState::kReplaced},
+    {"replaced by a folder",
+     [] {
+       std::error_code error;
+       fs::remove(kName, error);
+       return !error && fs::create_directory(kName, error) && !error;
+     },
+     AsideState::kReplaced},
+};
+
+TEST_F(InFolder, AGuardTellsWhatBecameOfItsFile) {
+  for (const Deed& deed : kDeeds) {
+    std::error_code ignored;
+    fs::remove_all(kName, ignored);
+    fs::remove("DEMO1.SAV", ignored);
+    write(kName, "game demo 1\n");
+    AsideGuard guard;
+    ASSERT_EQ(guard.watch(kName), 0) << deed.what;
+#ifdef _WIN32
+    // While it is held, no program can do any of it.
+    if (deed.state != AsideState::kSame) {
+      EXPECT_FALSE(deed.act()) << deed.what;
+      EXPECT_EQ(guard.check().state, AsideState::kSame) << deed.what;
+    }
+    guard.release();
+#endif
+    ASSERT_TRUE(deed.act()) << deed.what;
+    const AsideCheck found = guard.check();
+    EXPECT_EQ(found.state, deed.state) << deed.what;
+    EXPECT_EQ(found.error, 0) << deed.what;
+  }
+}
+
+TEST_F(InFolder, AGuardThatWatchesNothingFindsItGone) {
+  AsideGuard guard;
+  EXPECT_EQ(guard.check().state, AsideState::kGone);
+  EXPECT_NE(guard.watch(kName), 0);
+  EXPECT_EQ(guard.check().state, AsideState::kGone);
+}
+
+TEST_F(InFolder, AReleasedFileCanBeRenamedAndTheNoteStays) {
+  write(kName, "game demo 1\n");
+  AsideGuard guard;
+  ASSERT_EQ(guard.watch(kName), 0);
+  guard.release();
+  std::error_code error;
+  fs::rename(kName, "DEMO1.DMO", error);
+  EXPECT_FALSE(error) << error.message();
+  EXPECT_EQ(guard.check().state, AsideState::kGone);
+}
+
+#ifndef _WIN32
+TEST_F(InFolder, AFolderRemovedUnderTheProgramIsTold) {
+  EXPECT_FALSE(currentFolderRemoved());
+  fs::remove_all(folder_);
+  EXPECT_TRUE(currentFolderRemoved());
+}
+#endif
+
+}  // namespace

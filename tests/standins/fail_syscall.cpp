@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +81,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: unknown call %s or error %s\n", argv[0], argv[1],
                  argv[2]);
     return 2;
+  }
+  // LeakSanitizer lists /proc/self/task at exit to stop the threads before
+  // it looks for leaks, and gives up when no folder can be listed; a
+  // sanitized PROGRAM is then checked without it.
+  if (std::strcmp(argv[1], "getdents64") == 0) {
+    const char* const options = std::getenv("ASAN_OPTIONS");
+    const std::string withoutLeaks =
+        std::string(options != nullptr ? options : "") + ":detect_leaks=0";
+    if (setenv("ASAN_OPTIONS", withoutLeaks.c_str(), 1) != 0) {
+      std::fprintf(stderr, "%s: cannot set ASAN_OPTIONS: %s\n", argv[0],
+                   std::strerror(errno));
+      return 2;
+    }
   }
   if (!failCalls(calls, error)) {
     std::fprintf(stderr, "%s: cannot install the filter: %s\n", argv[0],

@@ -47,8 +47,10 @@ AsideCheck AsideGuard::check() const {
     result.error = error == ENOENT ? 0 : error;
     return result;
   }
+  // The watched file is a regular one: anything else is another entry.
   if (static_cast<std::uint64_t>(info.st_dev) != device_ ||
-      static_cast<std::uint64_t>(info.st_ino) != file_) {
+      static_cast<std::uint64_t>(info.st_ino) != file_ ||
+      !S_ISREG(info.st_mode)) {
     result.state = AsideState::kReplaced;
   } else if (static_cast<std::uint64_t>(info.st_ctim.tv_sec) != stamp_ ||
              static_cast<std::uint64_t>(info.st_ctim.tv_nsec) !=

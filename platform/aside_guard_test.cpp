@@ -69,10 +69,12 @@ const Deed kDeeds[] = {
        return !error;
      },
      AsideState::kGone},
+    // The file itself kept elsewhere, so that no system can give its
+    // number to the newcomer.
     {"replaced",
      [] {
        std::error_code error;
-       fs::remove(kName, error);
+       fs::rename(kName, "DEMO1.OLD", error);
        if (error) return false;
        std::ofstream(kName) << "another file";
        return fs::exists(kName);
@@ -81,7 +83,7 @@ const Deed kDeeds[] = {
     {"replaced by a folder",
      [] {
        std::error_code error;
-       fs::remove(kName, error);
+       fs::rename(kName, "DEMO1.OLD", error);
        return !error && fs::create_directory(kName, error) && !error;
      },
      AsideState::kReplaced},
@@ -92,6 +94,7 @@ TEST_F(InFolder, AGuardTellsWhatBecameOfItsFile) {
     std::error_code ignored;
     fs::remove_all(kName, ignored);
     fs::remove("DEMO1.SAV", ignored);
+    fs::remove("DEMO1.OLD", ignored);
     write(kName, "game demo 1\n");
     AsideGuard guard;
     ASSERT_EQ(guard.watch(kName), 0) << deed.what;

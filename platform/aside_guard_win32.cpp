@@ -8,13 +8,12 @@ namespace {
 
 // Opens |name| with |access|, sharing it as |share| allows; the handle, or
 // INVALID_HANDLE_VALUE with the error.
-HANDLE openFile(const std::string& name, DWORD access, DWORD share,
+HANDLE openFile(const std::string& name, DWORD access, DWORD share, DWORD flags,
                 DWORD* error) {
   std::wstring wide;
   if (!toWide(name, &wide, error)) return INVALID_HANDLE_VALUE;
-  const HANDLE file =
-      CreateFileW(wide.c_str(), access, share, nullptr, OPEN_EXISTING,
-                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(wide.c_str(), access, share, nullptr,
+                                  OPEN_EXISTING, flags, nullptr);
   if (file == INVALID_HANDLE_VALUE) *error = GetLastError();
   return file;
 }
@@ -34,7 +33,8 @@ SystemError AsideGuard::watch(const std::string& name) {
   // Read access, shared for reading only: the system then refuses every
   // other open that would write, rename or delete the file (a handle with
   // no data access would not count in that test).
-  const HANDLE file = openFile(name, GENERIC_READ, FILE_SHARE_READ, &error);
+  const HANDLE file = openFile(name, GENERIC_READ, FILE_SHARE_READ,
+                               FILE_ATTRIBUTE_NORMAL, &error);
   if (file == INVALID_HANDLE_VALUE) return static_cast<SystemError>(error);
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file, &info)) {
@@ -62,10 +62,12 @@ AsideCheck AsideGuard::check() const {
   }
   DWORD error = 0;
   // Attributes only, sharing everything, so that the guard's own handle is
-  // no obstacle.
-  const HANDLE file =
-      openFile(name_, FILE_READ_ATTRIBUTES,
-               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &error);
+  // no obstacle; whatever bears the name now, a folder or a link itself
+  // included.
+  const HANDLE file = openFile(
+      name_, FILE_READ_ATTRIBUTES,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, &error);
   if (file == INVALID_HANDLE_VALUE) {
     const bool gone =
         error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -77,11 +79,14 @@ AsideCheck AsideGuard::check() const {
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   if (!known) error = GetLastError();
   CloseHandle(file);
+  // The watched file is a regular one: anything else is another entry.
   if (!known) {
     result.state = AsideState::kUnknown;
     result.error = static_cast<SystemError>(error);
   } else if (info.dwVolumeSerialNumber != device_ ||
-             joined(info.nFileIndexHigh, info.nFileIndexLow) != file_) {
+             joined(info.nFileIndexHigh, info.nFileIndexLow) != file_ ||
+             (info.dwFileAttributes &
+              (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
     result.state = AsideState::kReplaced;
   } else if (joined(info.ftLastWriteTime.dwHighDateTime,
                     info.ftLastWriteTime.dwLowDateTime) != stamp_ ||

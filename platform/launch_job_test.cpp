@@ -1,0 +1,97 @@
+#include "platform/launch_job.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/command_interpreter.h"
+#include "platform/signal_shield.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The whole content of |file|, read from its start; closes it.
+std::string drain(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  int c;
+  while ((c = std::fgetc(file)) != EOF) text.push_back(static_cast<char>(c));
+  std::fclose(file);
+  return text;
+}
+
+// Each test starts, in a fresh folder, a program that ends at once and
+// leaves a program of its own running; what that one does shows in the
+// folder.
+class LaunchJobTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ambershore_job_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(root_);
+  }
+
+  // Runs the script |body| as the program "leaver" and then waits for the
+  // launch's programs: whether the wait saw them all end, and what it wrote.
+  bool runThenWait(const std::string& body, std::string* out,
+                   std::string* err) {
+    {
+      std::ofstream script("leaver", std::ios::binary);
+      script << "#!/bin/sh\n" << body;
+    }
+    chmod("leaver", 0755);
+    const SignalShield shield;
+    const CommandResult started = runCommandLine("leaver");
+    EXPECT_EQ(started.kind, CommandResult::kDone) << started.problem;
+    std::FILE* outFile = std::tmpfile();
+    std::FILE* errFile = std::tmpfile();
+    const bool ended = waitForLaunchPrograms(outFile, errFile);
+    *out = drain(outFile);
+    *err = drain(errFile);
+    return ended;
+  }
+
+  fs::path root_;
+  fs::path previous_;
+};
+
+TEST_F(LaunchJobTest, WaitsForAProgramWhoseParentHasEnded) {
+  // The subshell is orphaned when the script ends; only a launcher that
+  // adopts it can wait for it.
+  std::string out;
+  std::string err;
+  EXPECT_TRUE(runThenWait("( sleep 0.3; echo > written ) &\n", &out, &err));
+  EXPECT_TRUE(fs::exists("written"));
+  // Within a moment: no word of the wait.
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(LaunchJobTest, ACtrlCDuringTheWaitEndsWhatIsLeft) {
+  // The subshell takes no Ctrl-C, as a shell's "&" job, and presses one for
+  // its launcher (the script's parent) before it would write.
+  std::string out;
+  std::string err;
+  EXPECT_TRUE(
+      runThenWait("( trap '' INT; sleep 0.2; kill -INT $PPID; sleep 5; echo > "
+                  "written ) &\n",
+                  &out, &err));
+  EXPECT_FALSE(fs::exists("written"));
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "");
+}
+
+}  // namespace

@@ -81,8 +81,20 @@ pid_t liveParentOf(const char* pid) {
   return static_cast<pid_t>(parent);
 }
 
-// Every live process below the launcher, found in /proc; |*error| is why
-// /proc could not be read, or 0.
+// The children that the launcher had before the launch's first program,
+// which are not the launch's: a program that a wrapper script left running
+// before it ran the launcher with exec, say.
+std::vector<pid_t> gInherited;
+
+bool isInherited(pid_t pid) {
+  for (const pid_t inherited : gInherited)
+    if (inherited == pid) return true;
+  return false;
+}
+
+// Every live process below the launcher, found in /proc, but for the
+// inherited children and what is below them; |*error| is why /proc could
+// not be read, or 0.
 std::vector<pid_t> descendants(int* error) {
   std::vector<pid_t> found;
   *error = 0;
@@ -112,6 +124,7 @@ std::vector<pid_t> descendants(int* error) {
     next.pop_back();
     const auto range = childrenOf.equal_range(parent);
     for (auto i = range.first; i != range.second; ++i) {
+      if (parent == getpid() && isInherited(i->second)) continue;
       found.push_back(i->second);
       next.push_back(i->second);
     }
@@ -148,6 +161,11 @@ void joinLauncherJob() {
                  "ambershore: cannot adopt the programs' own programs: %s; "
                  "one that the game leaves running may outlive the launch\n",
                  std::strerror(errno));
+  // Found before anything of the launch runs, so all that is below the
+  // launcher now came with it. Should /proc not be readable, they are
+  // waited for as the launch's own.
+  int error = 0;
+  gInherited = descendants(&error);
 }
 
 bool waitForLaunchPrograms(std::FILE* out, std::FILE* err) {
@@ -168,6 +186,11 @@ bool waitForLaunchPrograms(std::FILE* out, std::FILE* err) {
                    "ambershore: cannot wait for the launch's programs: %s\n",
                    std::strerror(error));
       return false;
+    }
+    // The inherited children may be all there is.
+    if (!gInherited.empty()) {
+      int procError = 0;
+      if (descendants(&procError).empty() && procError == 0) return true;
     }
     const long now = nowMs();
     int signal = 0;

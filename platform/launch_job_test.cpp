@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -67,6 +69,30 @@ class LaunchJobTest : public ::testing::Test {
   fs::path root_;
   fs::path previous_;
 };
+
+// First, before any test starts a program: the launcher's own child from
+// before the launch (as when a script starts music and then runs the
+// launcher with exec) is not the launch's, and the launch does not wait
+// for it.
+TEST_F(LaunchJobTest, AChildFromBeforeTheLaunchIsNotWaitedFor) {
+  const pid_t before = fork();
+  ASSERT_GE(before, 0);
+  if (before == 0) {
+    execl("/bin/sleep", "sleep", "5", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string out;
+  std::string err;
+  EXPECT_TRUE(runThenWait("( sleep 0.3; echo > written ) &\n", &out, &err));
+  // The launch's own was waited for, the other one was left alone.
+  EXPECT_TRUE(fs::exists("written"));
+  int status = 0;
+  EXPECT_EQ(waitpid(before, &status, WNOHANG), 0);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "");
+  kill(before, SIGKILL);
+  waitpid(before, &status, 0);
+}
 
 TEST_F(LaunchJobTest, WaitsForAProgramWhoseParentHasEnded) {
   // The subshell is orphaned when the script ends; only a launcher that

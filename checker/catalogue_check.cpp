@@ -4,12 +4,15 @@
 #include "checker/catalogue_reading.h"
 #include "checker/cmd_exe_check.h"
 #include "checker/file_check.h"
+#include "checker/ignore_comments.h"
 #include "checker/line_check.h"
 #include "checker/section_check.h"
 #include "checker/settings_check.h"
 
-CatalogueCheck checkCatalogue(const std::string& path) {
+CatalogueCheck checkCatalogue(const std::string& path,
+                              const CheckScope& scope) {
   CatalogueCheck check;
+  check.scope = scope;
   check.opened = checkFileOpens(path, check.findings);
   if (!check.opened || !checkFileEncoding(path, check.findings)) return check;
 
@@ -22,5 +25,6 @@ CatalogueCheck checkCatalogue(const std::string& path) {
   checkModDirectory(reading, check);
   checkValuesForCmdExe(check);
   checkCatalogueSection(reading, check);
+  check.silenced = readIgnoreComments(reading, check.findings);
   return check;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/check_scope.h"
 #include "checker/findings.h"
 #include "foundation/pointer_list.h"
 
@@ -31,6 +32,7 @@ struct BlockFile {
 };
 
 struct CatalogueCheck {
+  CheckScope scope;
   Findings findings;
   bool opened = false;  // false: nothing else was read
   OwnedList<KeyValue> settings;
@@ -40,12 +42,14 @@ struct CatalogueCheck {
   const char* modDirectory = nullptr;  // borrowed from |settings|; null when
                                        // the key is missing
   int32_t modDirectoryLine = 0;
+  std::vector<Silenced> silenced;  // by the file's ignore comments
 };
 
 // Reads the file at |path| as the launcher does (its settings and its
 // catalogue) and once more as a whole, line by line, for what neither of the
 // launcher's readings looks at. Finds what the file itself says; the files
 // it names are looked at by checkLaunchFiles.
-CatalogueCheck checkCatalogue(const std::string& path);
+CatalogueCheck checkCatalogue(const std::string& path,
+                              const CheckScope& scope = CheckScope());
 
 #endif  // AMBERSHORE_CHECKER_CATALOGUE_CHECK_H_

@@ -30,6 +30,22 @@ bool readColour(const std::string& argument, CheckOptions& options) {
   return true;
 }
 
+// Reads "--system=windows" and "--system=posix"; false when |argument| is
+// neither that nor another "--system=".
+bool readSystem(const std::string& argument, CheckOptions& options) {
+  static const char kName[] = "--system=";
+  if (argument.compare(0, sizeof kName - 1, kName) != 0) return false;
+  const std::string which = argument.substr(sizeof kName - 1);
+  if (which == "windows") {
+    options.scope.system = TargetSystem::kWindows;
+  } else if (which == "posix") {
+    options.scope.system = TargetSystem::kPosix;
+  } else {
+    refuse(options, "'" + argument + "': --system takes 'windows' or 'posix'");
+  }
+  return true;
+}
+
 }  // namespace
 
 CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
@@ -74,6 +90,11 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--list-rules") {
       once("--list-rules");
       options.listRules = true;
+    } else if (argument == "--no-folder") {
+      once("--no-folder");
+      options.scope.lookInFolder = false;
+    } else if (readSystem(argument, options)) {
+      once("--system");
     } else if (readColour(argument, options)) {
       once("--color");
     } else {

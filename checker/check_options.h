@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "checker/check_scope.h"
+
 // The FILE that stands for standard input.
 inline constexpr char kStandardInputArgument[] = "-";
 
@@ -17,6 +19,7 @@ struct CheckOptions {
   bool version = false;
   bool listRules = false;  // --list-rules: each rule's name, severity, sense
   ColourWhen colour = ColourWhen::kAuto;
+  CheckScope scope;                // --system=windows|posix, --no-folder
   std::vector<std::string> files;  // never empty: the default is the
                                    // configuration file
   std::string problem;  // why the command line is refused; empty when good

@@ -4,6 +4,26 @@
 
 namespace {
 
+TEST(ParseCheckOptions, ReadsTheScopeOfTheCheck) {
+  struct Case {
+    std::vector<std::string> arguments;
+    TargetSystem system;
+    bool lookInFolder;
+  } const cases[] = {
+      {{}, kHostSystem, true},
+      {{"--system=windows"}, TargetSystem::kWindows, true},
+      {{"--system=posix", "a.ini"}, TargetSystem::kPosix, true},
+      {{"--no-folder"}, kHostSystem, false},
+      {{"--no-folder", "--system=windows"}, TargetSystem::kWindows, false},
+  };
+  for (const Case& c : cases) {
+    const CheckOptions options = parseCheckOptions(c.arguments);
+    EXPECT_EQ(options.problem, "") << c.arguments.size();
+    EXPECT_EQ(options.scope.system, c.system) << c.arguments.size();
+    EXPECT_EQ(options.scope.lookInFolder, c.lookInFolder) << c.arguments.size();
+  }
+}
+
 TEST(ParseCheckOptions, ReadsTheCommandLine) {
   using Files = std::vector<std::string>;
   struct Case {
@@ -111,6 +131,11 @@ TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
       {{"--help", "--version"}, "--help takes no other argument"},
       {{"--list-rules", "Ambershore.ini"},
        "--list-rules takes no other argument"},
+      {{"--system=dos"}, "'--system=dos': --system takes 'windows' or 'posix'"},
+      {{"--system="}, "'--system=': --system takes 'windows' or 'posix'"},
+      {{"--system"}, "unknown option '--system'"},
+      {{"--system=posix", "--system=windows"}, "--system given twice"},
+      {{"--no-folder", "--no-folder"}, "--no-folder given twice"},
       // A refusal wins over --help: the command line is wrong either way.
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
       // The first problem is the one told.

@@ -8,6 +8,7 @@
 #include "checker/catalogue_check.h"
 #include "checker/check_options.h"
 #include "checker/findings.h"
+#include "checker/ignore_comments.h"
 #include "checker/launch_files_check.h"
 #include "checker/rules.h"
 #include "checker/standard_input_copy.h"
@@ -31,6 +32,10 @@ void writeHelp(std::ostream& out) {
          "                  launcher would run for each modification\n"
          "  --color=WHEN    colour the severity words: auto (on a terminal,\n"
          "                  unless NO_COLOR is set), always or never\n"
+         "  --no-folder     check the file alone: no archive, con file,\n"
+         "                  program or demo file is looked for\n"
+         "  --system=WHICH  check the values as a launch on windows or\n"
+         "                  posix takes them (default: this system)\n"
          "  --list-rules    list the rules: name, severity, what each finds\n"
          "  --help          show this text\n"
          "  --version       show the version\n\n"
@@ -77,8 +82,9 @@ struct Totals {
 // Checks one catalogue and writes its findings and summary, adding them to
 // |totals|; returns its status. |named|: the summary line begins with the
 // file's name, so that each of several files has its own.
-int checkOneFile(const std::string& file, bool commands, bool colour,
-                 bool named, std::ostream& out, Totals& totals) {
+int checkOneFile(const std::string& file, const CheckOptions& options,
+                 bool colour, bool named, std::ostream& out, Totals& totals) {
+  const bool commands = options.commands;
   CatalogueCheck check;
   std::string shownName = file;
   if (file == kStandardInputArgument) {
@@ -86,17 +92,18 @@ int checkOneFile(const std::string& file, bool commands, bool colour,
     shownName = kStandardInputName;
     const StandardInputCopy copy;
     if (copy.problem().empty()) {
-      check = checkCatalogue(copy.path());
+      check = checkCatalogue(copy.path(), options.scope);
     } else {
       check.findings.add(0, Rule::kCannotOpen, copy.problem());
     }
     if (check.opened) checkLaunchFiles(std::string(), check);
   } else {
-    check = checkCatalogue(file);
+    check = checkCatalogue(file, options.scope);
     if (check.opened)
       checkLaunchFiles(std::filesystem::path(file).parent_path().string(),
                        check);
   }
+  applyIgnoreComments(check.silenced, check.findings);
   for (const Finding& finding : check.findings.inOrder())
     writeFinding(out, shownName, finding, colour);
   if (commands && check.opened) writeCommands(out, check);
@@ -151,7 +158,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
   Totals totals;
   for (const std::string& file : options.files) {
     const int fileStatus =
-        checkOneFile(file, options.commands, colour, several, out, totals);
+        checkOneFile(file, options, colour, several, out, totals);
     if (fileStatus > status) status = fileStatus;
   }
   if (several)

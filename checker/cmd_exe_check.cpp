@@ -50,12 +50,6 @@ const char* cmdExeEffectText(char character) {
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool kCommandLinesGoToCmdExe = true;
-#else
-constexpr bool kCommandLinesGoToCmdExe = false;
-#endif
-
 // Warns of each effect in |folder| + |value| once for its line: those in
 // the folder at Mod Directory's line, the rest at |line|.
 void checkValue(const std::string& folder, int32_t folderLine, const char* key,
@@ -79,7 +73,7 @@ void checkValue(const std::string& folder, int32_t folderLine, const char* key,
 }  // namespace
 
 void checkValuesForCmdExe(CatalogueCheck& check) {
-  if (!kCommandLinesGoToCmdExe) return;
+  if (check.scope.system != TargetSystem::kWindows) return;
   const std::string folder =
       check.modDirectory == nullptr ? std::string() : check.modDirectory;
   std::set<std::pair<int32_t, char>> told;

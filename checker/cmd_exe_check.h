@@ -26,8 +26,8 @@ std::vector<CmdExeEffect> cmdExeEffects(const std::string& text);
 // subject is cmd.exe.
 const char* cmdExeEffectText(char character);
 
-// On Windows, a warning for each character that cmd.exe acts on in the
-// Mod Directory, Group and Con of each modification, at the line of the
+// For a launch on Windows, a warning for each character that cmd.exe acts on in
+// the Mod Directory, Group and Con of each modification, at the line of the
 // value that holds it. Elsewhere the launch runs its command lines itself
 // and nothing happens.
 void checkValuesForCmdExe(CatalogueCheck& check);

@@ -9,10 +9,13 @@ void Findings::add(int32_t line, Rule rule, Severity severity,
 }
 
 void Findings::drop(int32_t line, Rule rule) {
-  findings_.erase(std::remove_if(findings_.begin(), findings_.end(),
-                                 [line, rule](const Finding& f) {
-                                   return f.line == line && f.rule == rule;
-                                 }),
+  removeIf([line, rule](const Finding& f) {
+    return f.line == line && f.rule == rule;
+  });
+}
+
+void Findings::removeIf(const std::function<bool(const Finding&)>& silenced) {
+  findings_.erase(std::remove_if(findings_.begin(), findings_.end(), silenced),
                   findings_.end());
 }
 

@@ -4,6 +4,7 @@
 #define AMBERSHORE_CHECKER_FINDINGS_H_
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@ struct Finding {
   std::string text;
 };
 
+// A rule that an ignore comment silences at a line.
+struct Silenced {
+  int32_t line;  // 0: the whole file
+  Rule rule;
+};
+
 class Findings {
  public:
   // A finding of |rule|'s own severity.
@@ -29,6 +36,8 @@ class Findings {
   // Takes back the findings of |rule| at |line|, which a finding that
   // names their cause replaces.
   void drop(int32_t line, Rule rule);
+  // Takes back those that |silenced| picks.
+  void removeIf(const std::function<bool(const Finding&)>& silenced);
 
   int32_t count(Severity severity) const;
 

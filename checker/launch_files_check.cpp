@@ -16,14 +16,12 @@ namespace {
 
 // The words into which the program that gets |path| splits it: on Windows
 // the C runtime's, quotes and all, and |*endsQuoted| tells of a quote left
-// open; here the interpreter's, at blanks only.
-std::vector<std::string> wordsOf(const std::string& path, bool* endsQuoted) {
-#ifdef _WIN32
-  return cRuntimeWords(path, endsQuoted);
-#else
+// open; elsewhere the interpreter's, at blanks only.
+std::vector<std::string> wordsOf(const std::string& path, TargetSystem system,
+                                 bool* endsQuoted) {
+  if (system == TargetSystem::kWindows) return cRuntimeWords(path, endsQuoted);
   *endsQuoted = false;
   return splitWords(path.c_str());
-#endif
 }
 
 // |text| up to a comment that its author probably meant, without the
@@ -104,13 +102,18 @@ struct FileLookup {
   PathLookup lookup;  // only for one word
 };
 
-FileLookup lookUpFile(const std::string& gameFolder, const std::string& path) {
+// Without the folder, every path that the programs get whole passes.
+FileLookup lookUpFile(const std::string& gameFolder, const std::string& path,
+                      const CheckScope& scope) {
   FileLookup file{path, path, 0, false, {PathState::kMissing, std::string()}};
-  const std::vector<std::string> words = wordsOf(path, &file.endsQuoted);
+  const std::vector<std::string> words =
+      wordsOf(path, scope.system, &file.endsQuoted);
   file.words = words.size();
   if (!words.empty()) file.seen = words[0];
-  if (!file.endsQuoted && file.words <= 1)
-    file.lookup = lookUpPath(gameFolder, file.seen);
+  if (!scope.lookInFolder)
+    file.lookup = {PathState::kFound, std::string()};
+  else if (!file.endsQuoted && file.words <= 1)
+    file.lookup = lookUpPath(gameFolder, file.seen, scope.system);
   return file;
 }
 
@@ -119,9 +122,10 @@ FileLookup lookUpFile(const std::string& gameFolder, const std::string& path) {
 // separator that the Mod Directory lacks is told of once, at that key.
 void checkFile(const std::string& gameFolder, BlockFileKind kind,
                const std::string& folder, const std::string& name, int32_t line,
-               const std::string* explained, Findings& findings) {
+               const std::string* explained, const CheckScope& scope,
+               Findings& findings) {
   const char* what = whatOf(kind);
-  const FileLookup file = lookUpFile(gameFolder, folder + name);
+  const FileLookup file = lookUpFile(gameFolder, folder + name, scope);
   const std::string& path = file.path;
   if (file.endsQuoted) {
     findings.add(line, Rule::kUnclosedQuote,
@@ -164,7 +168,7 @@ void checkFile(const std::string& gameFolder, BlockFileKind kind,
       break;
     case PathState::kMissing:
       if (explained != nullptr &&
-          lookUpFile(gameFolder, *explained + name).lookup.state ==
+          lookUpFile(gameFolder, *explained + name, scope).lookup.state ==
               PathState::kFound)
         break;
       findings.add(
@@ -206,7 +210,8 @@ std::vector<NamedFile> namedFiles(const CatalogueCheck& check) {
 std::string separatorAsCause(const std::string& gameFolder,
                              const CatalogueCheck& check,
                              const std::vector<NamedFile>& files) {
-  if (check.modDirectory == nullptr || check.modDirectoryLine == 0)
+  if (check.modDirectory == nullptr || check.modDirectoryLine == 0 ||
+      !check.scope.lookInFolder)
     return std::string();
   const std::string folder = check.modDirectory;
   if (folder.empty() || isSeparator(folder.back()) ||
@@ -221,10 +226,10 @@ std::string separatorAsCause(const std::string& gameFolder,
   for (const NamedFile& file : files) {
     if (file.kind != BlockFileKind::kArchive) continue;
     anyArchive = true;
-    if (lookUpFile(gameFolder, folder + file.name).lookup.state !=
+    if (lookUpFile(gameFolder, folder + file.name, check.scope).lookup.state !=
             PathState::kMissing ||
-        lookUpFile(gameFolder, separated + file.name).lookup.state !=
-            PathState::kFound)
+        lookUpFile(gameFolder, separated + file.name, check.scope)
+                .lookup.state != PathState::kFound)
       return std::string();
   }
   return anyArchive ? separated : std::string();
@@ -253,8 +258,10 @@ void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
   }
   for (const NamedFile& file : files)
     checkFile(gameFolder, file.kind, folder, file.name, file.line,
-              separated.empty() ? nullptr : &separated, check.findings);
+              separated.empty() ? nullptr : &separated, check.scope,
+              check.findings);
 
+  if (!check.scope.lookInFolder) return;
   checkDemoFiles(gameFolder, check.findings);
   checkPrograms(gameFolder, check.findings);
 }

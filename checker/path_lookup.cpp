@@ -10,14 +10,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool kNamesHeedCase = false;
-#else
-constexpr bool kNamesHeedCase = true;
-#endif
+// Whether this system's own file names heed letter case.
+constexpr bool kHostNamesHeedCase = kHostSystem == TargetSystem::kPosix;
 
 bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool hasDrive(const std::string& path) {
+  return path.size() >= 2 && isLetter(path[0]) && path[1] == ':';
 }
 
 // The path's names, split at '/'; a leading '/' gives an empty first name.
@@ -33,17 +34,21 @@ std::vector<std::string> splitNames(const std::string& path) {
   return names;
 }
 
-// The entry of |folder| whose name equals |name| without regard to case;
-// empty when there is none or the folder cannot be read.
-std::string entryInOtherCase(const fs::path& folder, const std::string& name) {
+// The entry of |folder| whose name equals |name| without regard to case,
+// the one spelt exactly first; empty when there is none or the folder
+// cannot be read.
+std::string entryInAnyCase(const fs::path& folder, const std::string& name) {
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   if (error) return std::string();
+  std::string other;
   for (const fs::directory_entry& entry : entries) {
     const std::string entryName = entry.path().filename().string();
-    if (compareNoCase(entryName.c_str(), name.c_str()) == 0) return entryName;
+    if (entryName == name) return entryName;
+    if (other.empty() && compareNoCase(entryName.c_str(), name.c_str()) == 0)
+      other = entryName;
   }
-  return std::string();
+  return other;
 }
 
 PathState stateOf(const fs::path& path) {
@@ -53,43 +58,67 @@ PathState stateOf(const fs::path& path) {
   return fs::is_directory(status) ? PathState::kFolder : PathState::kFound;
 }
 
-}  // namespace
-
-bool checkableHere(const std::string& path) {
-  if (!kNamesHeedCase) return true;
-  if (path.find('\\') != std::string::npos) return false;
-  return !(path.size() >= 2 && isLetter(path[0]) && path[1] == ':');
-}
-
-PathLookup lookUpPath(const std::string& folder, const std::string& path) {
-  if (!checkableHere(path)) return {PathState::kUncheckable, std::string()};
-  const fs::path base = folder.empty() ? fs::path(".") : fs::path(folder);
-  const fs::path asWritten =
-      fs::path(path).is_absolute() ? fs::path(path) : base / path;
-  PathState state = stateOf(asWritten);
-  if (state != PathState::kMissing || !kNamesHeedCase)
-    return {state, std::string()};
-
-  // Walk the names, taking each as written where it is there and in other
-  // letter case where only that is.
+// The path walked one name at a time, each taken as the folder spells it:
+// |found| is |path| with those names, |otherCase| whether one differed.
+// False when a name is not there in any case.
+bool walkInAnyCase(const fs::path& base, const std::string& path,
+                   fs::path* walked, std::string* found, bool* otherCase) {
   const std::vector<std::string> names = splitNames(path);
-  fs::path walked = fs::path(path).is_absolute() ? fs::path("/") : base;
-  std::string found;
+  *walked = fs::path(path).is_absolute() ? fs::path("/") : base;
+  found->clear();
+  *otherCase = false;
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::string name = names[i];
-    if (i > 0) found += '/';
+    if (i > 0) *found += '/';
     if (!name.empty() && name != "." && name != "..") {
-      std::error_code error;
-      if (!fs::exists(walked / name, error)) {
-        name = entryInOtherCase(walked, name);
-        if (name.empty()) return {PathState::kMissing, std::string()};
-      }
-      walked /= name;
+      const std::string there = entryInAnyCase(*walked, name);
+      if (there.empty()) return false;
+      *otherCase = *otherCase || there != name;
+      name = there;
+      *walked /= name;
     }
-    found += name;
+    *found += name;
   }
-  state = stateOf(walked);
-  if (state == PathState::kMissing) return {state, std::string()};
-  if (state == PathState::kFolder) return {state, std::string()};
+  return true;
+}
+
+}  // namespace
+
+bool checkableHere(const std::string& path, TargetSystem system) {
+  const bool backslash = path.find('\\') != std::string::npos;
+  if (kHostSystem == TargetSystem::kWindows)
+    return system == TargetSystem::kWindows || !(backslash || hasDrive(path));
+  // Here a Windows path's backslashes can be taken as separators, but its
+  // drive is nowhere.
+  if (hasDrive(path)) return false;
+  return system == TargetSystem::kWindows || !backslash;
+}
+
+PathLookup lookUpPath(const std::string& folder, const std::string& path,
+                      TargetSystem system) {
+  if (!checkableHere(path, system)) return {PathState::kUncheckable, {}};
+  std::string name = path;
+  if (system == TargetSystem::kWindows && kHostNamesHeedCase)
+    for (char& c : name)
+      if (c == '\\') c = '/';
+  const bool heedCase = system == TargetSystem::kPosix;
+  const fs::path base = folder.empty() ? fs::path(".") : fs::path(folder);
+  const fs::path asWritten =
+      fs::path(name).is_absolute() ? fs::path(name) : base / name;
+  const PathState state = stateOf(asWritten);
+  // Found as written where names heed case, or where the launch does not
+  // mind it: that is the file. Missing where names do not heed case: in no
+  // case is it there.
+  if (kHostNamesHeedCase ? state != PathState::kMissing
+                         : state == PathState::kMissing || !heedCase)
+    return {state, {}};
+
+  fs::path walked;
+  std::string found;
+  bool otherCase = false;
+  if (!walkInAnyCase(base, name, &walked, &found, &otherCase))
+    return {PathState::kMissing, {}};
+  const PathState there = stateOf(walked);
+  if (there != PathState::kFound || !heedCase || !otherCase) return {there, {}};
   return {PathState::kOtherCase, found};
 }

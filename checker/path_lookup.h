@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "checker/check_scope.h"
+
 enum class PathState {
   kFound,
   kOtherCase,  // only a name in other letter case is there (see |found|)
@@ -18,15 +20,17 @@ struct PathLookup {
   std::string found;  // kOtherCase: the path as written, with the names found
 };
 
-// Whether |path| can mean anything on this system: on Linux a backslash or
-// a drive letter belongs to Windows, whose paths the programs here would
-// take as plain names.
-bool checkableHere(const std::string& path);
+// Whether |path|, as a launch on |system| takes it, can be looked up on
+// this one: a drive letter cannot be on Linux, nor a backslash where the
+// launch's system takes it as a plain character of a name.
+bool checkableHere(const std::string& path, TargetSystem system = kHostSystem);
 
 // Looks |path| up relative to |folder| (an absolute path stands for
-// itself). On a system whose file names heed letter case, a name not found
-// as written is looked for among the folder's entries without regard to
-// case, one name of the path at a time.
-PathLookup lookUpPath(const std::string& folder, const std::string& path);
+// itself) as a launch on |system| would: on Windows names match in either
+// letter case and '\' separates them; on a POSIX system a name in other
+// letter case is not the file, and is told as kOtherCase with the names
+// that are there.
+PathLookup lookUpPath(const std::string& folder, const std::string& path,
+                      TargetSystem system = kHostSystem);
 
 #endif  // AMBERSHORE_CHECKER_PATH_LOOKUP_H_

@@ -46,6 +46,35 @@ TEST_F(PathLookupTest, AnAbsolutePathStandsForItself) {
   EXPECT_EQ(lookUpPath("elsewhere", absolute).state, PathState::kFound);
 }
 
+// The same on either system: the launch's system decides how the names
+// are taken, whichever system the checker runs on.
+TEST_F(PathLookupTest, TakesNamesAsTheLaunchsSystemTakesThem) {
+  struct Case {
+    TargetSystem system;
+    const char* path;
+    PathState state;
+    const char* found;
+  } const cases[] = {
+      {TargetSystem::kWindows, "mods\\night.arc", PathState::kFound, ""},
+      {TargetSystem::kWindows, "MODS/Night.ARC", PathState::kFound, ""},
+      {TargetSystem::kWindows, "mods", PathState::kFolder, ""},
+      {TargetSystem::kWindows, "MODS\\DAY.ARC", PathState::kMissing, ""},
+      {TargetSystem::kPosix, "MODS/NIGHT.ARC", PathState::kFound, ""},
+      {TargetSystem::kPosix, "mods/Night.arc", PathState::kOtherCase,
+       "MODS/NIGHT.ARC"},
+      {TargetSystem::kPosix, "top.arc", PathState::kOtherCase, "TOP.ARC"},
+      {TargetSystem::kPosix, "mods/", PathState::kFolder, ""},
+      {TargetSystem::kPosix, "mods/DAY.ARC", PathState::kMissing, ""},
+      // A POSIX launch takes a backslash as part of a name.
+      {TargetSystem::kPosix, "MODS\\NIGHT.ARC", PathState::kUncheckable, ""},
+  };
+  for (const Case& c : cases) {
+    const PathLookup lookup = lookUpPath(folder(), c.path, c.system);
+    EXPECT_EQ(lookup.state, c.state) << c.path;
+    EXPECT_EQ(lookup.found, c.found) << c.path;
+  }
+}
+
 #ifdef _WIN32
 TEST_F(PathLookupTest, WindowsPathsAreCheckedAndLetterCaseDoesNotMatter) {
   EXPECT_TRUE(checkableHere("C:\\GAMES\\MODS\\NIGHT.ARC"));

@@ -86,6 +86,8 @@ const RuleInfo kRules[] = {
      "other .dmo files in the game's folder, which every launch deletes"},
     {Rule::kMissingProgram, "missing-program", Severity::kError,
      "the archive tool or the game, which a launch would not find"},
+    {Rule::kUnknownRule, "unknown-rule", Severity::kWarning,
+     "an ignore comment that names no rule the checker knows"},
 };
 // clang-format on
 

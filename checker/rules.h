@@ -50,6 +50,7 @@ enum class Rule {
   kDemoFileVariant,
   kDeletedDemoFiles,
   kMissingProgram,
+  kUnknownRule,
 };
 
 struct RuleInfo {

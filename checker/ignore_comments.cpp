@@ -1,0 +1,104 @@
+#include "checker/ignore_comments.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "foundation/nearest_name.h"
+#include "foundation/text_utils.h"
+
+namespace {
+
+constexpr char kMarker[] = "ambershore-check:";
+constexpr char kIgnore[] = "ignore";
+constexpr char kIgnoreFile[] = "ignore-file";
+
+std::string trimmedText(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// The line after |index| in the file that is not a comment; 0 for none.
+int32_t nextNonComment(const CatalogueReading& reading, std::size_t index) {
+  for (std::size_t i = index + 1; i < reading.lines.size(); ++i)
+    if (reading.lines[i].kind != LineKind::kComment)
+      return reading.lines[i].number;
+  return 0;
+}
+
+std::string unknownRuleText(const std::string& name) {
+  std::vector<const char*> names;
+  std::size_t count = 0;
+  const RuleInfo* rules = allRules(&count);
+  for (std::size_t i = 0; i < count; ++i) names.push_back(rules[i].name);
+  const std::string text = inQuotes(name) +
+                           " is no rule's name, so the ignore comment "
+                           "silences nothing by it; ";
+  if (const char* nearest = nearestName(name, names))
+    return text + "did you mean " + inQuotes(nearest) + "?";
+  return text + "'ambershore-check --list-rules' lists the rules";
+}
+
+}  // namespace
+
+std::vector<Silenced> readIgnoreComments(const CatalogueReading& reading,
+                                         Findings& findings) {
+  std::vector<Silenced> silenced;
+  for (std::size_t i = 0; i < reading.lines.size(); ++i) {
+    const LineRecord& line = reading.lines[i];
+    if (line.kind != LineKind::kComment) continue;
+    // After the "//" and any blanks, the marker; anything else is a
+    // comment of the author's own.
+    const std::string body = trimmedText(trimmedText(line.text).substr(2));
+    if (body.compare(0, sizeof kMarker - 1, kMarker) != 0) continue;
+    const std::string rest = trimmedText(body.substr(sizeof kMarker - 1));
+    const std::size_t wordEnd = std::min(rest.find(' '), rest.find('\t'));
+    const std::string word = rest.substr(0, wordEnd);
+    const std::string list =
+        wordEnd == std::string::npos ? std::string() : rest.substr(wordEnd);
+    const bool wholeFile = word == kIgnoreFile;
+    if (!wholeFile && word != kIgnore) {
+      findings.add(line.number, Rule::kUnknownRule,
+                   "an ambershore-check comment says " + inQuotes(word) +
+                       ", which is neither " + inQuotes(kIgnore) + " nor " +
+                       inQuotes(kIgnoreFile) + ", so it silences nothing");
+      continue;
+    }
+    const int32_t target = wholeFile ? 0 : nextNonComment(reading, i);
+    std::size_t start = 0;
+    bool named = false;
+    while (start <= list.size()) {
+      std::size_t comma = list.find(',', start);
+      if (comma == std::string::npos) comma = list.size();
+      const std::string name = trimmedText(list.substr(start, comma - start));
+      start = comma + 1;
+      if (name.empty()) continue;
+      named = true;
+      const RuleInfo* rule = ruleNamed(name);
+      if (rule == nullptr) {
+        findings.add(line.number, Rule::kUnknownRule, unknownRuleText(name));
+      } else if (wholeFile || target != 0) {
+        silenced.push_back({target, rule->rule});
+      }
+    }
+    if (!named)
+      findings.add(line.number, Rule::kUnknownRule,
+                   "the ignore comment names no rule, so it silences "
+                   "nothing; write " +
+                       inQuotes("// ambershore-check: " + word + " RULE"));
+  }
+  return silenced;
+}
+
+void applyIgnoreComments(const std::vector<Silenced>& silenced,
+                         Findings& findings) {
+  findings.removeIf([&silenced](const Finding& finding) {
+    for (const Silenced& s : silenced)
+      if (s.rule == finding.rule && (s.line == 0 || s.line == finding.line))
+        return true;
+    return false;
+  });
+}

@@ -285,6 +285,32 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::FILE* out,
   return kLaunchDone;
 }
 
+std::string leftAsideLine(const LaunchPlatform& platform) {
+  std::vector<FolderEntry> entries;
+  if (platform.list(&entries) != 0 || !strayAsideEntries(entries).empty())
+    return "";
+  std::vector<int> aside;
+  for (int n = 0; n < kGameDemoCount; ++n)
+    for (const FolderEntry& entry : entries)
+      if (entry.name == kAsideDemoFiles[n]) aside.push_back(n);
+  if (aside.empty()) return "";
+  // "A", "A and B", "A, B and C".
+  auto names = [&aside](const char* const* of) {
+    std::string text;
+    for (std::size_t i = 0; i < aside.size(); ++i) {
+      if (i > 0) text += i + 1 == aside.size() ? " and " : ", ";
+      text += of[aside[i]];
+    }
+    return text;
+  };
+  const bool one = aside.size() == 1;
+  return "ambershore: " + names(kAsideDemoFiles) + (one ? " holds" : " hold") +
+         " the game's " + names(kGameDemoFiles) +
+         ", left aside by an interrupted launch; the launch gives " +
+         (one ? "it" : "them") +
+         " back, or ambershore --restore does so without launching";
+}
+
 LaunchPlatform platformLaunch() {
   LaunchPlatform platform;
   // One watch for each of the game's files, shared by the three calls.

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/command_lines.h"
@@ -84,6 +85,13 @@ int launchModification(const Modification& mod, const char* modDirectory,
 // the launch does.
 int restoreInterruptedLaunch(const LaunchPlatform& platform,
                              std::FILE* out = stdout, std::FILE* err = stderr);
+
+// The line, without its line end, that says before the menu which of the
+// game's demo files an interrupted launch left aside (each a regular file
+// under its aside name, spelt so), and how they come back; empty when none
+// is, and when the folder cannot be listed or holds an entry that the
+// launch would refuse, which the launch then says.
+std::string leftAsideLine(const LaunchPlatform& platform);
 
 // The platform's own: the command interpreter and its name lookup.
 LaunchPlatform platformLaunch();

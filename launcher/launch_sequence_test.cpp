@@ -1,5 +1,6 @@
 #include "launcher/launch_sequence.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <map>
@@ -612,6 +613,66 @@ TEST(RestoreInterruptedLaunch, RunsTheCleanUpOnlyWhereAFileIsAside) {
   EXPECT_EQ(drain(err), "");
   EXPECT_EQ(interrupted.names,
             (std::set<std::string>{"DEMO1.DMO", "DEMO2.DMO", "TALVOR.CFG"}));
+}
+
+TEST(LeftAsideLine, NamesTheGameFilesAnInterruptedLaunchLeftAside) {
+  struct Case {
+    const char* what;
+    std::set<std::string> names;
+    std::map<std::string, EntryKind> kinds;
+    SystemError listError;
+    std::string line;
+  } cases[] = {
+      {"nothing aside",
+       {"DEMO1.DMO", "DEMO2.DMO", "DEMO3.DMO", "demo1.temp"},
+       {},
+       0,
+       ""},
+      {"one file aside",
+       {"DEMO1.DMO", "DEMO2.TEMP_DMO", "DEMO3.DMO"},
+       {},
+       0,
+       "ambershore: DEMO2.TEMP_DMO holds the game's DEMO2.DMO, left aside by "
+       "an interrupted launch; the launch gives it back, or ambershore "
+       "--restore does so without launching"},
+      {"two files aside",
+       {"DEMO1.TEMP_DMO", "DEMO1.DMO", "DEMO3.TEMP_DMO"},
+       {},
+       0,
+       "ambershore: DEMO1.TEMP_DMO and DEMO3.TEMP_DMO hold the game's "
+       "DEMO1.DMO and DEMO3.DMO, left aside by an interrupted launch; the "
+       "launch gives them back, or ambershore --restore does so without "
+       "launching"},
+      {"three files aside",
+       {"DEMO3.TEMP_DMO", "DEMO2.TEMP_DMO", "DEMO1.TEMP_DMO"},
+       {},
+       0,
+       "ambershore: DEMO1.TEMP_DMO, DEMO2.TEMP_DMO and DEMO3.TEMP_DMO hold "
+       "the game's DEMO1.DMO, DEMO2.DMO and DEMO3.DMO, left aside by an "
+       "interrupted launch; the launch gives them back, or ambershore "
+       "--restore does so without launching"},
+      // The launch refuses these, and says why when it starts.
+      {"a folder under an aside name",
+       {"DEMO1.TEMP_DMO", "DEMO2.TEMP_DMO"},
+       {{"DEMO2.TEMP_DMO", EntryKind::kFolder}},
+       0,
+       ""},
+      {"another letter case of an aside name",
+       {"DEMO1.TEMP_DMO", "demo2.temp_dmo"},
+       {},
+       0,
+       ""},
+      {"a folder that cannot be listed", {"DEMO1.TEMP_DMO"}, {}, EACCES, ""},
+  };
+  for (const Case& c : cases) {
+    FakeFolder folder;
+    folder.names = c.names;
+    folder.kinds = c.kinds;
+    folder.listError = c.listError;
+    EXPECT_EQ(leftAsideLine(folder.platform()), c.line) << c.what;
+    EXPECT_TRUE(folder.lines.empty()) << c.what << ": it ran a command";
+    EXPECT_EQ(folder.names, c.names) << c.what;
+  }
 }
 
 }  // namespace

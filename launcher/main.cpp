@@ -181,6 +181,10 @@ int run(int argc, char** argv) {
     return launch(*named, modDirectory);
   }
 
+  // A player who leaves the menu and starts the game directly would play
+  // with the modification's demo files in place of the game's.
+  const std::string aside = leftAsideLine(platformLaunch());
+  if (!aside.empty()) std::fprintf(stderr, "%s\n", aside.c_str());
   const Modification* chosen = selectModification(*catalogue, stdin, std::cout,
                                                   standardOutputConsoleSize);
   if (chosen == nullptr) return 0;

@@ -46,6 +46,27 @@ bool readSystem(const std::string& argument, CheckOptions& options) {
   return true;
 }
 
+// Reads "--format=FORM"; false when |argument| is no "--format=".
+bool readFormat(const std::string& argument, CheckOptions& options) {
+  static const char kName[] = "--format=";
+  if (argument.compare(0, sizeof kName - 1, kName) != 0) return false;
+  const std::string form = argument.substr(sizeof kName - 1);
+  if (form == "text") {
+    options.format = OutputFormat::kText;
+  } else if (form == "json") {
+    options.format = OutputFormat::kJson;
+  } else if (form == "github") {
+    options.format = OutputFormat::kGithub;
+  } else if (form == "sarif") {
+    options.format = OutputFormat::kSarif;
+  } else {
+    refuse(options, "'" + argument +
+                        "': --format takes 'text', 'json', 'github' or "
+                        "'sarif'");
+  }
+  return true;
+}
+
 }  // namespace
 
 CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
@@ -93,6 +114,8 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--no-folder") {
       once("--no-folder");
       options.scope.lookInFolder = false;
+    } else if (readFormat(argument, options)) {
+      once("--format");
     } else if (readSystem(argument, options)) {
       once("--system");
     } else if (readColour(argument, options)) {
@@ -109,6 +132,11 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
                                           : nullptr;
   if (alone != nullptr && arguments.size() > 1)
     refuse(options, std::string(alone) + " takes no other argument");
+  // The command lines have a place in the text and in the JSON document
+  // only.
+  if (options.commands && (options.format == OutputFormat::kGithub ||
+                           options.format == OutputFormat::kSarif))
+    refuse(options, "--commands goes with --format=text or --format=json");
   if (options.files.empty()) options.files.push_back(kConfigFileName);
   return options;
 }

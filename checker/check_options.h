@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checker/check_scope.h"
+#include "checker/report_formats.h"
 
 // The FILE that stands for standard input.
 inline constexpr char kStandardInputArgument[] = "-";
@@ -19,9 +20,10 @@ struct CheckOptions {
   bool version = false;
   bool listRules = false;  // --list-rules: each rule's name, severity, sense
   ColourWhen colour = ColourWhen::kAuto;
-  CheckScope scope;                // --system=windows|posix, --no-folder
-  std::vector<std::string> files;  // never empty: the default is the
-                                   // configuration file
+  CheckScope scope;  // --system=windows|posix, --no-folder
+  OutputFormat format = OutputFormat::kText;  // --format=FORM
+  std::vector<std::string> files;             // never empty: the default is the
+                                              // configuration file
   std::string problem;  // why the command line is refused; empty when good
 };
 

@@ -136,6 +136,14 @@ TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
       {{"--system"}, "unknown option '--system'"},
       {{"--system=posix", "--system=windows"}, "--system given twice"},
       {{"--no-folder", "--no-folder"}, "--no-folder given twice"},
+      {{"--format=xml"},
+       "'--format=xml': --format takes 'text', 'json', 'github' or 'sarif'"},
+      {{"--format=json", "--format=text"}, "--format given twice"},
+      // The command lines have no place in an annotation or a SARIF log.
+      {{"--format=github", "--commands"},
+       "--commands goes with --format=text or --format=json"},
+      {{"--commands", "--format=sarif"},
+       "--commands goes with --format=text or --format=json"},
       // A refusal wins over --help: the command line is wrong either way.
       {{"--help", "--bogus"}, "unknown option '--bogus'"},
       // The first problem is the one told.

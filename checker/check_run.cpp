@@ -10,6 +10,7 @@
 #include "checker/findings.h"
 #include "checker/ignore_comments.h"
 #include "checker/launch_files_check.h"
+#include "checker/report_formats.h"
 #include "checker/rules.h"
 #include "checker/standard_input_copy.h"
 #include "foundation/command_lines.h"
@@ -30,6 +31,8 @@ void writeHelp(std::ostream& out) {
          "Options:\n"
          "  --commands      also show the two command lines that the\n"
          "                  launcher would run for each modification\n"
+         "  --format=FORM   text (the default), json, github (workflow\n"
+         "                  commands) or sarif (SARIF 2.1.0)\n"
          "  --color=WHEN    colour the severity words: auto (on a terminal,\n"
          "                  unless NO_COLOR is set), always or never\n"
          "  --no-folder     check the file alone: no archive, con file,\n"
@@ -59,16 +62,15 @@ void writeRules(std::ostream& out) {
   }
 }
 
-void writeCommands(std::ostream& out, const CatalogueCheck& check) {
-  out << "Command lines of each launch:\n";
-  int32_t number = 0;
+std::vector<LaunchCommands> commandsOf(const CatalogueCheck& check) {
+  std::vector<LaunchCommands> commands;
   for (const CheckedModification& entry : check.modifications) {
     CommandLines lines;
     buildCommandLines(*entry.modification, check.modDirectory, &lines);
-    out << ++number << ") " << entry.modification->name() << "\n"
-        << "    " << lines.extraction << "\n"
-        << "    " << lines.game << "\n";
+    commands.push_back(
+        {entry.modification->name(), lines.extraction, lines.game});
   }
+  return commands;
 }
 
 // What the files checked so far add up to.
@@ -79,17 +81,15 @@ struct Totals {
   int32_t warnings = 0;
 };
 
-// Checks one catalogue and writes its findings and summary, adding them to
-// |totals|; returns its status. |named|: the summary line begins with the
-// file's name, so that each of several files has its own.
-int checkOneFile(const std::string& file, const CheckOptions& options,
-                 bool colour, bool named, std::ostream& out, Totals& totals) {
-  const bool commands = options.commands;
+// Checks one catalogue: its findings, after its ignore comments, and its
+// command lines when asked.
+FileReport checkOneFile(const std::string& file, const CheckOptions& options) {
   CatalogueCheck check;
-  std::string shownName = file;
+  FileReport report;
+  report.file = file;
   if (file == kStandardInputArgument) {
     // Standard input stands for a file in the current folder.
-    shownName = kStandardInputName;
+    report.file = kStandardInputName;
     const StandardInputCopy copy;
     if (copy.problem().empty()) {
       check = checkCatalogue(copy.path(), options.scope);
@@ -104,20 +104,42 @@ int checkOneFile(const std::string& file, const CheckOptions& options,
                        check);
   }
   applyIgnoreComments(check.silenced, check.findings);
-  for (const Finding& finding : check.findings.inOrder())
-    writeFinding(out, shownName, finding, colour);
-  if (commands && check.opened) writeCommands(out, check);
-  const int32_t modifications =
-      static_cast<int32_t>(check.modifications.size());
-  const int32_t errors = check.findings.count(Severity::kError);
-  const int32_t warnings = check.findings.count(Severity::kWarning);
-  if (named) out << shownName << ": ";
-  out << summaryLine(modifications, errors, warnings) << "\n";
-  ++totals.files;
-  totals.modifications += modifications;
-  totals.errors += errors;
-  totals.warnings += warnings;
-  return errors > 0 ? kStatusErrors : kStatusClean;
+  report.findings = check.findings.inOrder();
+  report.modifications = static_cast<int32_t>(check.modifications.size());
+  report.commandsAsked = options.commands && check.opened;
+  if (report.commandsAsked) report.commands = commandsOf(check);
+  return report;
+}
+
+int32_t countOf(const FileReport& report, Severity severity) {
+  int32_t n = 0;
+  for (const Finding& f : report.findings)
+    if (f.severity == severity) ++n;
+  return n;
+}
+
+// The summary line of one file; |named|: it begins with the file's name,
+// so that each of several files has its own.
+std::string summaryOf(const FileReport& report, bool named) {
+  return (named ? report.file + ": " : std::string()) +
+         summaryLine(report.modifications, countOf(report, Severity::kError),
+                     countOf(report, Severity::kWarning));
+}
+
+// The text form: the findings, the command lines when asked, the summary.
+void writeText(std::ostream& out, const FileReport& report, bool colour,
+               bool named) {
+  for (const Finding& finding : report.findings)
+    writeFinding(out, report.file, finding, colour);
+  if (report.commandsAsked) {
+    out << "Command lines of each launch:\n";
+    int32_t number = 0;
+    for (const LaunchCommands& c : report.commands)
+      out << ++number << ") " << c.name << "\n"
+          << "    " << c.extraction << "\n"
+          << "    " << c.game << "\n";
+  }
+  out << summaryOf(report, named) << "\n";
 }
 
 // NO_COLOR, set and not empty, turns off the colour that a terminal would
@@ -154,16 +176,44 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
                       (options.colour == ColourWhen::kAuto &&
                        outputIsColourTerminal && !noColourAsked());
   const bool several = options.files.size() > 1;
+  const bool text = options.format == OutputFormat::kText;
+  // The other forms are one document on |out|; the summary lines, for
+  // whoever reads the log, go to |err|.
+  std::ostream& summaries = text ? out : err;
   int status = kStatusClean;
   Totals totals;
+  std::vector<FileReport> reports;
   for (const std::string& file : options.files) {
-    const int fileStatus =
-        checkOneFile(file, options, colour, several, out, totals);
-    if (fileStatus > status) status = fileStatus;
+    FileReport report = checkOneFile(file, options);
+    const int32_t errors = countOf(report, Severity::kError);
+    if (text)
+      writeText(out, report, colour, several);
+    else
+      summaries << summaryOf(report, several) << "\n";
+    ++totals.files;
+    totals.modifications += report.modifications;
+    totals.errors += errors;
+    totals.warnings += countOf(report, Severity::kWarning);
+    if (errors > 0) status = kStatusErrors;
+    if (!text) reports.push_back(std::move(report));
   }
   if (several)
-    out << "total of " << totals.files << " files: "
-        << summaryLine(totals.modifications, totals.errors, totals.warnings)
-        << "\n";
+    summaries << "total of " << totals.files << " files: "
+              << summaryLine(totals.modifications, totals.errors,
+                             totals.warnings)
+              << "\n";
+  switch (options.format) {
+    case OutputFormat::kText:
+      break;
+    case OutputFormat::kJson:
+      writeJson(out, reports);
+      break;
+    case OutputFormat::kGithub:
+      writeGithub(out, reports);
+      break;
+    case OutputFormat::kSarif:
+      writeSarif(out, reports, AMBERSHORE_VERSION);
+      break;
+  }
   return status;
 }

@@ -1,0 +1,250 @@
+#include "checker/report_formats.h"
+
+#include <cstddef>
+
+#include "checker/rules.h"
+
+namespace {
+
+// The length of the UTF-8 sequence at |i|, or 0 where none begins there.
+std::size_t utf8Length(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  unsigned int lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  unsigned int code = lead & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  return code < lowest || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+std::string hexEscape(unsigned int code) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string text = "\\u00";
+  text += kHex[(code >> 4) & 0xF];
+  text += kHex[code & 0xF];
+  return text;
+}
+
+const char* levelOf(Severity severity) { return severityWord(severity); }
+
+int32_t countOf(const FileReport& report, Severity severity) {
+  int32_t n = 0;
+  for (const Finding& f : report.findings)
+    if (f.severity == severity) ++n;
+  return n;
+}
+
+// A file's name as a URI reference: '\' as '/', an absolute path as a
+// file: URI, and every byte but the unreserved ones and '/' escaped, so
+// that no ':' is taken for a scheme.
+std::string uriOf(const std::string& file) {
+  std::string path = file;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  const bool drive = path.size() >= 2 && path[1] == ':' &&
+                     ((path[0] >= 'A' && path[0] <= 'Z') ||
+                      (path[0] >= 'a' && path[0] <= 'z'));
+  std::string uri;
+  std::size_t start = 0;
+  if (drive) {
+    uri = "file:///" + path.substr(0, 2);
+    start = 2;
+  } else if (!path.empty() && path[0] == '/') {
+    uri = "file://";
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  for (std::size_t i = start; i < path.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(path[i]);
+    const bool plain = (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= 'a' && byte <= 'z') ||
+                       (byte >= '0' && byte <= '9') || byte == '-' ||
+                       byte == '.' || byte == '_' || byte == '~' || byte == '/';
+    if (plain) {
+      uri += static_cast<char>(byte);
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0x0F];
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view text) {
+  std::string json = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '"' || byte == '\\') {
+      json += '\\';
+      json += static_cast<char>(byte);
+    } else if (byte == '\n') {
+      json += "\\n";
+    } else if (byte == '\r') {
+      json += "\\r";
+    } else if (byte == '\t') {
+      json += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      json += hexEscape(byte);
+    } else if (byte >= 0x80) {
+      const std::size_t length = utf8Length(text, i);
+      if (length == 0) {
+        json += hexEscape(byte);
+      } else {
+        json.append(text.substr(i, length));
+        i += length;
+        continue;
+      }
+    } else {
+      json += static_cast<char>(byte);
+    }
+    ++i;
+  }
+  return json + "\"";
+}
+
+void writeJson(std::ostream& out, const std::vector<FileReport>& reports) {
+  out << "[";
+  const char* separator = "\n";
+  for (const FileReport& report : reports) {
+    const std::string file = jsonString(report.file);
+    for (const Finding& f : report.findings) {
+      out << separator << "  {\"type\": \"finding\", \"file\": " << file
+          << ", \"line\": ";
+      if (f.line > 0)
+        out << f.line;
+      else
+        out << "null";
+      out << ", \"severity\": \"" << severityWord(f.severity)
+          << "\", \"rule\": \"" << nameOf(f.rule)
+          << "\", \"message\": " << jsonString(f.text) << "}";
+      separator = ",\n";
+    }
+    out << separator << "  {\"type\": \"summary\", \"file\": " << file
+        << ", \"modifications\": " << report.modifications
+        << ", \"errors\": " << countOf(report, Severity::kError)
+        << ", \"warnings\": " << countOf(report, Severity::kWarning)
+        << ", \"notes\": " << countOf(report, Severity::kNote);
+    if (report.commandsAsked) {
+      out << ", \"commands\": [";
+      const char* between = "";
+      for (const LaunchCommands& c : report.commands) {
+        out << between << "{\"name\": " << jsonString(c.name)
+            << ", \"extraction\": " << jsonString(c.extraction)
+            << ", \"game\": " << jsonString(c.game) << "}";
+        between = ", ";
+      }
+      out << "]";
+    }
+    out << "}";
+    separator = ",\n";
+  }
+  out << "\n]\n";
+}
+
+std::string githubMessage(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '%')
+      escaped += "%25";
+    else if (c == '\r')
+      escaped += "%0D";
+    else if (c == '\n')
+      escaped += "%0A";
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
+std::string githubProperty(std::string_view text) {
+  std::string escaped;
+  for (char c : githubMessage(text)) {
+    if (c == ':')
+      escaped += "%3A";
+    else if (c == ',')
+      escaped += "%2C";
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
+void writeGithub(std::ostream& out, const std::vector<FileReport>& reports) {
+  for (const FileReport& report : reports)
+    for (const Finding& f : report.findings) {
+      const char* command = f.severity == Severity::kError     ? "error"
+                            : f.severity == Severity::kWarning ? "warning"
+                                                               : "notice";
+      out << "::" << command << " file=" << githubProperty(report.file);
+      if (f.line > 0) out << ",line=" << f.line;
+      out << ",title=" << githubProperty(nameOf(f.rule))
+          << "::" << githubMessage(f.text) << "\n";
+    }
+}
+
+void writeSarif(std::ostream& out, const std::vector<FileReport>& reports,
+                const char* version) {
+  out << "{\n"
+         "  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
+         "  \"version\": \"2.1.0\",\n"
+         "  \"runs\": [\n"
+         "    {\n"
+         "      \"tool\": {\n"
+         "        \"driver\": {\n"
+         "          \"name\": \"ambershore-check\",\n"
+         "          \"version\": "
+      << jsonString(version)
+      << ",\n"
+         "          \"rules\": [";
+  std::size_t count = 0;
+  const RuleInfo* rules = allRules(&count);
+  for (std::size_t i = 0; i < count; ++i)
+    out << (i == 0 ? "\n" : ",\n") << "            {\"id\": \"" << rules[i].name
+        << "\", \"shortDescription\": {\"text\": "
+        << jsonString(rules[i].explanation)
+        << "}, \"defaultConfiguration\": {\"level\": \""
+        << levelOf(rules[i].severity) << "\"}}";
+  out << "\n          ]\n"
+         "        }\n"
+         "      },\n"
+         "      \"results\": [";
+  const char* separator = "\n";
+  for (const FileReport& report : reports) {
+    const std::string uri = jsonString(uriOf(report.file));
+    for (const Finding& f : report.findings) {
+      out << separator << "        {\"ruleId\": \"" << nameOf(f.rule)
+          << "\", \"ruleIndex\": " << static_cast<int>(f.rule)
+          << ", \"level\": \"" << levelOf(f.severity)
+          << "\", \"message\": {\"text\": " << jsonString(f.text)
+          << "}, \"locations\": [{\"physicalLocation\": "
+             "{\"artifactLocation\": {\"uri\": "
+          << uri << "}";
+      if (f.line > 0) out << ", \"region\": {\"startLine\": " << f.line << "}";
+      out << "}}]}";
+      separator = ",\n";
+    }
+  }
+  out << (separator[0] == ',' ? "\n      ]\n" : "]\n")
+      << "    }\n"
+         "  ]\n"
+         "}\n";
+}

@@ -97,8 +97,18 @@ bench: ## time to the menu, peak memory; fails on a missed target
 	bash bench/run_bench.sh build/bench
 
 # The release packages under build/dist (zip, tar.gz, .deb), and their test.
+# dist says little, as the suites do: the builds' output goes to
+# build/dist.log, shown whole when they fail or warn.
 dist: ## the release packages under build/dist (zip, tar.gz, .deb)
-	bash packaging/make_dist.sh build/dist
+	@mkdir -p build
+	@echo "Building the release packages (log: build/dist.log)..."
+	@bash packaging/make_dist.sh build/dist < /dev/null > build/dist.log 2>&1 || \
+	  { cat build/dist.log; echo "make dist failed (log: build/dist.log)" >&2; \
+	    exit 1; }
+	@if grep -q 'warning:' build/dist.log; then cat build/dist.log; fi
+	@echo "Packages in build/dist:"
+	@cd build/dist && for f in *; do \
+	  printf '  %-44s %9s bytes\n' "$$f" "$$(stat -c %s "$$f")"; done
 
 test-dist: ## test the release packages in build/dist
 	bash packaging/test_dist.sh build/dist

@@ -37,9 +37,12 @@ if(WIN32)
                  ${texts_dir}/Ambershore.ini @ONLY NEWLINE_STYLE CRLF)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE
                  ${texts_dir}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  # The guide to the catalogue, as text that Notepad opens.
+  configure_file(${PROJECT_SOURCE_DIR}/docs/catalogue-format.md
+                 ${texts_dir}/catalogue-format.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS ${ambershore_programs} RUNTIME DESTINATION .)
   install(FILES ${texts_dir}/README.txt ${texts_dir}/Ambershore.ini
-                ${texts_dir}/LICENSE.txt
+                ${texts_dir}/LICENSE.txt ${texts_dir}/catalogue-format.txt
           DESTINATION .)
 else()
   # Named after the package, not after the project.

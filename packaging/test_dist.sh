@@ -126,15 +126,20 @@ fi
 echo "== the Windows zip"
 top=ambershore-$version-windows-x86_64
 zip_files=$(printf '%s\n' Ambershore.ini LICENSE.txt README.txt \
-  ambershore-check.exe ambershore.exe | LC_ALL=C sort)
+  catalogue-format.txt ambershore-check.exe ambershore.exe | LC_ALL=C sort)
 listed=$(unzip -Z1 "$zip" | sed -n "s|^$top/||p" | grep -v '^$' | LC_ALL=C sort)
 check "the zip holds $top/ with the programs and the player's texts" \
   test "$listed" = "$zip_files"
 unzip -q -d "$work/zip" "$zip" || fail "unzip failed"
 unpacked="$work/zip/$top"
-for text in Ambershore.ini LICENSE.txt README.txt; do
+for text in Ambershore.ini LICENSE.txt README.txt catalogue-format.txt; do
   check "$text has Windows line ends" has_windows_line_ends "$unpacked/$text"
 done
+check "catalogue-format.txt is the guide, docs/catalogue-format.md" \
+  cmp -s <(tr -d '\r' < "$unpacked/catalogue-format.txt") \
+    "$root/docs/catalogue-format.md"
+check "README.txt names catalogue-format.txt" \
+  grep -qF catalogue-format.txt "$unpacked/README.txt"
 check "Ambershore.ini is the README's example" \
   cmp -s <(tr -d '\r' < "$unpacked/Ambershore.ini") <(readme_example)
 check "LICENSE.txt is LICENSE" \

@@ -27,6 +27,10 @@
 
 #include <string>
 
+// How long take() waits for a lock that is busy: far longer than a probe
+// holds it, far shorter than anything a player would notice.
+constexpr long kProbeMomentMs = 250;
+
 class LaunchLock {
  public:
   enum Outcome {
@@ -46,13 +50,15 @@ class LaunchLock {
   LaunchLock(const LaunchLock&) = delete;
   LaunchLock& operator=(const LaunchLock&) = delete;
 
-  // Tries, without waiting, to take the lock of the folder that holds
-  // |configFile|. On kUnavailable, |problem| says why, as a line without
-  // its line end.
+  // Tries to take the lock of the folder that holds |configFile|, waiting
+  // no longer than a probe holds it (kProbeMomentMs). On kUnavailable,
+  // |problem| says why, as a line without its line end.
   Outcome take(const char* configFile, std::string* problem);
 
   // What take() would give now for the folder that holds |configFile|,
-  // holding nothing afterwards: kTaken means that the folder is free.
+  // holding nothing afterwards: kTaken means that the folder is free. It
+  // takes the lock for a moment, which a launch that starts meanwhile waits
+  // out.
   static Outcome probe(const char* configFile, std::string* problem);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 #include <cstring>
 
 namespace {
+
+constexpr long kProbeStepMs = 10;
 
 std::string named(const std::string& folder) {
   return folder == "." ? "this folder" : "the folder " + folder;
@@ -119,9 +122,16 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
     return kUnavailable;
   }
   int result;
-  do {
-    result = flock(fd, LOCK_EX | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
+  // A probe holds the lock for a moment only, so a busy lock is asked
+  // again for that long before the launch is refused.
+  for (long waited = 0;; waited += kProbeStepMs) {
+    do {
+      result = flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0 || errno != EWOULDBLOCK || waited >= kProbeMomentMs) break;
+    const struct timespec step = {0, kProbeStepMs * 1000 * 1000};
+    nanosleep(&step, nullptr);
+  }
   if (result != 0) {
     const int error = errno;
     closeIfOpen(&fd);

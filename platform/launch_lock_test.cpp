@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -100,6 +102,37 @@ TEST_F(LaunchLockTest, ProbeTellsWhetherTheFolderIsFreeAndHoldsNothing) {
   LaunchLock::Outcome seen = LaunchLock::kTaken;
   std::thread([&] { seen = LaunchLock::probe(game.c_str(), &problem); }).join();
   EXPECT_EQ(seen, LaunchLock::kBusy);
+  EXPECT_EQ(problem, "");
+}
+
+// A launcher at its menu probes the folder now and then; a launch that
+// begins in that moment waits the probe out instead of being refused.
+TEST_F(LaunchLockTest, ALaunchWaitsOutAProbesMoment) {
+  const std::string game = config("game");
+  std::string problem;
+  LaunchLock::Outcome held = LaunchLock::kUnavailable;
+  bool taken = false;
+  std::mutex m;
+  std::condition_variable changed;
+  std::thread holder([&] {
+    LaunchLock moment;
+    {
+      std::lock_guard<std::mutex> guard(m);
+      std::string ignored;
+      held = moment.take(game.c_str(), &ignored);
+      taken = true;
+    }
+    changed.notify_one();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  });
+  {
+    std::unique_lock<std::mutex> guard(m);
+    changed.wait(guard, [&] { return taken; });
+  }
+  LaunchLock launch;
+  EXPECT_EQ(launch.take(game.c_str(), &problem), LaunchLock::kTaken);
+  holder.join();
+  EXPECT_EQ(held, LaunchLock::kTaken);
   EXPECT_EQ(problem, "");
 }
 

@@ -136,8 +136,10 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
     return kUnavailable;
   }
   // A mutex left by a launch that ended without releasing it comes back
-  // abandoned, and is then ours.
-  const DWORD waited = WaitForSingleObject(mutex, 0);
+  // abandoned, and is then ours. A probe holds it for a moment only, so a
+  // busy mutex is waited for that long before the launch is refused.
+  const DWORD waited =
+      WaitForSingleObject(mutex, static_cast<DWORD>(kProbeMomentMs));
   if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
     mutex_ = mutex;
     return kTaken;

@@ -12,30 +12,9 @@
 
 namespace {
 
-// The seven fixed command lines, made of the game folder's names: "if exist
-// DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO" and so on.
-std::string renameIfThere(const char* from, const char* to) {
-  return std::string("if exist ") + from + " ren " + from + " " + to;
-}
-
-std::string moveAsideLine(int n) {
-  return renameIfThere(kGameDemoFiles[n], kAsideDemoFiles[n]);
-}
-
-std::string restoreLine(int n) {
-  return renameIfThere(kAsideDemoFiles[n], kGameDemoFiles[n]);
-}
-
-std::string deleteDemosLine() {
-  return std::string("if exist ") + kDemoPattern + " del " + kDemoPattern;
-}
-
-// Runs one step whose failure the launch reports: the step's own lines go
-// to |err|. Gives whether the step did what it is there for, or had nothing
-// to do.
-bool runChecked(const LaunchPlatform& platform, const std::string& line,
-                std::FILE* out, std::FILE* err) {
-  const CommandResult result = platform.run(line.c_str());
+// What a step did that the launch reports: its problem lines go to |err|.
+// Gives whether the step did what it is there for, or had nothing to do.
+bool checked(const CommandResult& result, std::FILE* out, std::FILE* err) {
   if (result.kind == CommandResult::kFailed ||
       result.kind == CommandResult::kNotStarted) {
     // What the player saw before the problem comes before its line.
@@ -44,6 +23,16 @@ bool runChecked(const LaunchPlatform& platform, const std::string& line,
     return false;
   }
   return true;
+}
+
+CommandResult moveAsideStep(const LaunchPlatform& platform, int n) {
+  return platform.renameIfThere(kGameDemoFiles[n], kAsideDemoFiles[n]);
+}
+
+bool restore(const LaunchPlatform& platform, int n, std::FILE* out,
+             std::FILE* err) {
+  return checked(platform.renameIfThere(kAsideDemoFiles[n], kGameDemoFiles[n]),
+                 out, err);
 }
 
 // Which of the game's files aside is watched while the programs run.
@@ -115,11 +104,10 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
       done = false;
     }
   }
-  done = runChecked(platform, deleteDemosLine(), out, err) && done;
+  done = checked(platform.deleteIfThere(kDemoPattern), out, err) && done;
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (watched != nullptr && (*watched)[n]) platform.releaseAside(n);
-    if (giveBack[n])
-      done = runChecked(platform, restoreLine(n), out, err) && done;
+    if (giveBack[n]) done = restore(platform, n, out, err) && done;
   }
   return done;
 }
@@ -173,13 +161,13 @@ bool moveAside(const LaunchPlatform& platform, const char* whatNot,
   // then meet another letter case of its name, left in place, and fail.
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (leftAside[n] || !platform.ambiguous(kGameDemoFiles[n])) continue;
-    const CommandResult refused = platform.run(moveAsideLine(n).c_str());
+    const CommandResult refused = moveAsideStep(platform, n);
     refuse(kGameDemoFiles[n], whatNot, refused, out, err);
     return false;
   }
   CommandResult moved[kGameDemoCount];
   for (int n = 0; n < kGameDemoCount; ++n)
-    moved[n] = platform.run(moveAsideLine(n).c_str());
+    moved[n] = moveAsideStep(platform, n);
   // A game file that is still there under its name, with no aside name
   // beside it, would be deleted by the clean-up.
   for (int n = 0; n < kGameDemoCount; ++n) {
@@ -188,7 +176,7 @@ bool moveAside(const LaunchPlatform& platform, const char* whatNot,
       continue;
     for (int m = 0; m < kGameDemoCount; ++m) {
       if (!leftAside[m] && moved[m].kind == CommandResult::kDone)
-        runChecked(platform, restoreLine(m), out, err);
+        restore(platform, m, out, err);
     }
     refuse(kGameDemoFiles[n], whatNot, moved[n], out, err);
     return false;
@@ -216,8 +204,7 @@ bool watchAside(const LaunchPlatform& platform,
     }
     for (int m = 0; m < kGameDemoCount; ++m) {
       if ((*watched)[m]) platform.releaseAside(m);
-      if (aside[m] && !leftAside[m])
-        runChecked(platform, restoreLine(m), out, err);
+      if (aside[m] && !leftAside[m]) restore(platform, m, out, err);
     }
     std::fprintf(out, "ERROR: Could not keep %s aside; nothing was launched.\n",
                  kGameDemoFiles[n]);
@@ -255,8 +242,8 @@ int launchModification(const Modification& mod, const char* modDirectory,
 
   // The programs' own exit codes say nothing about the launch; only a
   // program that never ran does.
-  bool done = runChecked(platform, lines.extraction, out, err);
-  done = runChecked(platform, lines.game, out, err) && done;
+  bool done = checked(platform.runProgram(lines.extraction), out, err);
+  done = checked(platform.runProgram(lines.game), out, err) && done;
   // What the game left running could still write in the folder.
   done = platform.awaitPrograms(out, err) && done;
   done = cleanUp(platform, &watched, out, err) && done;
@@ -316,7 +303,13 @@ LaunchPlatform platformLaunch() {
   // One watch for each of the game's files, shared by the three calls.
   const auto guards =
       std::make_shared<std::array<AsideGuard, kGameDemoCount>>();
-  platform.run = runCommandLine;
+  platform.renameIfThere = [](const char* from, const char* to) {
+    return renameIfThere(from, to);
+  };
+  platform.deleteIfThere = [](const char* pattern) {
+    return deleteIfThere(pattern);
+  };
+  platform.runProgram = runCommandLine;
   platform.answers = [](const char* name) { return nameAnswers(name); };
   platform.ambiguous = [](const char* name) {
     return findEntries(".", name).entries.size() > 1;

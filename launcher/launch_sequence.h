@@ -20,11 +20,15 @@
 constexpr int kLaunchDone = 0;
 constexpr int kLaunchFailed = 1;
 
-// What a launch needs of its surroundings: a way to run one command line,
+// What a launch needs of its surroundings: its steps (command_interpreter.h)
 // and the interpreter's name lookup in the current directory (whether an
 // entry answers to a name as "if exist" and "ren" find it).
 struct LaunchPlatform {
-  std::function<CommandResult(const char* commandLine)> run;
+  // "if exist FROM ren FROM TO" and "if exist PATTERN del PATTERN".
+  std::function<CommandResult(const char* from, const char* to)> renameIfThere;
+  std::function<CommandResult(const char* pattern)> deleteIfThere;
+  // The archive tool's line and the game's.
+  std::function<CommandResult(const char* commandLine)> runProgram;
   std::function<bool(const char* name)> answers;
   // Whether several entries answer to |name| and none is spelt so, which
   // "ren" refuses.

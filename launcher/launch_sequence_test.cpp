@@ -25,7 +25,7 @@ std::string drain(std::FILE* file) {
   return text;
 }
 
-// A game folder as a set of names, and the few command lines a launch runs,
+// A game folder as a set of names, and the steps a launch runs, recorded and
 // done on it: enough to see what a launch decides from what its steps did.
 struct FakeFolder {
   std::set<std::string> names;
@@ -46,51 +46,45 @@ struct FakeFolder {
   std::vector<std::size_t> waits;
   bool programsEnd = true;
 
-  static std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> found;
-    std::size_t start = 0;
-    while (start < line.size()) {
-      std::size_t end = line.find(' ', start);
-      if (end == std::string::npos) end = line.size();
-      if (end > start) found.push_back(line.substr(start, end - start));
-      start = end + 1;
-    }
-    return found;
-  }
-
   static bool isDemo(const std::string& name) {
     return name.size() > 4 &&
            compareNoCase(name.substr(name.size() - 4).c_str(), ".dmo") == 0;
   }
 
-  CommandResult run(const char* text) {
-    lines.emplace_back(text);
-    const std::vector<std::string> w = words(text);
+  CommandResult runProgram(const char* line) {
+    lines.emplace_back(line);
+    const std::string text = line;
+    const std::string program = text.substr(0, text.find(' '));
     CommandResult result;
-    if (w[0] != "if") {
-      if (missingPrograms.count(w[0]) > 0) {
-        result.kind = CommandResult::kNotStarted;
-        result.problem = w[0] + ": program not found\n";
+    if (missingPrograms.count(program) > 0) {
+      result.kind = CommandResult::kNotStarted;
+      result.problem = program + ": program not found\n";
+    } else {
+      result.programStatus = programStatus;
+    }
+    return result;
+  }
+
+  // Its names are matched exactly; the one pattern is the demo files'.
+  CommandResult deleteIfThere(const char* pattern) {
+    lines.push_back(std::string("delete ") + pattern);
+    bool any = false;
+    for (auto i = names.begin(); i != names.end();) {
+      if (isDemo(*i) && renameFails.count(*i) == 0) {
+        i = names.erase(i);
+        any = true;
       } else {
-        result.programStatus = programStatus;
+        ++i;
       }
-      return result;
     }
-    if (w[3] == "del") {
-      bool any = false;
-      for (auto i = names.begin(); i != names.end();) {
-        if (isDemo(*i) && renameFails.count(*i) == 0) {
-          i = names.erase(i);
-          any = true;
-        } else {
-          ++i;
-        }
-      }
-      if (!any) result.kind = CommandResult::kNothingToDo;
-      return result;
-    }
-    const std::string& from = w[4];
-    const std::string& to = w[5];
+    CommandResult result;
+    if (!any) result.kind = CommandResult::kNothingToDo;
+    return result;
+  }
+
+  CommandResult renameIfThere(const std::string& from, const std::string& to) {
+    lines.push_back("rename " + from + " " + to);
+    CommandResult result;
     if (names.count(from) == 0) {
       result.kind = CommandResult::kNothingToDo;
     } else if (names.count(to) > 0) {
@@ -114,7 +108,13 @@ struct FakeFolder {
 
   LaunchPlatform platform() {
     LaunchPlatform platform;
-    platform.run = [this](const char* line) { return run(line); };
+    platform.runProgram = [this](const char* line) { return runProgram(line); };
+    platform.renameIfThere = [this](const char* from, const char* to) {
+      return renameIfThere(from, to);
+    };
+    platform.deleteIfThere = [this](const char* pattern) {
+      return deleteIfThere(pattern);
+    };
     platform.answers = [this](const char* name) {
       return names.count(name) > 0;
     };
@@ -167,15 +167,15 @@ Launch launchIn(FakeFolder* folder, const Modification& mod,
 }
 
 const std::vector<std::string> kMoveAside = {
-    "if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO",
-    "if exist DEMO2.DMO ren DEMO2.DMO DEMO2.TEMP_DMO",
-    "if exist DEMO3.DMO ren DEMO3.DMO DEMO3.TEMP_DMO",
+    "rename DEMO1.DMO DEMO1.TEMP_DMO",
+    "rename DEMO2.DMO DEMO2.TEMP_DMO",
+    "rename DEMO3.DMO DEMO3.TEMP_DMO",
 };
-const char kDeleteDemos[] = "if exist *.dmo del *.dmo";
+const char kDeleteDemos[] = "delete *.dmo";
 const std::vector<std::string> kRestore = {
-    "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO",
-    "if exist DEMO2.TEMP_DMO ren DEMO2.TEMP_DMO DEMO2.DMO",
-    "if exist DEMO3.TEMP_DMO ren DEMO3.TEMP_DMO DEMO3.DMO",
+    "rename DEMO1.TEMP_DMO DEMO1.DMO",
+    "rename DEMO2.TEMP_DMO DEMO2.DMO",
+    "rename DEMO3.TEMP_DMO DEMO3.DMO",
 };
 
 std::vector<std::string> nineCommands(const std::string& extraction,
@@ -377,8 +377,8 @@ TEST(LaunchModification, ARestoreThatFailsFailsTheLaunch) {
   const Modification& mod = *modMade;
   FakeFolder* f = &folder;
   LaunchPlatform platform = folder.platform();
-  platform.run = [f](const char* line) {
-    CommandResult result = f->run(line);
+  platform.runProgram = [f](const char* line) {
+    CommandResult result = f->runProgram(line);
     if (std::string(line).compare(0, 8, "QUILLBOX") == 0) {
       f->names.insert("DEMO1.DMO");
       f->renameFails.insert("DEMO1.DMO");

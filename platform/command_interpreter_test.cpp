@@ -165,40 +165,6 @@ class CommandInterpreterTest : public ::testing::Test {
 
   std::string record(const std::string& name) { return readFile(root_ / name); }
 
-  // Runs each line, which must do its work with no problem to tell and
-  // write nothing on the error stream.
-  void runCleanly(std::initializer_list<const char*> lines) {
-    for (const char* line : lines) {
-      std::string errors;
-      const CommandResult result = runCapturingStderr(line, &errors);
-      EXPECT_EQ(outcome(result), "done 0") << line;
-      EXPECT_EQ(result.problem, "") << line;
-      EXPECT_EQ(errors, "") << line;
-    }
-  }
-
-  // A command line that must be refused with exactly one problem line.
-  struct Refusal {
-    const char* line;
-    const char* problem;
-    const char* outcome = "failed";
-  };
-
-  // Each refusal is told by its problem line, writes nothing, and leaves
-  // the whole root, inside the folder and around it, as it was.
-  template <std::size_t N>
-  void expectRefusedChangingNothing(const Refusal (&refusals)[N]) {
-    const auto before = snapshot(root_);
-    for (const Refusal& r : refusals) {
-      std::string errors;
-      const CommandResult result = runCapturingStderr(r.line, &errors);
-      EXPECT_EQ(outcome(result), r.outcome) << r.line;
-      EXPECT_EQ(result.problem, r.problem) << r.line;
-      EXPECT_EQ(errors, "") << r.line;
-      EXPECT_EQ(snapshot(root_), before) << r.line;
-    }
-  }
-
   fs::path root_;
   fs::path work_;
   fs::path previous_;
@@ -206,125 +172,111 @@ class CommandInterpreterTest : public ::testing::Test {
   std::string savedPath_;
 };
 
-TEST_F(CommandInterpreterTest, EmptyAndBlankLinesDoNothing) {
+TEST_F(CommandInterpreterTest, BlankProgramLinesDoNothing) {
   writeFile("a", "1");
-  runCleanly({"", " ", " \t \t"});
+  for (const char* line : {"", " ", " \t \t"}) {
+    std::string errors;
+    const CommandResult result = runCapturingStderr(line, &errors);
+    EXPECT_EQ(outcome(result), "done 0") << line;
+    EXPECT_EQ(result.problem, "") << line;
+    EXPECT_EQ(errors, "") << line;
+  }
   EXPECT_EQ(outcomeOf(nullptr), "done 0");
   EXPECT_EQ(snapshot(work_), (Tree{{"a", "1"}}));
 }
 
-TEST_F(CommandInterpreterTest, IfExistRunsTheRestOnlyWhenAnEntryMatches) {
-  writeFile("DEMO1.DMO", "game");
-  fs::create_directory("Folder.dmo");
-  fs::create_directory("sub");
-  writeFile("sub/inner.txt", "");
+// |tree| with the entry |from| (and what is inside it) under the name |to|.
+Tree renamed(const Tree& tree, const std::string& from, const std::string& to) {
+  Tree result;
+  for (const auto& entry : tree) {
+    const std::string& path = entry.first;
+    if (path == from || path.compare(0, from.size() + 1, from + "/") == 0)
+      result[to + path.substr(from.size())] = entry.second;
+    else
+      result[path] = entry.second;
+  }
+  return result;
+}
+
+TEST_F(CommandInterpreterTest, RenameIfThereRenamesTheOneEntryThatAnswers) {
   struct Case {
-    const char* line;
-    bool runs;
+    const char* from;
+    const char* to;
+    const char* entry;  // the entry renamed; null: none answers
   };
-  // The command run is a rename of "flag" to "flagged", which shows whether
-  // the condition held.
   const Case cases[] = {
-      {"if exist DEMO1.DMO ren flag flagged", true},
-      {"if exist demo1.dmo ren flag flagged", true},
-      {"IF EXIST DeMo1.DmO REN flag flagged", true},
-      {"If Exist *.dmo Ren flag flagged", true},
-      {"if exist demo?.DMO ren flag flagged", true},
-      {"if exist FOLDER.DMO ren flag flagged", true},
-      {"if\texist  DEMO1.DMO\tren flag flagged", true},
-      {"if exist DEMO1.DMO if exist *.DMO ren flag flagged", true},
-      {"if exist DEMO1.DMO if exist nothing ren flag flagged", false},
-      {"if exist DEMO2.DMO ren flag flagged", false},
-      {"if exist *.txt ren flag flagged", false},
-      {"if exist DEMO1 ren flag flagged", false},
-      {"if exist ./DEMO1.DMO ren flag flagged", false},
-      {"if exist ../work/DEMO1.DMO ren flag flagged", false},
-      {"if exist sub/inner.txt ren flag flagged", false},
-      {"if exist . ren flag flagged", false},
-      {"if exist .. ren flag flagged", false},
+      {"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO1.DMO"},
+      {"demo1.dmo", "DEMO1.TEMP_DMO", "DEMO1.DMO"},
+      {"DeMo1.DmO", "x", "DEMO1.DMO"},
+      // A change of letter case only is not a replacement.
+      {"DEMO1.DMO", "demo1.dmo", "DEMO1.DMO"},
+      // A pattern that names exactly one entry is fine.
+      {"*.TXT", "notes.md", "notes.txt"},
+      {"demo?.DMO", "x", "DEMO1.DMO"},
+      // Folders are renamed too, with their contents.
+      {"FOLDER.DMO", "Moved", "Folder.dmo"},
+      {"DEMO2.DMO", "x", nullptr},
+      {"DEMO1", "x", nullptr},
+      {"./DEMO1.DMO", "x", nullptr},
+      {"../work/DEMO1.DMO", "x", nullptr},
+      {"Folder.dmo/inner.txt", "x", nullptr},
+      {".", "x", nullptr},
+      {"..", "x", nullptr},
   };
   for (const Case& c : cases) {
-    writeFile("flag", "");
-    const CommandResult result = runCommandLine(c.line);
-    EXPECT_EQ(outcome(result), c.runs ? "done 0" : "nothing to do") << c.line;
-    EXPECT_EQ(result.problem, "") << c.line;
-    EXPECT_EQ(fs::exists("flagged"), c.runs) << c.line;
-    EXPECT_EQ(fs::exists("flag"), !c.runs) << c.line;
-    fs::remove("flag");
-    fs::remove("flagged");
+    for (const fs::directory_entry& entry : fs::directory_iterator(work_))
+      fs::remove_all(entry.path());
+    writeFile("DEMO1.DMO", "game");
+    writeFile("notes.txt", "notes");
+    fs::create_directory("Folder.dmo");
+    writeFile("Folder.dmo/inner.txt", "in");
+    const Tree before = snapshot(work_);
+    const CommandResult result = renameIfThere(c.from, c.to);
+    EXPECT_EQ(outcome(result), c.entry ? "done 0" : "nothing to do") << c.from;
+    EXPECT_EQ(result.problem, "") << c.from;
+    EXPECT_EQ(snapshot(work_),
+              c.entry ? renamed(before, c.entry, c.to) : before)
+        << c.from << " to " << c.to;
   }
 }
 
-TEST_F(CommandInterpreterTest, UnknownIfFormsAreReportedAndRunNothing) {
-  writeFile("x", "");
-  writeFile("flag", "");
-  const auto before = snapshot(work_);
-  for (const char* line :
-       {"if", "if exist", "if exist x", "if not exist y ren flag flagged",
-        "if errorlevel 1 ren flag flagged", "if /i exist x ren flag flagged"}) {
-    const CommandResult result = runCommandLine(line);
-    EXPECT_EQ(outcome(result), "failed") << line;
-    EXPECT_EQ(result.problem, "if: expected 'if exist NAME COMMAND'\n") << line;
-    EXPECT_EQ(snapshot(work_), before) << line;
-  }
-}
-
-TEST_F(CommandInterpreterTest, RenRenamesOneEntry) {
-  writeFile("DEMO1.DMO", "game's first");
-  writeFile("notes.txt", "notes");
-  fs::create_directory("Sub");
-  writeFile("Sub/inside", "in");
-
-  runCleanly({
-      "ren DEMO1.DMO DEMO1.TEMP_DMO",
-      "REN demo1.temp_dmo Demo1.Dmo",
-      // A pattern that names exactly one entry is fine.
-      "ren *.TXT notes.md",
-      // A change of letter case only is not a replacement.
-      "ren notes.md NOTES.MD",
-      // Folders are renamed too, with their contents.
-      "ren sub Folder",
-  });
-
-  EXPECT_EQ(snapshot(work_), (Tree{
-                                 {"Demo1.Dmo", "game's first"},
-                                 {"NOTES.MD", "notes"},
-                                 {"Folder", "/"},
-                                 {"Folder/inside", "in"},
-                             }));
-}
-
-TEST_F(CommandInterpreterTest, RenRefusesAndChangesNothing) {
+TEST_F(CommandInterpreterTest, RenameIfThereNeverReplacesAndChangesNothing) {
   // As after a run killed during the game: the mod's DEMO1.DMO beside the
   // game's own file under its other name.
   writeFile("DEMO1.DMO", "the mod's");
   writeFile("demo1.temp_dmo", "the game's own");
+  // Two other letter cases of DEMO2.DMO, and none spelt so.
+  writeFile("demo2.dmo", "one");
+  writeFile("Demo2.Dmo", "two");
   writeFile("a.txt", "a");
   writeFile("b.txt", "b");
   fs::create_directory("sub");
-  writeFile("sub/x.dmo", "x");
+  // A link that leads nowhere is an entry all the same.
+  fs::create_symlink("nowhere", "link");
   writeFile(root_ / "outside", "o");
-  const Refusal cases[] = {
-      {"ren DEMO1.DMO DEMO1.TEMP_DMO",
-       "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged\n"},
-      {"ren a.txt B.TXT", "ren: b.txt already exists; a.txt left unchanged\n"},
-      {"ren a.txt sub", "ren: sub already exists; a.txt left unchanged\n"},
-      {"ren missing.dmo x", "ren: missing.dmo: not found\n"},
-      {"ren *.txt c.txt", "ren: *.txt: matches more than one entry\n"},
-      {"ren sub/x.dmo y.dmo", "ren: sub/x.dmo: not found\n"},
-      {"ren ../outside inside", "ren: ../outside: not found\n"},
-      {"ren a.txt sub/a.txt", "ren: sub/a.txt: not a valid new name\n"},
-      {"ren a.txt ../a.txt", "ren: ../a.txt: not a valid new name\n"},
-      {"ren a.txt /tmp/a.txt", "ren: /tmp/a.txt: not a valid new name\n"},
-      {"ren a.txt c*.txt", "ren: c*.txt: not a valid new name\n"},
-      {"ren a.txt c?.txt", "ren: c?.txt: not a valid new name\n"},
-      {"ren a.txt ..", "ren: ..: not a valid new name\n"},
-      {"ren a.txt .", "ren: .: not a valid new name\n"},
-      {"ren a.txt", "ren: expected 'ren OLD NEW'\n"},
-      {"ren a.txt b c", "ren: expected 'ren OLD NEW'\n"},
-      {"ren", "ren: expected 'ren OLD NEW'\n"},
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* problem;
   };
-  expectRefusedChangingNothing(cases);
+  const Case cases[] = {
+      {"DEMO1.DMO", "DEMO1.TEMP_DMO",
+       "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged\n"},
+      {"DEMO2.DMO", "DEMO2.TEMP_DMO",
+       "ren: DEMO2.DMO: matches more than one entry\n"},
+      {"*.txt", "c.txt", "ren: *.txt: matches more than one entry\n"},
+      {"a.txt", "B.TXT", "ren: b.txt already exists; a.txt left unchanged\n"},
+      {"a.txt", "sub", "ren: sub already exists; a.txt left unchanged\n"},
+      {"a.txt", "link", "ren: link already exists; a.txt left unchanged\n"},
+      {"link", "a.txt", "ren: a.txt already exists; link left unchanged\n"},
+  };
+  const Tree before = snapshot(root_);
+  for (const Case& c : cases) {
+    const CommandResult result = renameIfThere(c.from, c.to);
+    EXPECT_EQ(outcome(result), "failed") << c.from;
+    EXPECT_EQ(result.problem, c.problem) << c.from;
+    EXPECT_EQ(snapshot(root_), before) << c.from;
+  }
 }
 
 TEST_F(CommandInterpreterTest, ExactNameComesBeforeItsOtherLetterCases) {
@@ -332,52 +284,27 @@ TEST_F(CommandInterpreterTest, ExactNameComesBeforeItsOtherLetterCases) {
   // aside and given back, the stray one goes with the other .dmo files.
   writeFile("DEMO1.DMO", "the game's");
   writeFile("demo1.dmo", "a stray one");
-  runCleanly({"if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO"});
+  EXPECT_EQ(outcome(renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO")), "done 0");
   EXPECT_EQ(snapshot(work_), (Tree{
                                  {"DEMO1.TEMP_DMO", "the game's"},
                                  {"demo1.dmo", "a stray one"},
                              }));
   writeFile("NIGHTCAP.dmo", "extracted");
-  runCleanly({"if exist *.dmo del *.dmo",
-              "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO"});
+  EXPECT_EQ(outcome(deleteIfThere("*.dmo")), "done 0");
+  EXPECT_EQ(outcome(renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO")), "done 0");
   EXPECT_EQ(snapshot(work_), (Tree{
                                  {"DEMO1.DMO", "the game's"},
                              }));
 
-  // del of a plain name takes the exact one only, when there is one.
+  // The deletion of a plain name takes the exact one only, when there is one.
   writeFile("demo1.dmo", "a stray one");
-  runCleanly({"del DEMO1.DMO"});
+  EXPECT_EQ(outcome(deleteIfThere("DEMO1.DMO")), "done 0");
   EXPECT_EQ(snapshot(work_), (Tree{
                                  {"demo1.dmo", "a stray one"},
                              }));
   // Without one, the other letter cases are meant, as before.
-  runCleanly({"if exist DEMO1.DMO del DEMO1.DMO"});
+  EXPECT_EQ(outcome(deleteIfThere("DEMO1.DMO")), "done 0");
   EXPECT_TRUE(snapshot(work_).empty());
-}
-
-TEST_F(CommandInterpreterTest,
-       SeveralOtherLetterCasesAndNoExactNameAreRefused) {
-  writeFile("demo1.dmo", "one");
-  writeFile("Demo1.Dmo", "two");
-  const Refusal cases[] = {
-      {"ren DEMO1.DMO DEMO1.TEMP_DMO",
-       "ren: DEMO1.DMO: matches more than one entry\n"},
-  };
-  expectRefusedChangingNothing(cases);
-}
-
-TEST_F(CommandInterpreterTest, RenNeverReplacesAnEntrySpeltAsTheNewName) {
-  // A link that leads nowhere is an entry all the same.
-  writeFile("a.txt", "a");
-  fs::create_symlink("nowhere", "link");
-  fs::create_directory("folder");
-  const Refusal cases[] = {
-      {"ren a.txt link", "ren: link already exists; a.txt left unchanged\n"},
-      {"ren a.txt folder",
-       "ren: folder already exists; a.txt left unchanged\n"},
-      {"ren link a.txt", "ren: a.txt already exists; link left unchanged\n"},
-  };
-  expectRefusedChangingNothing(cases);
 }
 
 // Makes every later renameat2() of this process fail with |error|, as on a
@@ -424,8 +351,8 @@ TEST_F(RenDeathTest, NeverReplacesInAFolderThatCannotBeRead) {
             std::_Exit(2);
           if (opendir(".") != nullptr) std::_Exit(5);
           if (error != 0 && !refuseRenameat2(error)) std::_Exit(3);
-          const CommandResult refused = runCommandLine("ren a.txt b.txt");
-          const CommandResult renamed = runCommandLine("ren a.txt c.txt");
+          const CommandResult refused = renameIfThere("a.txt", "b.txt");
+          const CommandResult renamed = renameIfThere("a.txt", "c.txt");
           std::fputs(refused.problem.c_str(), stderr);
           std::_Exit(
               outcome(refused) == "failed" && outcome(renamed) == "done 0" ? 0
@@ -456,8 +383,8 @@ TEST_F(RenDeathTest, AFullDiskFailsTheRenameAndNothingElse) {
       {
         if (!refuseRenameat2(ENOSPC)) std::_Exit(3);
         const CommandResult moved =
-            runCommandLine("if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO");
-        const CommandResult deleted = runCommandLine("del x.dmo");
+            renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO");
+        const CommandResult deleted = deleteIfThere("x.dmo");
         std::fputs(moved.problem.c_str(), stderr);
         std::_Exit(
             outcome(moved) == "failed" && outcome(deleted) == "done 0" ? 0 : 4);
@@ -467,7 +394,8 @@ TEST_F(RenDeathTest, AFullDiskFailsTheRenameAndNothingElse) {
   EXPECT_EQ(snapshot(work_), (Tree{{"DEMO1.DMO", "the game's"}}));
 }
 
-TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
+TEST_F(CommandInterpreterTest,
+       DeleteIfThereRemovesOnlyMatchingFilesOfTheFolder) {
   writeFile("x.dmo", "1");
   writeFile("Y.DMO", "2");
   writeFile("z.DmO", "3");
@@ -486,19 +414,11 @@ TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
   // Neither a file nor a link: it stays, as a folder does.
   ASSERT_EQ(mkfifo("x.fifo.dmo", 0644), 0) << std::strerror(errno);
 
-  runCleanly({"DEL *.DMO"});
-  EXPECT_EQ(snapshot(work_), (Tree{
-                                 {"x.fifo.dmo", "(fifo)"},
-                                 {"keep.txt", "keep"},
-                                 {"x.dmo.bak", "bak"},
-                                 {"dmo", "plain"},
-                                 {"dir.dmo", "/"},
-                                 {"dir.dmo/inner.dmo", "inner"},
-                                 {"sub", "/"},
-                                 {"sub/a.dmo", "a"},
-                             }));
-
-  runCleanly({"del KEEP.TXT", "del ?mo"});
+  for (const char* pattern : {"*.DMO", "KEEP.TXT", "?mo"}) {
+    const CommandResult result = deleteIfThere(pattern);
+    EXPECT_EQ(outcome(result), "done 0") << pattern;
+    EXPECT_EQ(result.problem, "") << pattern;
+  }
   EXPECT_EQ(snapshot(work_), (Tree{
                                  {"x.fifo.dmo", "(fifo)"},
                                  {"x.dmo.bak", "bak"},
@@ -509,24 +429,32 @@ TEST_F(CommandInterpreterTest, DelRemovesOnlyMatchingFilesOfTheFolder) {
                              }));
 }
 
-TEST_F(CommandInterpreterTest, DelWithNothingToDeleteChangesNothing) {
+TEST_F(CommandInterpreterTest, DeleteIfThereWithNothingToDeleteChangesNothing) {
   writeFile("a.txt", "a");
   fs::create_directory("dir.dmo");
   fs::create_directory("sub");
   writeFile("sub/a.dmo", "a");
   writeFile(root_ / "outside.dmo", "o");
-  const Refusal cases[] = {
-      {"del *.dmo", "del: *.dmo: no file matches\n", "nothing to do"},
-      {"del dir.dmo", "del: dir.dmo: no file matches\n", "nothing to do"},
-      {"del sub/a.dmo", "del: sub/a.dmo: no file matches\n", "nothing to do"},
-      {"del sub/*", "del: sub/*: no file matches\n", "nothing to do"},
-      {"del ../*.dmo", "del: ../*.dmo: no file matches\n", "nothing to do"},
-      {"del ../work/a.txt", "del: ../work/a.txt: no file matches\n",
-       "nothing to do"},
-      {"del", "del: expected 'del PATTERN'\n"},
-      {"del a.txt b.txt", "del: expected 'del PATTERN'\n"},
+  struct Case {
+    const char* pattern;
+    const char* problem;  // only where an entry answers, and is no file
   };
-  expectRefusedChangingNothing(cases);
+  const Case cases[] = {
+      {"*.dmo", "del: *.dmo: no file matches\n"},
+      {"DIR.DMO", "del: DIR.DMO: no file matches\n"},
+      {"*.arc", ""},
+      {"sub/a.dmo", ""},
+      {"sub/*", ""},
+      {"../*.dmo", ""},
+      {"../work/a.txt", ""},
+  };
+  const Tree before = snapshot(root_);
+  for (const Case& c : cases) {
+    const CommandResult result = deleteIfThere(c.pattern);
+    EXPECT_EQ(outcome(result), "nothing to do") << c.pattern;
+    EXPECT_EQ(result.problem, c.problem) << c.pattern;
+    EXPECT_EQ(snapshot(root_), before) << c.pattern;
+  }
 }
 
 TEST_F(CommandInterpreterTest, ShellLookingTextStaysInert) {
@@ -534,19 +462,8 @@ TEST_F(CommandInterpreterTest, ShellLookingTextStaysInert) {
   writeFile("a.dmo", "a");
   writeRecorder("recorder", "args.txt");
   const auto before = snapshot(work_);
-  for (const char* line : {
-           "if exist x;touch pwned",
-           "if exist x;touch pwned ren x y",
-           "if exist x&&touch pwned",
-           "ren x y;touch pwned",
-           "ren x $(touch pwned)",
-           "del x>pwned",
-           "del x|touch",
-           "del `touch pwned`",
-           "$(touch pwned)",
-           "x;touch pwned",
-           "x>pwned",
-       }) {
+  for (const char* line : {"$(touch pwned)", "x;touch pwned", "x>pwned",
+                           "x&&touch pwned", "`touch pwned`"}) {
     runCommandLine(line);
     EXPECT_EQ(snapshot(work_), before) << line;
   }
@@ -675,7 +592,6 @@ TEST_F(CommandInterpreterTest, MissingProgramFailsAndTheNextCommandRuns) {
       {"./recorder a", "./recorder: program not found\n"},
       {(root_ / "elsewhere").string(),
        (root_ / "elsewhere").string() + ": program not found\n"},
-      {"if exist recorder nosuch", "nosuch: program not found\n"},
       {"notaprogram", std::string("notaprogram: cannot start: ") +
                           std::strerror(ENOENT) + "\n"},
       {"NOTEXECUTABLE", std::string("NOTEXECUTABLE: cannot start: ") +
@@ -971,10 +887,9 @@ TEST_F(SignalShieldDeathTest,
             const SignalShield shield;
             const CommandResult game = runCommandLine("game");
             const CommandResult later = runCommandLine("later x");
-            const CommandResult del =
-                runCommandLine("if exist *.dmo del *.dmo");
-            const CommandResult restore = runCommandLine(
-                "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+            const CommandResult del = deleteIfThere("*.dmo");
+            const CommandResult restore =
+                renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO");
             std::fputs(later.problem.c_str(), stderr);
             writeFile(seen, outcomes({game, later, del, restore}));
           }
@@ -1011,8 +926,8 @@ TEST_F(SignalShieldDeathTest, TerminationBetweenProgramsStartsNoMore) {
           const SignalShield shield;
           raise(SIGTERM);
           const CommandResult later = runCommandLine("later x");
-          const CommandResult restore = runCommandLine(
-              "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+          const CommandResult restore =
+              renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO");
           std::fputs(later.problem.c_str(), stderr);
           writeFile(seen, outcomes({later, restore}));
         }
@@ -1044,8 +959,8 @@ TEST_F(SignalShieldDeathTest, InterruptBurstBetweenProgramsEndsNothing) {
           }
           // The programs still get Ctrl-C at its default.
           const CommandResult interrupted = runCommandLine("selfint");
-          const CommandResult restore = runCommandLine(
-              "if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+          const CommandResult restore =
+              renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO");
           writeFile(seen, outcomes({ok, interrupted, restore}));
         }
         std::_Exit(7);

@@ -80,7 +80,7 @@ TEST_F(WindowsBuiltinsTest, DelDeletesNamesEndingInDmoNeverByTheirShortNames) {
   ASSERT_NE(shortName, "");
   ASSERT_EQ(shortName.substr(shortName.size() - 4), ".DMO") << shortName;
 
-  const CommandResult result = runCommandLine("if exist *.dmo del *.dmo");
+  const CommandResult result = deleteIfThere("*.dmo");
   EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
   EXPECT_EQ(result.problem, "");
   EXPECT_EQ(snapshot(), (Files{{"DEMO1.DMO_orig", "kept"},
@@ -89,10 +89,7 @@ TEST_F(WindowsBuiltinsTest, DelDeletesNamesEndingInDmoNeverByTheirShortNames) {
                                {"notes.dmo_backup", "kept"}}));
 
   // Nor does a name stand for a file whose short name it is.
-  EXPECT_EQ(
-      runCommandLine(("if exist " + shortName + " del " + shortName).c_str())
-          .kind,
-      CommandResult::kNothingToDo);
+  EXPECT_EQ(deleteIfThere(shortName).kind, CommandResult::kNothingToDo);
   bool found = true;
   EntryKind kind;
   EXPECT_EQ(lookUpName(".", shortName, &found, &kind), 0);
@@ -105,10 +102,8 @@ TEST_F(WindowsBuiltinsTest, AReadOnlyExtractedFileKeepsNoGameFileAway) {
   writeFile("DEMO1.DMO", "night shift demo 1");
   ASSERT_TRUE(SetFileAttributesW(L"DEMO1.DMO", FILE_ATTRIBUTE_READONLY));
 
-  EXPECT_EQ(runCommandLine("if exist *.dmo del *.dmo").kind,
-            CommandResult::kDone);
-  const CommandResult restored =
-      runCommandLine("if exist DEMO1.TEMP_DMO ren DEMO1.TEMP_DMO DEMO1.DMO");
+  EXPECT_EQ(deleteIfThere("*.dmo").kind, CommandResult::kDone);
+  const CommandResult restored = renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO");
   EXPECT_EQ(restored.kind, CommandResult::kDone) << restored.problem;
   EXPECT_EQ(snapshot(), (Files{{"DEMO1.DMO", "game demo 1"}}));
 }
@@ -116,8 +111,7 @@ TEST_F(WindowsBuiltinsTest, AReadOnlyExtractedFileKeepsNoGameFileAway) {
 TEST_F(WindowsBuiltinsTest, RenRefusesAnExistingNameInAnyLetterCase) {
   writeFile("DEMO1.DMO", "extracted");
   writeFile("demo1.temp_dmo", "game demo 1");
-  const CommandResult result =
-      runCommandLine("if exist DEMO1.DMO ren DEMO1.DMO DEMO1.TEMP_DMO");
+  const CommandResult result = renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO");
   EXPECT_EQ(result.kind, CommandResult::kFailed);
   EXPECT_EQ(result.problem,
             "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged\n");
@@ -134,9 +128,8 @@ TEST_F(WindowsBuiltinsTest, RenRefusesAnExistingNameInAnyLetterCase) {
 
 TEST_F(WindowsBuiltinsTest, NamesMatchWithoutLetterCase) {
   writeFile("Demo2.Dmo", "game demo 2");
-  EXPECT_EQ(
-      runCommandLine("if exist DEMO2.DMO ren DEMO2.DMO DEMO2.TEMP_DMO").kind,
-      CommandResult::kDone);
+  EXPECT_EQ(renameIfThere("DEMO2.DMO", "DEMO2.TEMP_DMO").kind,
+            CommandResult::kDone);
   EXPECT_EQ(snapshot(), (Files{{"DEMO2.TEMP_DMO", "game demo 2"}}));
   // A change of letter case is the entry itself, not an existing name:
   // it is made (Wine keeps the old spelling, Windows takes the new one).
@@ -162,9 +155,9 @@ TEST_F(WindowsBuiltinsTest, FailuresAreToldByTheLaunchersOwnLines) {
   EXPECT_EQ(broken.problem,
             "TALVOR.EXE: cannot start: not a Windows program\n");
 
-  const CommandResult nothing = runCommandLine("ren DEMO3.DMO DEMO3.TEMP_DMO");
-  EXPECT_EQ(nothing.kind, CommandResult::kFailed);
-  EXPECT_EQ(nothing.problem, "ren: DEMO3.DMO: not found\n");
+  const CommandResult nothing = renameIfThere("DEMO3.DMO", "DEMO3.TEMP_DMO");
+  EXPECT_EQ(nothing.kind, CommandResult::kNothingToDo);
+  EXPECT_EQ(nothing.problem, "");
 
   EXPECT_EQ(describeSystemError(ERROR_FILE_NOT_FOUND), "File not found");
 }

@@ -86,28 +86,28 @@ class InterruptWatch {
 };
 
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/types.h>
 
 // The first termination signal (SIGTERM or SIGHUP) that has come since the
 // shield went up, or 0. The shield ends the launcher by it at its end.
 int requestedTermination();
 
-// The interpreter's side, for the programs it starts inside a shield.
+// For the program runner, which starts programs inside a shield.
 
-// Starts the program at |path| with the shield's rules: SIGINT and SIGQUIT
-// at their default in the program (as above), the launcher's signal mask, a
-// termination signal that comes from the moment of the start on passed on
-// to it, and, should the launcher die before the program ends, the program
-// killed with it (so that it never writes in the folder after its launcher
-// is gone). Gives 0 and the program's id, or an error number: the program's
-// own exec error, or ECANCELED when a termination signal had already come,
-// so that nothing was started.
-int startProgram(const char* path, char* const argv[], pid_t* pid);
+// Holds SIGTERM and SIGHUP back, keeping the mask before in |previous|;
+// gives 0 or an error number.
+int holdTermination(sigset_t* previous);
+void releaseTermination(const sigset_t& previous);
 
-// Waits until the program |pid|, from startProgram, has ended; from then on
-// no signal is passed on to it. Gives 0 and its wait status, or an error
-// number.
-int waitForProgram(pid_t pid, int* status);
+// The program that a termination signal is passed on to from now on (0 for
+// none); called with the termination signals held.
+void passTerminationTo(pid_t program);
+
+// In a program's child, between fork and exec: SIGINT, SIGQUIT and SIGPIPE
+// at their default (unless the launcher's caller ignored them), and so
+// SIGTERM and SIGHUP unless ignored. Gives 0 or an error number.
+int resetSignalsForProgram();
 #endif
 
 #endif  // AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_

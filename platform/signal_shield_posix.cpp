@@ -1,19 +1,13 @@
 #include "platform/signal_shield.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-
-extern char** environ;
 
 namespace {
 
@@ -89,20 +83,6 @@ sigset_t terminationSignals() {
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGHUP);
   return set;
-}
-
-// Holds SIGTERM and SIGHUP back, keeping the mask before in |previous|.
-// Gives 0 or an error number.
-int holdTermination(sigset_t* previous) {
-  const sigset_t held = terminationSignals();
-  return sigprocmask(SIG_BLOCK, &held, previous) == 0 ? 0 : errno;
-}
-
-void releaseTermination(const sigset_t& previous) {
-  if (sigprocmask(SIG_SETMASK, &previous, nullptr) != 0)
-    std::fprintf(stderr,
-                 "ambershore: cannot let SIGTERM and SIGHUP through: %s\n",
-                 std::strerror(errno));
 }
 
 // Ends the process by |signal| at its default action.
@@ -188,23 +168,21 @@ SignalShield::~SignalShield() {
   if (signal != 0) endBy(signal);
 }
 
-namespace {
-
-// Tells the launcher, through |report|, why the program could not be
-// started, and ends the child.
-[[noreturn]] void failStart(int report, int error) {
-  ssize_t written;
-  do {
-    written = write(report, &error, sizeof error);
-  } while (written < 0 && errno == EINTR);
-  _exit(127);
+int holdTermination(sigset_t* previous) {
+  const sigset_t held = terminationSignals();
+  return sigprocmask(SIG_BLOCK, &held, previous) == 0 ? 0 : errno;
 }
 
-// The child's part of startProgram, between fork and exec; only calls that
-// are safe there.
-[[noreturn]] void becomeProgram(const char* path, char* const argv[],
-                                const sigset_t& mask, pid_t launcher,
-                                int report) {
+void releaseTermination(const sigset_t& previous) {
+  if (sigprocmask(SIG_SETMASK, &previous, nullptr) != 0)
+    std::fprintf(stderr,
+                 "ambershore: cannot let SIGTERM and SIGHUP through: %s\n",
+                 std::strerror(errno));
+}
+
+void passTerminationTo(pid_t program) { gProgram = program; }
+
+int resetSignalsForProgram() {
   const struct sigaction standard = actionFor(SIG_DFL, 0);
   // The launcher ignores the interrupts meanwhile; the program must not,
   // unless the launcher's own caller did.
@@ -213,97 +191,16 @@ namespace {
       (!gCallerIgnoredQuit && sigaction(SIGQUIT, &standard, nullptr) != 0) ||
       (!gCallerIgnoredBrokenPipe &&
        sigaction(SIGPIPE, &standard, nullptr) != 0))
-    failStart(report, errno);
+    return errno;
   // The launcher's handler passes termination on; held back until the exec,
   // a termination signal must reach the program itself.
   for (int signal : {SIGTERM, SIGHUP}) {
     struct sigaction current;
-    if (sigaction(signal, nullptr, &current) != 0) failStart(report, errno);
+    if (sigaction(signal, nullptr, &current) != 0) return errno;
     if (!isIgnored(current) && sigaction(signal, &standard, nullptr) != 0)
-      failStart(report, errno);
+      return errno;
   }
-  // The program ends with its launcher: a launcher killed half-way must not
-  // leave it writing in the folder after the next launch has given the
-  // game's files back.
-  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) failStart(report, errno);
-  // Had the launcher died before that, the signal would never come.
-  if (getppid() != launcher) _exit(127);
-  if (sigprocmask(SIG_SETMASK, &mask, nullptr) != 0) failStart(report, errno);
-  execve(path, argv, environ);
-  failStart(report, errno);
-}
-
-}  // namespace
-
-int startProgram(const char* path, char* const argv[], pid_t* pid) {
-  // With the termination signals held until the program's id is known, one
-  // that comes meanwhile is passed on as soon as they are let through.
-  sigset_t previous;
-  const int holding = holdTermination(&previous);
-  if (holding != 0) return holding;
-  if (gRequested != 0) {
-    releaseTermination(previous);
-    return ECANCELED;
-  }
-  // The child writes its exec error here; a successful exec closes it.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) {
-    const int error = errno;
-    releaseTermination(previous);
-    return error;
-  }
-  const pid_t launcher = getpid();
-  const pid_t child = fork();
-  if (child == 0) {
-    close(report[0]);
-    becomeProgram(path, argv, previous, launcher, report[1]);
-  }
-  const int forkError = child < 0 ? errno : 0;
-  close(report[1]);
-  if (child > 0) gProgram = child;
-  releaseTermination(previous);
-  if (child < 0) {
-    close(report[0]);
-    return forkError;
-  }
-
-  int childError = 0;
-  ssize_t got;
-  do {
-    got = read(report[0], &childError, sizeof childError);
-  } while (got < 0 && errno == EINTR);
-  close(report[0]);
-  if (got != static_cast<ssize_t>(sizeof childError)) {
-    *pid = child;
-    return 0;
-  }
-  // The program never ran: its child is gone already, or about to be.
-  int status = 0;
-  waitForProgram(child, &status);
-  return childError;
-}
-
-int waitForProgram(pid_t pid, int* status) {
-  // The first wait leaves the ended program unreaped, so that its id cannot
-  // go to another process while a signal may still be passed on to it.
-  siginfo_t info;
-  int error = 0;
-  while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
-    if (errno != EINTR) {
-      error = errno;
-      break;
-    }
-  }
-  sigset_t previous;
-  const bool held = holdTermination(&previous) == 0;
-  gProgram = 0;
-  if (held) releaseTermination(previous);
-  pid_t waited;
-  do {
-    waited = waitpid(pid, status, 0);
-  } while (waited < 0 && errno == EINTR);
-  if (waited < 0 && error == 0) error = errno;
-  return error;
+  return 0;
 }
 
 namespace {

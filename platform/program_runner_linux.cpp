@@ -1,6 +1,8 @@
 #include "platform/program_runner.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,8 @@
 #include "platform/program_lookup.h"
 #include "platform/signal_shield.h"
 
+extern char** environ;
+
 namespace {
 
 // Not an error number: the reason is already in the result.
@@ -23,6 +27,112 @@ CommandResult notStarted(const std::string& word, const std::string& why) {
   result.kind = CommandResult::kNotStarted;
   result.problem = word + ": " + why + "\n";
   return result;
+}
+
+// Tells the launcher, through |report|, why the program could not be
+// started, and ends the child.
+[[noreturn]] void failStart(int report, int error) {
+  ssize_t written;
+  do {
+    written = write(report, &error, sizeof error);
+  } while (written < 0 && errno == EINTR);
+  _exit(127);
+}
+
+// The child's part of startProgram, between fork and exec; only calls that
+// are safe there.
+[[noreturn]] void becomeProgram(const char* path, char* const argv[],
+                                const sigset_t& mask, pid_t launcher,
+                                int report) {
+  const int signalError = resetSignalsForProgram();
+  if (signalError != 0) failStart(report, signalError);
+  // The program ends with its launcher: a launcher killed half-way must not
+  // leave it writing in the folder after the next launch has given the
+  // game's files back.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) failStart(report, errno);
+  // Had the launcher died before that, the signal would never come.
+  if (getppid() != launcher) _exit(127);
+  if (sigprocmask(SIG_SETMASK, &mask, nullptr) != 0) failStart(report, errno);
+  execve(path, argv, environ);
+  failStart(report, errno);
+}
+
+// Waits until the program |pid| has ended; from then on no signal is
+// passed on to it. Gives 0 and its wait status, or an error number.
+int waitForProgram(pid_t pid, int* status) {
+  // The first wait leaves the ended program unreaped, so that its id cannot
+  // go to another process while a signal may still be passed on to it.
+  siginfo_t info;
+  int error = 0;
+  while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
+    if (errno != EINTR) {
+      error = errno;
+      break;
+    }
+  }
+  sigset_t previous;
+  const bool held = holdTermination(&previous) == 0;
+  passTerminationTo(0);
+  if (held) releaseTermination(previous);
+  pid_t waited;
+  do {
+    waited = waitpid(pid, status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited < 0 && error == 0) error = errno;
+  return error;
+}
+
+// Starts the program at |path| with the shield's rules (signal_shield.h)
+// and, should the launcher die before the program ends, the program killed
+// with it. Gives 0 and the program's id, or an error number: the program's
+// own exec error, or ECANCELED when a termination signal had already come,
+// so that nothing was started.
+int startProgram(const char* path, char* const argv[], pid_t* pid) {
+  // With the termination signals held until the program's id is known, one
+  // that comes meanwhile is passed on as soon as they are let through.
+  sigset_t previous;
+  const int holding = holdTermination(&previous);
+  if (holding != 0) return holding;
+  if (requestedTermination() != 0) {
+    releaseTermination(previous);
+    return ECANCELED;
+  }
+  // The child writes its exec error here; a successful exec closes it.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    const int error = errno;
+    releaseTermination(previous);
+    return error;
+  }
+  const pid_t launcher = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    becomeProgram(path, argv, previous, launcher, report[1]);
+  }
+  const int forkError = child < 0 ? errno : 0;
+  close(report[1]);
+  if (child > 0) passTerminationTo(child);
+  releaseTermination(previous);
+  if (child < 0) {
+    close(report[0]);
+    return forkError;
+  }
+
+  int childError = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &childError, sizeof childError);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got != static_cast<ssize_t>(sizeof childError)) {
+    *pid = child;
+    return 0;
+  }
+  // The program never ran: its child is gone already, or about to be.
+  int status = 0;
+  waitForProgram(child, &status);
+  return childError;
 }
 
 // Whether the file at |path| begins with "MZ", as a Windows program does.

@@ -44,12 +44,12 @@ int blockKeyOf(TextRange key) {
 }
 
 // Takes the pair of line |number| into the block.
-void gather(Block& block, TextRange key, TextRange value, int32_t number,
-            const ReadObserver* observer) {
+void addPair(Block& block, TextRange key, TextRange value, int32_t number,
+             const ReadObserver* observer) {
   if (!block.holdsPairs) {
     block.holdsPairs = true;
     block.firstLine = number;
-    tell(observer, &ReadObserver::blockBegun, number);
+    notify(observer, &ReadObserver::blockBegun, number);
   }
   const int which = blockKeyOf(key);
   if (which == kBlockKeys || block.keyLines[which] != 0) return;
@@ -85,10 +85,10 @@ void completeBlock(Block& block, ModificationList& result, std::ostream& out,
     }
     out << std::endl;
   }
-  tell(observer, &ReadObserver::blockCompleted,
-       BlockEvent{block.firstLine, endLine, block.keyLines[kName],
-                  block.keyLines[kType], block.keyLines[kCon],
-                  block.keyLines[kGroup], made});
+  notify(observer, &ReadObserver::blockCompleted,
+         BlockEvent{block.firstLine, endLine, block.keyLines[kName],
+                    block.keyLines[kType], block.keyLines[kCon],
+                    block.keyLines[kGroup], made});
   block.holdsPairs = false;
   for (int32_t& line : block.keyLines) line = 0;
 }
@@ -106,7 +106,7 @@ OwnedList<Modification> readModifications(const char* path,
       path, sectionName, ScanScope::kSection, observer,
       [&](const LineEvent& line) {
         if (line.kind == LineKind::kPair)
-          gather(block, line.key, line.value, line.number, observer);
+          addPair(block, line.key, line.value, line.number, observer);
         else if (line.kind == LineKind::kEmpty && block.holdsPairs)
           completeBlock(block, *result, out, line.number, observer);
       });
@@ -115,7 +115,7 @@ OwnedList<Modification> readModifications(const char* path,
   if (block.holdsPairs)
     completeBlock(block, *result, out, end.lastLine, observer);
   if (end.endedByHeader)
-    tell(observer, &ReadObserver::sectionEnded, end.lastLine);
+    notify(observer, &ReadObserver::sectionEnded, end.lastLine);
   if (status != nullptr) *status = end.read;
   return result;
 }

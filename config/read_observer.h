@@ -63,8 +63,8 @@ struct ReadObserver {
 // Calls |observer|'s |member| with |args|, where there is one. Without an
 // observer this is one test, so that the readers keep their speed.
 template <typename Member, typename... Args>
-void tell(const ReadObserver* observer, Member ReadObserver::*member,
-          const Args&... args) {
+void notify(const ReadObserver* observer, Member ReadObserver::*member,
+            const Args&... args) {
   if (observer != nullptr && observer->*member) (observer->*member)(args...);
 }
 

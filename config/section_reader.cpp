@@ -113,7 +113,7 @@ OwnedList<KeyValue> readSection(const char* path, const char* sectionName,
       });
   keysTaken.decide();
   if (end.endedByHeader)
-    tell(observer, &ReadObserver::sectionEnded, end.lastLine);
+    notify(observer, &ReadObserver::sectionEnded, end.lastLine);
   if (status != nullptr) *status = end.read;
   return result;
 }

@@ -58,10 +58,10 @@ ScanEnd scanSection(const char* path, const char* sectionName, ScanScope scope,
       } else {
         event.kind = LineKind::kIgnored;
       }
-      tell(observer, &ReadObserver::line, event);
+      notify(observer, &ReadObserver::line, event);
     }
     if (!found) return {event.number, false, reader.status()};
-    tell(observer, &ReadObserver::sectionBegun, event.number);
+    notify(observer, &ReadObserver::sectionBegun, event.number);
   }
   while (next()) {
     // In a section a comment comes first, then a pair, then a header.
@@ -74,7 +74,7 @@ ScanEnd scanSection(const char* path, const char* sectionName, ScanScope scope,
     else
       event.kind =
           line.text.size() == 0 ? LineKind::kEmpty : LineKind::kIgnored;
-    tell(observer, &ReadObserver::line, event);
+    notify(observer, &ReadObserver::line, event);
     if (event.kind == LineKind::kComment) continue;
     if (event.kind == LineKind::kHeader && scope == ScanScope::kSection)
       return {event.number, true, reader.status()};

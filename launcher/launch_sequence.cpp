@@ -113,9 +113,10 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
 }
 
 // Says that |demoFile| could not be moved aside, and why.
-void refuse(const char* demoFile, const char* whatNot,
+void refuse(const char* demoFile, const char* nothingDone,
             const CommandResult& result, std::FILE* out, std::FILE* err) {
-  std::fprintf(out, "ERROR: Could not move %s aside; %s.\n", demoFile, whatNot);
+  std::fprintf(out, "ERROR: Could not move %s aside; %s.\n", demoFile,
+               nothingDone);
   std::fflush(out);
   std::fputs(result.problem.c_str(), err);
 }
@@ -124,12 +125,12 @@ void refuse(const char* demoFile, const char* whatNot,
 // be given back in place of the game's files or hide them: each one gets a
 // line, and so does a folder that cannot be listed, since only a listing
 // shows them (and the clean-up could not find the demo files either).
-bool refuseStrays(const LaunchPlatform& platform, const char* whatNot,
+bool refuseStrays(const LaunchPlatform& platform, const char* nothingDone,
                   std::FILE* out, std::FILE* err) {
   std::vector<FolderEntry> entries;
   const SystemError error = platform.list(&entries);
   if (error != 0) {
-    std::fprintf(out, "ERROR: Could not read this folder; %s.\n", whatNot);
+    std::fprintf(out, "ERROR: Could not read this folder; %s.\n", nothingDone);
     std::fflush(out);
     std::fprintf(err, "ambershore: cannot read the folder: %s\n",
                  describeSystemError(error).c_str());
@@ -141,7 +142,7 @@ bool refuseStrays(const LaunchPlatform& platform, const char* whatNot,
                  "ERROR: %s is not the game's %s set aside by a launch (%s); "
                  "rename or remove it; %s.\n",
                  stray.entry.name.c_str(), kGameDemoFiles[stray.demo],
-                 whyNotAside(stray).c_str(), whatNot);
+                 whyNotAside(stray).c_str(), nothingDone);
   return !strays.empty();
 }
 
@@ -151,18 +152,18 @@ bool refuseStrays(const LaunchPlatform& platform, const char* whatNot,
 // by a launch that was ended before its clean-up; the move aside then
 // refuses, as it must, and the DEMOn.DMO beside it is that launch's
 // extracted file. |leftAside| says which were there before.
-bool moveAside(const LaunchPlatform& platform, const char* whatNot,
+bool moveAside(const LaunchPlatform& platform, const char* nothingDone,
                bool (&leftAside)[kGameDemoCount], std::FILE* out,
                std::FILE* err) {
   for (int n = 0; n < kGameDemoCount; ++n)
-    leftAside[n] = platform.answers(kAsideDemoFiles[n]);
+    leftAside[n] = platform.exists(kAsideDemoFiles[n]);
   // A name that ren refuses for answering to several entries is refused
   // before anything moves: giving back a file already moved aside could
   // then meet another letter case of its name, left in place, and fail.
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (leftAside[n] || !platform.ambiguous(kGameDemoFiles[n])) continue;
     const CommandResult refused = moveAsideStep(platform, n);
-    refuse(kGameDemoFiles[n], whatNot, refused, out, err);
+    refuse(kGameDemoFiles[n], nothingDone, refused, out, err);
     return false;
   }
   CommandResult moved[kGameDemoCount];
@@ -171,14 +172,14 @@ bool moveAside(const LaunchPlatform& platform, const char* whatNot,
   // A game file that is still there under its name, with no aside name
   // beside it, would be deleted by the clean-up.
   for (int n = 0; n < kGameDemoCount; ++n) {
-    if (!platform.answers(kGameDemoFiles[n]) ||
-        platform.answers(kAsideDemoFiles[n]))
+    if (!platform.exists(kGameDemoFiles[n]) ||
+        platform.exists(kAsideDemoFiles[n]))
       continue;
     for (int m = 0; m < kGameDemoCount; ++m) {
       if (!leftAside[m] && moved[m].kind == CommandResult::kDone)
         restore(platform, m, out, err);
     }
-    refuse(kGameDemoFiles[n], whatNot, moved[n], out, err);
+    refuse(kGameDemoFiles[n], nothingDone, moved[n], out, err);
     return false;
   }
   return true;
@@ -192,7 +193,7 @@ bool watchAside(const LaunchPlatform& platform,
                 std::FILE* out, std::FILE* err) {
   bool aside[kGameDemoCount];
   for (int n = 0; n < kGameDemoCount; ++n) {
-    aside[n] = platform.answers(kAsideDemoFiles[n]);
+    aside[n] = platform.exists(kAsideDemoFiles[n]);
     (*watched)[n] = false;
   }
   for (int n = 0; n < kGameDemoCount; ++n) {
@@ -224,10 +225,11 @@ int launchModification(const Modification& mod, const char* modDirectory,
   CommandLines lines;
   buildCommandLines(mod, modDirectory, &lines);
 
-  const char* const whatNot = "nothing was launched";
-  if (refuseStrays(platform, whatNot, out, err)) return kLaunchFailed;
+  const char* const nothingDone = "nothing was launched";
+  if (refuseStrays(platform, nothingDone, out, err)) return kLaunchFailed;
   bool leftAside[kGameDemoCount];
-  if (!moveAside(platform, whatNot, leftAside, out, err)) return kLaunchFailed;
+  if (!moveAside(platform, nothingDone, leftAside, out, err))
+    return kLaunchFailed;
   Watched watched;
   if (!watchAside(platform, leftAside, &watched, out, err))
     return kLaunchFailed;
@@ -252,11 +254,11 @@ int launchModification(const Modification& mod, const char* modDirectory,
 
 int restoreInterruptedLaunch(const LaunchPlatform& platform, std::FILE* out,
                              std::FILE* err) {
-  const char* const whatNot = "nothing was restored";
-  if (refuseStrays(platform, whatNot, out, err)) return kLaunchFailed;
+  const char* const nothingDone = "nothing was restored";
+  if (refuseStrays(platform, nothingDone, out, err)) return kLaunchFailed;
   bool anyAside = false;
   for (int n = 0; n < kGameDemoCount; ++n)
-    anyAside = anyAside || platform.answers(kAsideDemoFiles[n]);
+    anyAside = anyAside || platform.exists(kAsideDemoFiles[n]);
   if (!anyAside) {
     std::fputs("Nothing to restore: no demo file of the game is set aside.\n",
                out);
@@ -266,7 +268,8 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::FILE* out,
   // aside first, as at the start of a launch, so that the clean-up leaves
   // it alone.
   bool leftAside[kGameDemoCount];
-  if (!moveAside(platform, whatNot, leftAside, out, err)) return kLaunchFailed;
+  if (!moveAside(platform, nothingDone, leftAside, out, err))
+    return kLaunchFailed;
   if (!cleanUp(platform, nullptr, out, err)) return kLaunchFailed;
   std::fputs("The game's demo files are back under their names.\n", out);
   return kLaunchDone;
@@ -310,7 +313,7 @@ LaunchPlatform platformLaunch() {
     return deleteIfThere(pattern);
   };
   platform.runProgram = runCommandLine;
-  platform.answers = [](const char* name) { return nameAnswers(name); };
+  platform.exists = [](const char* name) { return nameAnswers(name); };
   platform.ambiguous = [](const char* name) {
     return findEntries(".", name).entries.size() > 1;
   };

@@ -29,7 +29,7 @@ struct LaunchPlatform {
   std::function<CommandResult(const char* pattern)> deleteIfThere;
   // The archive tool's line and the game's.
   std::function<CommandResult(const char* commandLine)> runProgram;
-  std::function<bool(const char* name)> answers;
+  std::function<bool(const char* name)> exists;
   // Whether several entries answer to |name| and none is spelt so, which
   // "ren" refuses.
   std::function<bool(const char* name)> ambiguous;

@@ -115,7 +115,7 @@ struct FakeFolder {
     platform.deleteIfThere = [this](const char* pattern) {
       return deleteIfThere(pattern);
     };
-    platform.answers = [this](const char* name) {
+    platform.exists = [this](const char* name) {
       return names.count(name) > 0;
     };
     // Its names are matched exactly, so no name answers to several.

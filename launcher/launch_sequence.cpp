@@ -219,6 +219,22 @@ bool watchAside(const LaunchPlatform& platform,
 
 }  // namespace
 
+// An entry that answers to an aside name but is not a regular file spelt
+// exactly so (aside_names.h), or a folder that cannot be listed, stops the
+// launch before anything moves: one "ERROR: " line on |out| for each. A game
+// demo file still there without its aside name stops the launch before the
+// archive tool: the files moved aside are given back, "ERROR: Could not
+// move DEMOn.DMO aside; nothing was launched." goes to |out| and the reason
+// to |err|. An aside name already there holds the game's file from an
+// interrupted launch: one line on |err| says so, and the launch goes on.
+// Each file aside is watched from then on; one that cannot be is given back
+// with the others and stops the launch as a failed move aside does. A
+// program that could not be started, or a clean-up step that failed, is
+// told on |err| after the step and fails the launch, which runs to its end
+// all the same; so does a file aside that a program deleted, renamed,
+// replaced or changed (one gone or replaced is not given back). A game
+// folder removed while the programs ran gets a line, and nothing more is
+// done in it.
 int launchModification(const Modification& mod, const char* modDirectory,
                        const LaunchPlatform& platform, std::FILE* out,
                        std::FILE* err) {

@@ -51,30 +51,11 @@ struct LaunchPlatform {
 };
 
 // Moves the game's demo files aside, checks that each one has gone, and
-// only then extracts the modification's demo files, runs the game, cleans
-// up and restores the game's files. |modDirectory| is put in front of the
-// group and con names; null counts as the empty text, the current
-// directory.
-//
-// An entry that answers to an aside name but is not a regular file spelt
-// exactly so (aside_names.h), or a folder that cannot be listed, stops the
-// launch before anything moves: one "ERROR: " line on |out| for each, and
-// kLaunchFailed. A game demo file that is still there without its aside
-// name stops the launch before the archive tool: the files moved aside are
-// given back, "ERROR: Could not move DEMOn.DMO aside; nothing was launched."
-// goes to |out| and the reason to |err|, and the result is kLaunchFailed. An
-// aside name already there holds the game's file from an interrupted launch:
-// one line on |err| says so, and the launch goes on. Each file aside is
-// watched from then on; one that cannot be is given back with the others
-// and stops the launch as a failed move aside does. A program that could
-// not be started, or a clean-up step that failed, is told on |err| after the
-// step and makes the result kLaunchFailed; the sequence runs to its end all
-// the same. The clean-up waits until every program started for the launch
-// has ended (LaunchPlatform::awaitPrograms). The sequence also runs to its
-// end when a program deleted, renamed, replaced or changed a file aside: a
-// line on |err| names it, and one that is gone or replaced is not given
-// back. A game folder removed while the programs ran gets a line, and
-// nothing more is done in it.
+// only then extracts the modification's demo files, runs the game, waits
+// for every program of the launch, cleans up and gives the game's files
+// back. |modDirectory| goes in front of the group and con names (null: the
+// current directory). What stops the launch, or fails it while it runs to
+// its end, is said on |out| and |err|; gives kLaunchDone or kLaunchFailed.
 int launchModification(const Modification& mod, const char* modDirectory,
                        const LaunchPlatform& platform, std::FILE* out = stdout,
                        std::FILE* err = stderr);

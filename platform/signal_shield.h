@@ -1,35 +1,11 @@
 // Keeps the launch from being ended half-way: once the game's demo files
 // are moved aside, the sequence must reach the step that gives them back.
-//
-// While a SignalShield object lives, the shield is up:
-//
-// POSIX
-//   SIGINT and SIGQUIT are ignored by the launcher; the programs that it
-//   starts get them at their default action (unless the launcher's own
-//   caller had them ignored, as for a background job), so Ctrl-C ends the
-//   game and not the launcher.
-//   SIGTERM and SIGHUP are passed on to the program running at that moment.
-//   No program is started after one has come, but the built-in steps still
-//   run, and the shield's end then ends the launcher by that same signal, so
-//   that its parent sees how it ended. A termination signal that the caller
-//   had ignored (nohup) stays ignored.
-//   SIGCHLD is at its default action, so that a program's end can be waited
-//   for even when the launcher's caller ignored it.
-//   SIGPIPE is ignored, so that a write to a pipe whose reader has gone
-//   (the end of "ambershore | tee log" after a Ctrl-C) fails instead of
-//   ending the launcher; the programs get it at its default (unless the
-//   caller had it ignored).
-//
-// Windows
-//   A console control handler takes Ctrl-C and Ctrl-Break, which then end
-//   only the game, and holds the process on the console's close event until
-//   the sequence has finished, as far as Windows waits for it.
-//
-// A failure to set up any part of this is said in one line on standard
-// error, and the launch goes on. A shield made while another is up changes
-// nothing, and its end ends nothing: the interpreter raises one around every
-// program it starts, whether or not a launch holds one around the whole
-// sequence.
+// While a shield is up, Ctrl-C ends the program that runs and not the
+// launcher; SIGTERM and SIGHUP (POSIX) are passed on to that program, start
+// no more programs, and end the launcher by that signal when the shield
+// comes down; on Windows the console's close waits for the sequence's end.
+// A shield made inside another changes nothing. A failure to set up a part
+// of it is said on standard error, and the launch goes on.
 #ifndef AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_
 #define AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_
 
@@ -54,12 +30,9 @@ class SignalShield {
   bool raised_ = false;  // false for a shield made inside another
 };
 
-// A shield whose end is the end of the program: SIGINT, SIGQUIT and SIGPIPE
-// stay ignored after it (POSIX), and Ctrl-C and Ctrl-Break stay taken
-// (Windows),
-// so that a burst of Ctrl-C that outlasts the sequence by a moment can
-// never end the launcher after all. Only what remains of the program runs
-// after it: a Ctrl-C at that point has nothing to stop.
+// A shield whose end is the end of the program: the interrupts stay
+// ignored after it, so that a burst of Ctrl-C that outlasts the sequence by
+// a moment can never end the launcher after all.
 class SignalShieldToProgramEnd : public SignalShield {
  public:
   SignalShieldToProgramEnd() : SignalShield(AtEnd::kKeepInterruptsIgnored) {}

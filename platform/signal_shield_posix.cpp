@@ -1,5 +1,22 @@
 #include "platform/signal_shield.h"
 
+// While the shield is up:
+//   SIGINT and SIGQUIT are ignored by the launcher; the programs that it
+//   starts get them at their default action (unless the launcher's own
+//   caller had them ignored, as for a background job), so Ctrl-C ends the
+//   game and not the launcher.
+//   SIGTERM and SIGHUP are passed on to the program running at that moment.
+//   No program is started after one has come, but the built-in steps still
+//   run, and the shield's end then ends the launcher by that same signal, so
+//   that its parent sees how it ended. A termination signal that the caller
+//   had ignored (nohup) stays ignored.
+//   SIGCHLD is at its default action, so that a program's end can be waited
+//   for even when the launcher's caller ignored it.
+//   SIGPIPE is ignored, so that a write to a pipe whose reader has gone
+//   (the end of "ambershore | tee log" after a Ctrl-C) fails instead of
+//   ending the launcher; the programs get it at its default (unless the
+//   caller had it ignored).
+
 #include <signal.h>
 #include <sys/types.h>
 

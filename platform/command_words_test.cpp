@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
-
 #include <vector>
+
 #include "foundation/text_utils.h"
 
 namespace {
@@ -31,6 +33,46 @@ TEST(CommandWordsTest, SplitsAtBlanksOnly) {
   for (const Case& c : cases)
     EXPECT_EQ(splitWords(c.line), c.words) << "line: " << c.line;
   EXPECT_TRUE(splitWords(nullptr).empty());
+}
+
+TEST(CommandWordsTest, SkipsWordsAsSplitWordsSplitsThem) {
+  struct Case {
+    const char* line;
+    std::size_t count;
+    const char* rest;  // what is left of the line
+  };
+  const Case cases[] = {
+      {"TALVOR.EXE /gA.ARC", 0, "TALVOR.EXE /gA.ARC"},
+      {" \t TALVOR.EXE /gA.ARC", 0, "TALVOR.EXE /gA.ARC"},
+      {"TALVOR.EXE /gA.ARC", 1, "/gA.ARC"},
+      // The blanks after a skipped word go with it; those inside the rest
+      // stay as written.
+      {"a \t b  c ", 1, "b  c "},
+      {"a b c", 2, "c"},
+      {"a b c", 3, ""},
+      {"a b c  ", 3, ""},
+      {"a b", 9, ""},
+      {"", 0, ""},
+      {" \t ", 0, ""},
+      {" \t ", 1, ""},
+      // Only spaces and tabs separate words.
+      {"x\ry z", 1, "z"},
+      {"a\"b c\" d", 1, "c\" d"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(skipWords(c.line, c.count), c.rest)
+        << "line [" << c.line << "], " << c.count << " skipped";
+    // The rest begins where splitWords's word number |count| does.
+    const std::vector<std::string> all = splitWords(c.line);
+    const std::vector<std::string> rest =
+        splitWords(skipWords(c.line, c.count));
+    const std::size_t skipped = std::min(c.count, all.size());
+    EXPECT_EQ(rest, std::vector<std::string>(
+                        all.begin() + static_cast<std::ptrdiff_t>(skipped),
+                        all.end()))
+        << "line [" << c.line << "]";
+  }
+  EXPECT_EQ(skipWords(nullptr, 0), nullptr);
 }
 
 // Built-in names and file names are compared with compareNoCase; these are

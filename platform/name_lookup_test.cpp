@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,25 @@ class NameLookupTest : public ::testing::Test {
 
   fs::path folder_;
 };
+
+TEST_F(NameLookupTest, AListingHoldsEveryEntryOnceWithItsKind) {
+  std::vector<FolderEntry> entries;
+  ASSERT_EQ(listFolder(folder_.string(), &entries), 0);
+  std::map<std::string, EntryKind> listed;
+  for (const FolderEntry& entry : entries)
+    EXPECT_TRUE(listed.emplace(entry.name, entry.kind).second) << entry.name;
+  // Neither "." nor "..": a pattern such as "*" or ".*" must not meet them.
+  EXPECT_EQ(listed, (std::map<std::string, EntryKind>{
+                        {"DEMO1.DMO", EntryKind::kFile},
+                        {"Demo2.Dmo", EntryKind::kFile},
+                        {"demo1.dmo", EntryKind::kFile},
+                        {"demo2.dmo", EntryKind::kFile},
+                        {"dir.dmo", EntryKind::kFolder},
+                        {"link.dmo", EntryKind::kLink},
+                        {"notes.txt", EntryKind::kFile},
+                        {"pipe.dmo", EntryKind::kOther},
+                    }));
+}
 
 TEST_F(NameLookupTest, ExactNameFirstThenItsOtherLetterCases) {
   const std::string folder = folder_.string();

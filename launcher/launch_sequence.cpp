@@ -19,7 +19,7 @@ bool checked(const CommandResult& result, std::FILE* out, std::FILE* err) {
       result.kind == CommandResult::kNotStarted) {
     // What the player saw before the problem comes before its line.
     std::fflush(out);
-    std::fputs(result.problem.c_str(), err);
+    std::fprintf(err, "%s\n", result.problem.c_str());
     return false;
   }
   return true;
@@ -118,7 +118,7 @@ void refuse(const char* demoFile, const char* nothingDone,
   std::fprintf(out, "ERROR: Could not move %s aside; %s.\n", demoFile,
                nothingDone);
   std::fflush(out);
-  std::fputs(result.problem.c_str(), err);
+  std::fprintf(err, "%s\n", result.problem.c_str());
 }
 
 // Whether something stands in the way of the aside names, which would then

@@ -58,7 +58,7 @@ struct FakeFolder {
     CommandResult result;
     if (missingPrograms.count(program) > 0) {
       result.kind = CommandResult::kNotStarted;
-      result.problem = program + ": program not found\n";
+      result.problem = program + ": program not found";
     } else {
       result.programStatus = programStatus;
     }
@@ -90,10 +90,10 @@ struct FakeFolder {
     } else if (names.count(to) > 0) {
       result.kind = CommandResult::kFailed;
       result.problem =
-          "ren: " + to + " already exists; " + from + " left unchanged\n";
+          "ren: " + to + " already exists; " + from + " left unchanged";
     } else if (renameFails.count(from) > 0) {
       result.kind = CommandResult::kFailed;
-      result.problem = "ren: " + from + ": No space left on device\n";
+      result.problem = "ren: " + from + ": No space left on device";
     } else {
       names.erase(from);
       names.insert(to);

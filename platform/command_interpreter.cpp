@@ -17,15 +17,22 @@ const char kHere[] = ".";
 CommandResult failed(std::string problem) {
   CommandResult result;
   result.kind = CommandResult::kFailed;
-  result.problem = std::move(problem) + "\n";
+  result.problem = std::move(problem);
   return result;
 }
 
 CommandResult nothingToDo(std::string problem = std::string()) {
   CommandResult result;
   result.kind = CommandResult::kNothingToDo;
-  if (!problem.empty()) result.problem = std::move(problem) + "\n";
+  result.problem = std::move(problem);
   return result;
+}
+
+// One more line of |result|'s problem, which then fails the step.
+void addFailure(CommandResult* result, const std::string& line) {
+  result->kind = CommandResult::kFailed;
+  if (!result->problem.empty()) result->problem += "\n";
+  result->problem += line;
 }
 
 std::string unreadableFolder(const char* command, const std::string& name,
@@ -97,17 +104,14 @@ CommandResult deleteIfThere(const std::string& pattern) {
   for (const FolderEntry& entry : matches.entries) {
     const SystemError error = deleteFile(kHere, entry.name);
     if (error != 0) {
-      result.kind = CommandResult::kFailed;
-      result.problem +=
-          "del: " + entry.name + ": " + describeSystemError(error) + "\n";
+      addFailure(&result,
+                 "del: " + entry.name + ": " + describeSystemError(error));
     } else {
       deletedAny = true;
     }
   }
   if (matches.listError != 0) {
-    result.kind = CommandResult::kFailed;
-    result.problem +=
-        unreadableFolder("del", pattern, matches.listError) + "\n";
+    addFailure(&result, unreadableFolder("del", pattern, matches.listError));
   } else if (!deletedAny && result.kind == CommandResult::kDone) {
     return nothingToDo("del: " + pattern + ": no file matches");
   }

@@ -5,8 +5,9 @@
 // Names match without regard to the letters A-Z: a plain name means the
 // entry spelt exactly so first, and only without one its other letter
 // cases; '*' and '?' are wildcards (command_words.h). Only the current
-// directory is looked in. Nothing here writes: a failure comes back as its
-// problem lines, for the caller to show.
+// directory is looked in. A failure comes back as its problem, for the
+// caller to show; nothing here writes but the signal shield, which says on
+// standard error that it could not be set up (signal_shield.h).
 #ifndef AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
 #define AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
 
@@ -25,7 +26,7 @@ struct CommandResult {
   // signal that ended it (on Windows its exit code).
   int programStatus = 0;
   // For kFailed and kNotStarted, and for a deletion with nothing to delete:
-  // the lines that say why, each with its line end.
+  // what says why, one line or several, without the last line's end.
   std::string problem;
 };
 

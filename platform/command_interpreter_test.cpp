@@ -261,14 +261,14 @@ TEST_F(CommandInterpreterTest, RenameIfThereNeverReplacesAndChangesNothing) {
   };
   const Case cases[] = {
       {"DEMO1.DMO", "DEMO1.TEMP_DMO",
-       "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged\n"},
+       "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged"},
       {"DEMO2.DMO", "DEMO2.TEMP_DMO",
-       "ren: DEMO2.DMO: matches more than one entry\n"},
-      {"*.txt", "c.txt", "ren: *.txt: matches more than one entry\n"},
-      {"a.txt", "B.TXT", "ren: b.txt already exists; a.txt left unchanged\n"},
-      {"a.txt", "sub", "ren: sub already exists; a.txt left unchanged\n"},
-      {"a.txt", "link", "ren: link already exists; a.txt left unchanged\n"},
-      {"link", "a.txt", "ren: a.txt already exists; link left unchanged\n"},
+       "ren: DEMO2.DMO: matches more than one entry"},
+      {"*.txt", "c.txt", "ren: *.txt: matches more than one entry"},
+      {"a.txt", "B.TXT", "ren: b.txt already exists; a.txt left unchanged"},
+      {"a.txt", "sub", "ren: sub already exists; a.txt left unchanged"},
+      {"a.txt", "link", "ren: link already exists; a.txt left unchanged"},
+      {"link", "a.txt", "ren: a.txt already exists; link left unchanged"},
   };
   const Tree before = snapshot(root_);
   for (const Case& c : cases) {
@@ -440,8 +440,8 @@ TEST_F(CommandInterpreterTest, DeleteIfThereWithNothingToDeleteChangesNothing) {
     const char* problem;  // only where an entry answers, and is no file
   };
   const Case cases[] = {
-      {"*.dmo", "del: *.dmo: no file matches\n"},
-      {"DIR.DMO", "del: DIR.DMO: no file matches\n"},
+      {"*.dmo", "del: *.dmo: no file matches"},
+      {"DIR.DMO", "del: DIR.DMO: no file matches"},
       {"*.arc", ""},
       {"sub/a.dmo", ""},
       {"sub/*", ""},
@@ -588,14 +588,14 @@ TEST_F(CommandInterpreterTest, MissingProgramFailsAndTheNextCommandRuns) {
     std::string problem;
   };
   const Case cases[] = {
-      {"TALVOR.EXE /gx.arc", "TALVOR.EXE: program not found\n"},
-      {"./recorder a", "./recorder: program not found\n"},
+      {"TALVOR.EXE /gx.arc", "TALVOR.EXE: program not found"},
+      {"./recorder a", "./recorder: program not found"},
       {(root_ / "elsewhere").string(),
-       (root_ / "elsewhere").string() + ": program not found\n"},
-      {"notaprogram", std::string("notaprogram: cannot start: ") +
-                          std::strerror(ENOENT) + "\n"},
-      {"NOTEXECUTABLE", std::string("NOTEXECUTABLE: cannot start: ") +
-                            std::strerror(EACCES) + "\n"},
+       (root_ / "elsewhere").string() + ": program not found"},
+      {"notaprogram",
+       std::string("notaprogram: cannot start: ") + std::strerror(ENOENT)},
+      {"NOTEXECUTABLE",
+       std::string("NOTEXECUTABLE: cannot start: ") + std::strerror(EACCES)},
   };
   for (const Case& c : cases) {
     std::string errors;
@@ -648,7 +648,7 @@ TEST_F(CommandInterpreterTest, WindowsProgramRunsThroughWineFromPath) {
       runCapturingStderr("talvor.exe /gx.arc", &errors);
   EXPECT_EQ(outcome(withoutWine), "not started");
   EXPECT_EQ(withoutWine.problem,
-            "talvor.exe: a Windows program, and wine is not on PATH\n");
+            "talvor.exe: a Windows program, and wine is not on PATH");
   EXPECT_EQ(errors, "");
   EXPECT_FALSE(fs::exists(root_ / "wine.txt"));
 

@@ -114,7 +114,7 @@ TEST_F(WindowsBuiltinsTest, RenRefusesAnExistingNameInAnyLetterCase) {
   const CommandResult result = renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO");
   EXPECT_EQ(result.kind, CommandResult::kFailed);
   EXPECT_EQ(result.problem,
-            "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged\n");
+            "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged");
   EXPECT_EQ(snapshot(), (Files{{"DEMO1.DMO", "extracted"},
                                {"demo1.temp_dmo", "game demo 1"}}));
 
@@ -146,14 +146,13 @@ TEST_F(WindowsBuiltinsTest, NamesMatchWithoutLetterCase) {
 TEST_F(WindowsBuiltinsTest, FailuresAreToldByTheLaunchersOwnLines) {
   const CommandResult missing = runCommandLine("NOSUCHPROGRAM.EXE /gx");
   EXPECT_EQ(missing.kind, CommandResult::kNotStarted);
-  EXPECT_EQ(missing.problem, "NOSUCHPROGRAM.EXE: program not found\n");
+  EXPECT_EQ(missing.problem, "NOSUCHPROGRAM.EXE: program not found");
 
   // A file by the name that is no Windows program: not handed to cmd.exe.
   writeFile("TALVOR.EXE", "not a program\n");
   const CommandResult broken = runCommandLine("TALVOR.EXE /gx");
   EXPECT_EQ(broken.kind, CommandResult::kNotStarted);
-  EXPECT_EQ(broken.problem,
-            "TALVOR.EXE: cannot start: not a Windows program\n");
+  EXPECT_EQ(broken.problem, "TALVOR.EXE: cannot start: not a Windows program");
 
   const CommandResult nothing = renameIfThere("DEMO3.DMO", "DEMO3.TEMP_DMO");
   EXPECT_EQ(nothing.kind, CommandResult::kNothingToDo);
@@ -193,7 +192,7 @@ TEST_F(WindowsBuiltinsTest, ABatchFileLineThatCmdWouldActOnIsRefused) {
     EXPECT_EQ(result.problem,
               std::string("TALVOR.EXE: not started: a batch file runs "
                           "through cmd.exe, which would act on the '") +
-                  character + "' in its line\n")
+                  character + "' in its line")
         << line;
   }
 }

@@ -19,4 +19,13 @@
 CommandResult runProgram(const std::vector<std::string>& words,
                          std::size_t first, const char* text);
 
+// The result of a program that |program| names and that did not start.
+inline CommandResult notStarted(const std::string& program,
+                                const std::string& why) {
+  CommandResult result;
+  result.kind = CommandResult::kNotStarted;
+  result.problem = program + ": " + why;
+  return result;
+}
+
 #endif  // AMBERSHORE_PLATFORM_PROGRAM_RUNNER_H_

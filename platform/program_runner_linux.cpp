@@ -22,13 +22,6 @@ namespace {
 // Not an error number: the reason is already in the result.
 constexpr int kAlreadyTold = -1;
 
-CommandResult notStarted(const std::string& word, const std::string& why) {
-  CommandResult result;
-  result.kind = CommandResult::kNotStarted;
-  result.problem = word + ": " + why + "\n";
-  return result;
-}
-
 // Tells the launcher, through |report|, why the program could not be
 // started, and ends the child.
 [[noreturn]] void failStart(int report, int error) {
@@ -217,7 +210,7 @@ CommandResult runProgram(const std::vector<std::string>& words,
     if (error != 0) {
       // It was started; what became of it is not known.
       result.programStatus = 1;
-      result.problem = word + ": cannot wait: " + std::strerror(error) + "\n";
+      result.problem = word + ": cannot wait: " + std::strerror(error);
     } else if (WIFEXITED(status)) {
       result.programStatus = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

@@ -14,13 +14,6 @@
 
 namespace {
 
-CommandResult notStarted(const std::string& word, const std::string& why) {
-  CommandResult result;
-  result.kind = CommandResult::kNotStarted;
-  result.problem = word + ": " + why + "\n";
-  return result;
-}
-
 // The system's texts for these name the file as "%1", which is not filled
 // in here.
 std::string whyNotStarted(DWORD error) {
@@ -206,8 +199,7 @@ CommandResult runProgram(const std::vector<std::string>& words,
     CloseHandle(process.hProcess);
     result.kind = CommandResult::kFailed;
     result.problem = word + ": cannot wait for the program: " +
-                     describeSystemError(static_cast<SystemError>(error)) +
-                     "\n";
+                     describeSystemError(static_cast<SystemError>(error));
     return result;
   }
   CloseHandle(process.hProcess);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/regular_file.h"
+#include "platform/player_text.h"
 
 namespace {
 
@@ -59,6 +60,25 @@ Encoding encodingOf(std::FILE* file) {
   return cr ? Encoding::kCrAlone : Encoding::kText;
 }
 
+// Windows: the launcher takes the file's letters as UTF-8 or in the ANSI
+// code page, by its bytes, and so does this check; which one is said
+// where it matters, for a file with letters beyond ASCII.
+void noteTextEncoding(const std::string& path, Findings& findings) {
+  const TextEncodingChoice choice = useTextEncodingOf(path.c_str());
+  if (!choice.beyondAscii) return;
+  if (choice.encoding == TextEncoding::kUtf8) {
+    findings.add(0, Rule::kTextEncoding,
+                 "the file is read as UTF-8, which its bytes are");
+  } else if (choice.encoding == TextEncoding::kAnsiCodePage) {
+    findings.add(0, Rule::kTextEncoding,
+                 "the file is read in this machine's ANSI code page (" +
+                         std::to_string(choice.codePage) +
+                         "), since its bytes are not UTF-8; its letters "
+                         "beyond ASCII read otherwise on a machine with "
+                         "another code page: save it as UTF-8 to keep them");
+  }
+}
+
 }  // namespace
 
 bool checkFileOpens(const std::string& path, Findings& findings) {
@@ -88,9 +108,11 @@ bool checkFileEncoding(const std::string& path, Findings& findings) {
   const File file(std::fopen(path.c_str(), "rb"));
   if (file == nullptr) return true;  // the readers will see no line either
   const char kSaveAsText[] =
-      "save it as plain text (ASCII, or UTF-8 without a byte-order mark)";
+      "save it as UTF-8 (without a byte-order mark), which keeps every "
+      "letter";
   switch (encodingOf(file.get())) {
     case Encoding::kText:
+      noteTextEncoding(path, findings);
       return true;
     case Encoding::kUtf16LittleEndian:
     case Encoding::kUtf16BigEndian:

@@ -5,8 +5,10 @@
 
 #include "checker/check_run.h"
 #include "checker/colour_terminal.h"
+#include "platform/player_text.h"
 
 int main(int argc, char** argv) {
+  useConsoleText();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   const int status =

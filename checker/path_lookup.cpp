@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/text_utils.h"
+#include "platform/player_text.h"
 
 namespace fs = std::filesystem;
 
@@ -102,9 +103,9 @@ PathLookup lookUpPath(const std::string& folder, const std::string& path,
     for (char& c : name)
       if (c == '\\') c = '/';
   const bool heedCase = system == TargetSystem::kPosix;
-  const fs::path base = folder.empty() ? fs::path(".") : fs::path(folder);
-  const fs::path asWritten =
-      fs::path(name).is_absolute() ? fs::path(name) : base / name;
+  const fs::path base = folder.empty() ? fs::path(".") : pathOfText(folder);
+  const fs::path written = pathOfText(name);
+  const fs::path asWritten = written.is_absolute() ? written : base / written;
   const PathState state = stateOf(asWritten);
   // Found as written where names heed case, or where the launch does not
   // mind it: that is the file. Missing where names do not heed case: in no

@@ -12,6 +12,8 @@ const RuleInfo kRules[] = {
      "the file is in UTF-16, which the launcher cannot read"},
     {Rule::kCrLineEnds, "cr-line-ends", Severity::kError,
      "the lines end in CR alone, so the launcher reads one long line"},
+    {Rule::kTextEncoding, "text-encoding", Severity::kNote,
+     "the encoding that letters beyond ASCII are read in, on Windows"},
     {Rule::kLongLine, "long-line", Severity::kWarning,
      "a line longer than 255 characters, whose rest the launcher skips"},
     {Rule::kByteOrderMark, "byte-order-mark", Severity::kWarning,

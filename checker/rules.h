@@ -14,6 +14,7 @@ enum class Rule {
   kCannotOpen,
   kUtf16File,
   kCrLineEnds,
+  kTextEncoding,
   kLongLine,
   kByteOrderMark,
   kHiddenHeader,

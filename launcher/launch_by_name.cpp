@@ -8,6 +8,7 @@
 #include "foundation/game_folder.h"
 #include "foundation/nearest_name.h"
 #include "foundation/text_utils.h"
+#include "platform/player_text.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ const Modification* findByName(const ModificationList& catalogue,
                                const std::string& name) {
   for (int32_t i = 0; i < catalogue.count(); ++i) {
     const Modification* mod = catalogue.at(i);
-    if (compareNoCase(mod->name(), name.c_str()) == 0) return mod;
+    if (sameNameIgnoringCase(mod->name(), name)) return mod;
   }
   return nullptr;
 }
@@ -65,11 +66,13 @@ std::string nameNotFoundLine(const std::string& name,
                              const ModificationList& catalogue,
                              const std::vector<std::string>& rejected) {
   for (const std::string& block : rejected)
-    if (compareNoCase(block.c_str(), name.c_str()) == 0)
+    if (sameNameIgnoringCase(block.c_str(), name))
       return "ambershore: \"" + block +
              "\" is a block that the catalogue rejects (see the ERROR line "
              "above); ambershore-check says why";
-  std::string line = "ambershore: no modification is named \"" + name + "\"";
+  // Shown beside the catalogue's names, in their encoding.
+  const std::string typed = argumentAsText(name);
+  std::string line = "ambershore: no modification is named \"" + typed + "\"";
   if (catalogue.count() == 0) return line;
   std::vector<const char*> names;
   names.reserve(static_cast<std::size_t>(catalogue.count()));
@@ -79,7 +82,7 @@ std::string nameNotFoundLine(const std::string& name,
   // takes the first: each is offered once.
   std::vector<const char*> offered;
   for (const char* near :
-       nearestNames(name, names, std::numeric_limits<std::size_t>::max())) {
+       nearestNames(typed, names, std::numeric_limits<std::size_t>::max())) {
     bool again = false;
     for (const char* earlier : offered)
       again = again || compareNoCase(earlier, near) == 0;

@@ -14,7 +14,9 @@
 // Name, Type or Group), in file order. |names| outlives the reading.
 ReadObserver rejectedNamesObserver(std::vector<std::string>* names);
 
-// The first modification whose whole name is |name|, letter case aside.
+// The first modification whose whole name is |name| (an argument of
+// commandLineArguments), letter case aside, beyond ASCII too
+// (sameNameIgnoringCase).
 const Modification* findByName(const ModificationList& catalogue,
                                const std::string& name);
 

@@ -9,6 +9,7 @@
 #include "platform/aside_names.h"
 #include "platform/launch_job.h"
 #include "platform/name_lookup.h"
+#include "platform/player_text.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool checked(const CommandResult& result, std::FILE* out, std::FILE* err) {
       result.kind == CommandResult::kNotStarted) {
     // What the player saw before the problem comes before its line.
     std::fflush(out);
-    std::fprintf(err, "%s\n", result.problem.c_str());
+    writeText(err, result.problem + "\n");
     return false;
   }
   return true;
@@ -118,7 +119,7 @@ void refuse(const char* demoFile, const char* nothingDone,
   std::fprintf(out, "ERROR: Could not move %s aside; %s.\n", demoFile,
                nothingDone);
   std::fflush(out);
-  std::fprintf(err, "%s\n", result.problem.c_str());
+  writeText(err, result.problem + "\n");
 }
 
 // Whether something stands in the way of the aside names, which would then

@@ -15,6 +15,7 @@
 #include "platform/console_hold.h"
 #include "platform/console_size.h"
 #include "platform/launch_lock.h"
+#include "platform/player_text.h"
 #include "platform/signal_shield.h"
 
 namespace {
@@ -96,12 +97,13 @@ void reportReading(const ReadStatus& settings, const ReadStatus& catalogue) {
 
 void writeNames(const ModificationList& catalogue, std::FILE* out) {
   for (int32_t i = 0; i < catalogue.count(); ++i)
-    std::fprintf(out, "%s\n", catalogue.at(i)->name());
+    writeText(out, std::string(catalogue.at(i)->name()) + "\n");
 }
 
 int run(int argc, char** argv) {
+  useConsoleText();
   const LaunchOptions options =
-      parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+      parseLaunchOptions(commandLineArguments(argc, argv));
   for (const std::string& unknown : options.unknown)
     std::fprintf(stderr, "%s\n", unknownOptionLine(unknown).c_str());
   if (!options.problem.empty()) {
@@ -125,6 +127,8 @@ int run(int argc, char** argv) {
       break;
   }
 
+  // Every text from here on is the catalogue's, in its encoding.
+  useTextEncodingOf(kConfigFileName);
   // The settings and the catalogue live until the program ends and are
   // never released on purpose: the end of the program gives their memory
   // back, and releasing a large catalogue record by record on the way out
@@ -173,9 +177,8 @@ int run(int argc, char** argv) {
     if (!readWhole) return kLaunchFailed;
     const Modification* named = findByName(*catalogue, options.name);
     if (named == nullptr) {
-      std::fprintf(
-          stderr, "%s\n",
-          nameNotFoundLine(options.name, *catalogue, rejected).c_str());
+      writeText(stderr,
+                nameNotFoundLine(options.name, *catalogue, rejected) + "\n");
       return kStatusUsage;
     }
     return launch(*named, modDirectory);

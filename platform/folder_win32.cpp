@@ -202,7 +202,8 @@ std::string describeSystemError(SystemError error) {
     for (wchar_t& c : message) {
       if (c == L'\r' || c == L'\n') c = L' ';
     }
-    if (!fromWide(message, &line)) line.clear();
+    // In the texts' encoding, as the rest of a line that holds it.
+    line = fromWideForDisplay(message);
   }
   if (text != nullptr) LocalFree(text);
   if (line.empty()) line = "error " + std::to_string(static_cast<DWORD>(error));

@@ -7,9 +7,10 @@
 # and then runs the tests of its own that need Wine's console in a terminal
 # or a launcher killed under way, or two paths to one folder, or a long
 # game folder, or a menu longer than the console, or the demo files set
-# aside held against the programs (run_console_hold.sh, run_paging.sh,
-# run_two_paths.sh, run_long_game_folder.sh, run_killed_launcher.sh,
-# run_guarded_aside.sh, run_ctrl_c_on_console.sh).
+# aside held against the programs (run_console_hold.sh,
+# run_console_text.sh, run_paging.sh, run_two_paths.sh,
+# run_long_game_folder.sh, run_killed_launcher.sh, run_guarded_aside.sh,
+# run_ctrl_c_on_console.sh).
 #
 #   run_windows_tests.sh [BUILD_DIR]      (default: build/windows)
 #
@@ -60,6 +61,9 @@ bash "$root/tests/windows/run_console_hold.sh" "$build" < /dev/null
 
 echo "== a menu longer than the console, a page at a time, in a terminal"
 bash "$root/tests/windows/run_paging.sh" "$build" < /dev/null
+
+echo "== letters beyond ASCII on the console, in a terminal"
+bash "$root/tests/windows/run_console_text.sh" "$build" < /dev/null
 
 echo "== one folder by two paths, C: and Z:, is one lock"
 bash "$root/tests/windows/run_two_paths.sh" "$build" < /dev/null

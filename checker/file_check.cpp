@@ -72,10 +72,10 @@ void noteTextEncoding(const std::string& path, Findings& findings) {
   } else if (choice.encoding == TextEncoding::kAnsiCodePage) {
     findings.add(0, Rule::kTextEncoding,
                  "the file is read in this machine's ANSI code page (" +
-                         std::to_string(choice.codePage) +
-                         "), since its bytes are not UTF-8; its letters "
-                         "beyond ASCII read otherwise on a machine with "
-                         "another code page: save it as UTF-8 to keep them");
+                     std::to_string(choice.codePage) +
+                     "), since its bytes are not UTF-8; its letters "
+                     "beyond ASCII read otherwise on a machine with "
+                     "another code page: save it as UTF-8 to keep them");
   }
 }
 

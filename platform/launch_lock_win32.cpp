@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "platform/text_encoding_win32.h"
+
 namespace {
 
 std::string describe(const char* what, DWORD error) {
@@ -19,17 +21,9 @@ std::string describe(const char* what, DWORD error) {
 // The folder that holds |file|, as the text to open it by: the part before
 // the last separator, or the current directory for a bare name.
 bool folderOf(const char* file, std::wstring* folder, DWORD* error) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, file, -1, nullptr, 0);
-  if (length <= 0) {
-    *error = GetLastError();
-    return false;
-  }
-  std::wstring name(static_cast<std::size_t>(length), L'\0');
-  if (MultiByteToWideChar(CP_ACP, 0, file, -1, &name[0], length) != length) {
-    *error = GetLastError();
-    return false;
-  }
-  name.resize(static_cast<std::size_t>(length) - 1);
+  // A name in the texts' encoding, as the folder layer takes it.
+  std::wstring name;
+  if (!toWide(file, &name, error)) return false;
   const std::size_t slash = name.find_last_of(L"\\/:");
   if (slash == std::wstring::npos) {
     *folder = L".";

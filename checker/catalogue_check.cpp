@@ -2,10 +2,10 @@
 
 #include "checker/block_check.h"
 #include "checker/catalogue_reading.h"
-#include "checker/cmd_exe_check.h"
 #include "checker/file_check.h"
 #include "checker/ignore_comments.h"
 #include "checker/line_check.h"
+#include "checker/path_variable_check.h"
 #include "checker/section_check.h"
 #include "checker/settings_check.h"
 
@@ -23,7 +23,7 @@ CatalogueCheck checkCatalogue(const std::string& path,
   checkHeaders(reading, check.findings);
   checkCommentsAfterValues(reading, check.findings);
   checkModDirectory(reading, check);
-  checkValuesForCmdExe(check);
+  checkPathVariables(check);
   checkCatalogueSection(reading, check);
   check.silenced = readIgnoreComments(reading, check.findings);
   return check;

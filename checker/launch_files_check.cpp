@@ -1,6 +1,7 @@
 #include "checker/launch_files_check.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "checker/c_runtime_words.h"
@@ -8,6 +9,7 @@
 #include "checker/line_check.h"
 #include "checker/path_lookup.h"
 #include "checker/program_check.h"
+#include "foundation/command_lines.h"
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 #include "platform/command_words.h"
@@ -235,6 +237,34 @@ std::string separatorAsCause(const std::string& gameFolder,
   return anyArchive ? separated : std::string();
 }
 
+// Windows: a double quote that the archive path leaves open runs on, in the
+// game's command line, into the con file's path, where a quote may close
+// it; the game's C runtime reads the whole line so, and the con file's
+// path alone says nothing of what the game gets. Says what the game gets,
+// and gives true, where that is so.
+bool quoteRunsIntoCon(TargetSystem system, const std::string& folder,
+                      const Modification& mod, int32_t line,
+                      Findings& findings) {
+  if (system != TargetSystem::kWindows) return false;
+  bool endsQuoted = false;
+  cRuntimeWords(folder + mod.group(), &endsQuoted);
+  if (!endsQuoted) return false;
+  CommandLines lines;
+  buildCommandLines(mod, folder.c_str(), &lines);
+  std::vector<std::string> words = cRuntimeWords(lines.game);
+  // The game's own name is no argument.
+  if (!words.empty()) words.erase(words.begin());
+  findings.add(line, Rule::kUnclosedQuote,
+               "the double quote that the Group " + inQuotes(mod.group()) +
+                   " leaves open runs on into the Con " +
+                   inQuotes(mod.con()) +
+                   " on the game's command line, which the game takes as " +
+                   std::to_string(words.size()) +
+                   (words.size() == 1 ? " word: " : " words: ") +
+                   quotedList(words));
+  return true;
+}
+
 }  // namespace
 
 void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
@@ -256,10 +286,22 @@ void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
             inQuotes(separated + first.name) + " is there; write " +
             inQuotes(separated));
   }
-  for (const NamedFile& file : files)
+  // Windows: a Con that its Group's open quote runs into is told on the
+  // game's whole line instead.
+  std::set<int32_t> consTold;
+  for (const CheckedModification& entry : check.modifications) {
+    if (entry.modification->con()[0] != '\0' &&
+        quoteRunsIntoCon(check.scope.system, folder, *entry.modification,
+                         entry.conLine, check.findings))
+      consTold.insert(entry.conLine);
+  }
+  for (const NamedFile& file : files) {
+    if (file.kind == BlockFileKind::kCon && consTold.count(file.line) != 0)
+      continue;
     checkFile(gameFolder, file.kind, folder, file.name, file.line,
               separated.empty() ? nullptr : &separated, check.scope,
               check.findings);
+  }
 
   if (!check.scope.lookInFolder) return;
   checkDemoFiles(gameFolder, check.findings);

@@ -44,7 +44,7 @@ enum class Rule {
   kPathIsFolder,
   kLetterCase,
   kUncheckablePath,
-  kCmdExeCharacter,
+  kUnexpandedVariable,
   kStrayAsideEntry,
   kLeftoverAsideFile,
   kAmbiguousDemoFile,

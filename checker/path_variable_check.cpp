@@ -1,0 +1,61 @@
+#include "checker/path_variable_check.h"
+
+#include <set>
+#include <utility>
+
+#include "foundation/game_folder.h"
+
+std::vector<PercentName> percentNames(const std::string& text) {
+  std::vector<PercentName> names;
+  std::size_t open = text.find('%');
+  while (open != std::string::npos) {
+    const std::size_t close = text.find('%', open + 1);
+    if (close == std::string::npos) break;
+    const std::string name = text.substr(open + 1, close - open - 1);
+    if (!name.empty() && name.find_first_of(" \t") == std::string::npos) {
+      names.push_back({open, text.substr(open, close - open + 1)});
+      open = text.find('%', close + 1);
+    } else {
+      // The second '%' may open the next one.
+      open = close;
+    }
+  }
+  return names;
+}
+
+namespace {
+
+// Notes each '%NAME%' in |folder| + |value| once for its line: those in
+// the folder at Mod Directory's line, the rest at |line|.
+void checkValue(const std::string& folder, int32_t folderLine, const char* key,
+                const std::string& value, int32_t line,
+                std::set<std::pair<int32_t, std::string>>& told,
+                Findings& findings) {
+  for (const PercentName& name : percentNames(folder + value)) {
+    const bool inFolder = name.place < folder.size();
+    const int32_t at = inFolder ? folderLine : line;
+    if (!told.insert({at, name.text}).second) continue;
+    findings.add(at, Rule::kUnexpandedVariable,
+                 std::string("the ") + (inFolder ? kModDirectoryKey : key) +
+                     " " + inQuotes(inFolder ? folder : value) + " holds " +
+                     inQuotes(name.text) +
+                     ", which is not expanded: the programs get it as "
+                     "written, not the value of an environment variable");
+  }
+}
+
+}  // namespace
+
+void checkPathVariables(CatalogueCheck& check) {
+  const std::string folder =
+      check.modDirectory == nullptr ? std::string() : check.modDirectory;
+  std::set<std::pair<int32_t, std::string>> told;
+  for (const CheckedModification& entry : check.modifications) {
+    const Modification& mod = *entry.modification;
+    checkValue(folder, check.modDirectoryLine, kGroupKey, mod.group(),
+               entry.groupLine, told, check.findings);
+    if (mod.con()[0] != '\0')
+      checkValue(folder, check.modDirectoryLine, kConKey, mod.con(),
+                 entry.conLine, told, check.findings);
+  }
+}

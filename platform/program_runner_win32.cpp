@@ -96,6 +96,17 @@ class StandardHandles {
   HANDLE handles_[3];
 };
 
+// Whether the current directory is a UNC path, where cmd.exe refuses to
+// work and goes to the Windows folder instead.
+bool inNetworkFolder() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  if (size == 0) return false;
+  std::wstring path(size, L'\0');
+  const DWORD length = GetCurrentDirectoryW(size, &path[0]);
+  if (length == 0 || length >= size) return false;
+  return path.compare(0, 2, L"\\\\") == 0;
+}
+
 // What is started for the program at |path|: its file and the command
 // line that its C runtime splits into arguments.
 struct Start {
@@ -148,6 +159,13 @@ Start planStart(const std::string& path, const std::string& word,
                         "not started: a batch file runs through "
                         "cmd.exe, which would act on the '") +
                     static_cast<char>(character) + "' in its line";
+    return start;
+  }
+  if (inNetworkFolder()) {
+    start.refusal =
+        "not started: a batch file runs through cmd.exe, which does not run "
+        "in a folder on a network share (\\\\server\\...) but in the "
+        "Windows folder";
     return start;
   }
   start.application = systemFolderFile(L"cmd.exe", &error);

@@ -4,8 +4,8 @@
 #define AMBERSHORE_CHECKER_CHECK_SCOPE_H_
 
 // The system whose launch takes the catalogue's values: on Windows the
-// programs' C runtime splits the words, cmd.exe reads the line, and names
-// match in either letter case; on a POSIX system none of that.
+// programs' C runtime splits the words, and names match in either letter
+// case; on a POSIX system none of that.
 enum class TargetSystem { kWindows, kPosix };
 
 #ifdef _WIN32

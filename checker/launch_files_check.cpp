@@ -256,8 +256,7 @@ bool quoteRunsIntoCon(TargetSystem system, const std::string& folder,
   if (!words.empty()) words.erase(words.begin());
   findings.add(line, Rule::kUnclosedQuote,
                "the double quote that the Group " + inQuotes(mod.group()) +
-                   " leaves open runs on into the Con " +
-                   inQuotes(mod.con()) +
+                   " leaves open runs on into the Con " + inQuotes(mod.con()) +
                    " on the game's command line, which the game takes as " +
                    std::to_string(words.size()) +
                    (words.size() == 1 ? " word: " : " words: ") +

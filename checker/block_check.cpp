@@ -4,25 +4,14 @@
 #include <unordered_map>
 
 #include "checker/key_hint.h"
+#include "config/block_keys.h"
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 
-const std::vector<const char*> kBlockKeys = {kNameKey, kTypeKey, kConKey,
-                                             kGroupKey};
+const std::vector<const char*> kBlockKeyTexts = {kNameKey, kTypeKey, kConKey,
+                                                 kGroupKey};
 
 namespace {
-
-constexpr std::size_t kName = 0;
-constexpr std::size_t kCon = 2;
-constexpr std::size_t kGroup = 3;
-constexpr std::size_t kNotABlockKey = 4;
-
-std::size_t blockKeyIndex(const std::string& key) {
-  std::size_t known = 0;
-  while (known < kBlockKeys.size() && !sameKey(key.c_str(), kBlockKeys[known]))
-    ++known;
-  return known;
-}
 
 // The pairs of a block from one 'Name' to the next: what its author meant
 // as one modification. A block holds more than one where an empty line is
@@ -37,7 +26,7 @@ std::vector<Part> partsOf(const std::vector<LineRecord>& pairs) {
   std::size_t begin = 0;
   bool named = false;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    if (blockKeyIndex(pairs[i].key) != kName) continue;
+    if (blockKeyOf(pairs[i].key) != kNameBlockKey) continue;
     if (named) {
       parts.push_back({begin, i});
       begin = i;
@@ -71,7 +60,7 @@ void checkUnknownKey(const LineRecord& pair, Findings& findings) {
   } else {
     findings.add(pair.number, Rule::kUnknownKey,
                  "unknown key " + inQuotes(pair.key) +
-                     unknownKeyHint(pair.key, kBlockKeys));
+                     unknownKeyHint(pair.key, kBlockKeyTexts));
   }
 }
 
@@ -83,8 +72,8 @@ void checkPartKeys(const std::vector<LineRecord>& pairs, const Part& part,
   int32_t firstOf[4] = {0, 0, 0, 0};
   for (std::size_t i = part.begin; i < part.end; ++i) {
     const LineRecord& pair = pairs[i];
-    const std::size_t known = blockKeyIndex(pair.key);
-    if (known == kNotABlockKey) {
+    const int known = blockKeyOf(pair.key);
+    if (known == kBlockKeys) {
       checkUnknownKey(pair, findings);
       continue;
     }
@@ -217,24 +206,25 @@ void keepUnlaunchedFiles(const std::vector<LineRecord>& pairs, const Part& part,
   bool seen[4] = {false, false, false, false};
   for (std::size_t i = part.begin; i < part.end; ++i) {
     const LineRecord& pair = pairs[i];
-    const std::size_t known = blockKeyIndex(pair.key);
-    if (known != kCon && known != kGroup) continue;
+    const int known = blockKeyOf(pair.key);
+    if (known != kConBlockKey && known != kGroupBlockKey) continue;
     if (seen[known]) continue;
     seen[known] = true;
     const bool launched =
         block.modification != nullptr &&
         (pair.number == block.groupLine || pair.number == block.conLine);
-    if (launched || (known == kCon && pair.value.empty())) continue;
-    check.unlaunchedFiles.push_back(
-        {known == kGroup ? BlockFileKind::kArchive : BlockFileKind::kCon,
-         pair.value, pair.number});
+    if (launched || (known == kConBlockKey && pair.value.empty())) continue;
+    check.unlaunchedFiles.push_back({known == kGroupBlockKey
+                                         ? BlockFileKind::kArchive
+                                         : BlockFileKind::kCon,
+                                     pair.value, pair.number});
   }
 }
 
 }  // namespace
 
 bool isBlockKey(const std::string& key) {
-  return blockKeyIndex(key) != kNotABlockKey;
+  return blockKeyOf(key) != kBlockKeys;
 }
 
 void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check) {

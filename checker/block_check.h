@@ -10,7 +10,7 @@
 #include "checker/catalogue_reading.h"
 
 // The four block keys, Name first: its repeat says more than the others'.
-extern const std::vector<const char*> kBlockKeys;
+extern const std::vector<const char*> kBlockKeyTexts;
 
 // Whether |key| is one of the four block keys, under the readers' rule.
 bool isBlockKey(const std::string& key);

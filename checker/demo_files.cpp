@@ -17,16 +17,6 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// 'a', 'b', 'c'.
-std::string commaListed(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) {
-    if (!text.empty()) text += ", ";
-    text += inQuotes(name);
-  }
-  return text;
-}
-
 }  // namespace
 
 DemoFilePrediction predictDemoFiles(const std::string& folder) {
@@ -122,5 +112,5 @@ void checkDemoFiles(const std::string& folder, Findings& findings) {
                      " files in the game's folder other than " +
                      kGameDemoFiles[0] + " to " +
                      kGameDemoFiles[kGameDemoCount - 1] + ": " +
-                     commaListed(prediction.deleted));
+                     quotedList(prediction.deleted, ", "));
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 enum class Encoding { kText, kUtf16LittleEndian, kUtf16BigEndian, kCrAlone };
 
 // Text of mostly ASCII in UTF-16 has a NUL in every other byte; a file of
@@ -90,7 +85,7 @@ bool checkFileOpens(const std::string& path, Findings& findings) {
   // As the launcher opens it: a FIFO or a device is never read, so that
   // neither can hold the check up.
   ReadStatus opened;
-  const File file(openRegularFile(path.c_str(), &opened));
+  const InputFile file(openRegularFile(path.c_str(), &opened));
   if (file == nullptr) {
     const int why = opened.error;
     findings.add(0, Rule::kCannotOpen,
@@ -105,7 +100,7 @@ bool checkFileOpens(const std::string& path, Findings& findings) {
 }
 
 bool checkFileEncoding(const std::string& path, Findings& findings) {
-  const File file(std::fopen(path.c_str(), "rb"));
+  const InputFile file(std::fopen(path.c_str(), "rb"));
   if (file == nullptr) return true;  // the readers will see no line either
   const char kSaveAsText[] =
       "save it as UTF-8 (without a byte-order mark), which keeps every "

@@ -96,10 +96,11 @@ std::string inQuotes(std::string_view text) {
   return shown;
 }
 
-std::string quotedList(const std::vector<std::string>& texts) {
+std::string quotedList(const std::vector<std::string>& texts,
+                       const char* last) {
   std::string list;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) list += i + 1 == texts.size() ? " and " : ", ";
+    if (i > 0) list += i + 1 == texts.size() ? last : ", ";
     list += inQuotes(texts[i]);
   }
   return list;

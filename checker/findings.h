@@ -65,7 +65,9 @@ std::string summaryLine(int32_t modifications, int32_t errors,
 // that a byte-order mark or a stray control character can be seen.
 std::string inQuotes(std::string_view text);
 
-// Each of |texts| in quotes as inQuotes gives it, as in "'a', 'b' and 'c'".
-std::string quotedList(const std::vector<std::string>& texts);
+// Each of |texts| in quotes as inQuotes gives it, as in "'a', 'b' and 'c'",
+// or with |last| ", " as in "'a', 'b', 'c'".
+std::string quotedList(const std::vector<std::string>& texts,
+                       const char* last = " and ");
 
 #endif  // AMBERSHORE_CHECKER_FINDINGS_H_

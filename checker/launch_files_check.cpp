@@ -26,25 +26,14 @@ std::vector<std::string> wordsOf(const std::string& path, TargetSystem system,
   return splitWords(path.c_str());
 }
 
-// |text| up to a comment that its author probably meant, without the
-// blanks before it.
-std::string beforeComment(const std::string& text) {
-  const std::size_t marker = commentMarkerIn(text);
-  if (marker == std::string::npos) return text;
-  std::size_t end = marker;
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  return text.substr(0, end);
-}
-
 // |path| with each run of blanks made one '_'.
 std::string withoutBlanks(const std::string& path) {
   std::string name;
   bool blank = false;
   for (char c : path) {
-    const bool isBlank = c == ' ' || c == '\t';
-    if (isBlank && !blank) name += '_';
-    if (!isBlank) name += c;
-    blank = isBlank;
+    if (isBlank(c) && !blank) name += '_';
+    if (!isBlank(c)) name += c;
+    blank = isBlank(c);
   }
   return name;
 }

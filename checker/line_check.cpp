@@ -92,6 +92,14 @@ std::size_t commentMarkerIn(const std::string& value) {
   return std::string::npos;
 }
 
+std::string beforeComment(const std::string& value) {
+  const std::size_t marker = commentMarkerIn(value);
+  if (marker == std::string::npos) return value;
+  std::size_t end = marker;
+  while (end > 0 && isBlank(value[end - 1])) --end;
+  return value.substr(0, end);
+}
+
 void checkLines(const CatalogueReading& reading, Findings& findings) {
   // The section that a line stands in, by the headers before it: none
   // before the first header and after a header with an empty name.

@@ -60,14 +60,8 @@ void checkModDirectory(const CatalogueReading& reading, CatalogueCheck& check) {
     return;
   }
   const std::string folder = check.modDirectory;
-  // A comment after the value has a note of its own; the folder meant is
-  // the text before it.
-  std::string meant = folder;
-  const std::size_t comment = commentMarkerIn(folder);
-  if (comment != std::string::npos) {
-    meant = folder.substr(0, comment);
-    while (!meant.empty() && isBlank(meant.back())) meant.pop_back();
-  }
+  // A comment after the value has a note of its own.
+  const std::string meant = beforeComment(folder);
   if (meant.empty() || meant.back() == '\\' || meant.back() == '/') return;
   const std::string example =
       check.modifications.empty()

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "config/block_keys.h"
 #include "config/line_reader.h"
 #include "config/read_observer.h"
 #include "config/section_scan.h"
@@ -11,14 +12,6 @@
 #include "foundation/text_utils.h"
 
 namespace {
-
-// The keys that a modification is made of, in the order of its fields.
-enum BlockKey { kName, kType, kCon, kGroup, kBlockKeys };
-const TextRange kBlockKeyNames[kBlockKeys] = {
-    {kNameKey, kNameKey + sizeof kNameKey - 1},
-    {kTypeKey, kTypeKey + sizeof kTypeKey - 1},
-    {kConKey, kConKey + sizeof kConKey - 1},
-    {kGroupKey, kGroupKey + sizeof kGroupKey - 1}};
 
 // The block under work. Under "the first occurrence wins" only the first
 // value of each of the four keys can change what the block gives, so a
@@ -33,15 +26,6 @@ struct Block {
   TextRange values[kBlockKeys] = {};
   char copies[kBlockKeys][kLineBufferSize];
 };
-
-// Which of the four keys |key| is; kBlockKeys for any other key. Unrolled,
-// so that each comparison is with a key of known length and letters.
-int blockKeyOf(TextRange key) {
-#pragma GCC unroll 4
-  for (int which = 0; which < kBlockKeys; ++which)
-    if (sameKey(key, kBlockKeyNames[which])) return which;
-  return kBlockKeys;
-}
 
 // Takes the pair of line |number| into the block.
 void addPair(Block& block, TextRange key, TextRange value, int32_t number,
@@ -66,29 +50,32 @@ void completeBlock(Block& block, ModificationList& result, std::ostream& out,
                    int32_t endLine, const ReadObserver* observer) {
   const TextRange* values = block.values;
   const Modification* made = nullptr;
-  if (block.keyLines[kName] != 0 && block.keyLines[kType] != 0 &&
-      block.keyLines[kGroup] != 0) {
+  if (block.keyLines[kNameBlockKey] != 0 &&
+      block.keyLines[kTypeBlockKey] != 0 &&
+      block.keyLines[kGroupBlockKey] != 0) {
     // A block without Con gives {nullptr, nullptr}, the empty text.
-    const TextRange con =
-        block.keyLines[kCon] != 0 ? values[kCon] : TextRange{nullptr, nullptr};
-    result.append(
-        Modification::make(values[kName], values[kType], con, values[kGroup])
-            .release());
+    const TextRange con = block.keyLines[kConBlockKey] != 0
+                              ? values[kConBlockKey]
+                              : TextRange{nullptr, nullptr};
+    result.append(Modification::make(values[kNameBlockKey],
+                                     values[kTypeBlockKey], con,
+                                     values[kGroupBlockKey])
+                      .release());
     made = result.at(result.count() - 1);
   } else {
     out << "ERROR: Invalid mod detected.";
-    if (block.keyLines[kName] != 0) {
+    if (block.keyLines[kNameBlockKey] != 0) {
       out << " Name of mod: \"";
-      out.write(values[kName].begin,
-                static_cast<std::streamsize>(values[kName].size()));
+      out.write(values[kNameBlockKey].begin,
+                static_cast<std::streamsize>(values[kNameBlockKey].size()));
       out << "\"";
     }
     out << std::endl;
   }
   notify(observer, &ReadObserver::blockCompleted,
-         BlockEvent{block.firstLine, endLine, block.keyLines[kName],
-                    block.keyLines[kType], block.keyLines[kCon],
-                    block.keyLines[kGroup], made});
+         BlockEvent{block.firstLine, endLine, block.keyLines[kNameBlockKey],
+                    block.keyLines[kTypeBlockKey], block.keyLines[kConBlockKey],
+                    block.keyLines[kGroupBlockKey], made});
   block.holdsPairs = false;
   for (int32_t& line : block.keyLines) line = 0;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "config/read_status.h"
+#include "config/regular_file.h"
 #include "foundation/text_utils.h"
 
 // A line holds at most 255 characters, as a line buffer of 256 bytes with
@@ -72,12 +73,7 @@ class LineReader {
   // The offset of the first NUL read at or after |from|, or end_.
   std::size_t nulFrom(std::size_t from) const;
 
-  // The file is only read, so closing it can lose nothing.
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-
-  std::unique_ptr<std::FILE, FileCloser> file_;
+  InputFile file_;
   std::size_t blockSize_;
   // A block read, behind the start of a line that the block before it cut
   // (at most 256 bytes, since a longer one is cut), and a byte for the NUL

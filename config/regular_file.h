@@ -5,8 +5,15 @@
 #define AMBERSHORE_CONFIG_REGULAR_FILE_H_
 
 #include <cstdio>
+#include <memory>
 
 #include "config/read_status.h"
+
+// Closes a file that is only read, so that closing it can lose nothing.
+struct InputFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using InputFile = std::unique_ptr<std::FILE, InputFileCloser>;
 
 // The file at |path|, opened for reading in binary mode, or null with
 // |status| saying why: kCannotOpen with the error number, or kNotRegular.

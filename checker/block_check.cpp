@@ -202,7 +202,8 @@ void checkRejected(const CatalogueReading& reading, const BlockRecord& block,
 // The archive and con file of a part that no launch uses, so that they are
 // checked before its author mends the block.
 void keepUnlaunchedFiles(const std::vector<LineRecord>& pairs, const Part& part,
-                         const BlockEvent& block, CatalogueCheck& check) {
+                         const BlockEvent& block,
+                         std::vector<BlockFile>& unlaunchedFiles) {
   bool seen[4] = {false, false, false, false};
   for (std::size_t i = part.begin; i < part.end; ++i) {
     const LineRecord& pair = pairs[i];
@@ -214,10 +215,9 @@ void keepUnlaunchedFiles(const std::vector<LineRecord>& pairs, const Part& part,
         block.modification != nullptr &&
         (pair.number == block.groupLine || pair.number == block.conLine);
     if (launched || (known == kConBlockKey && pair.value.empty())) continue;
-    check.unlaunchedFiles.push_back({known == kGroupBlockKey
-                                         ? BlockFileKind::kArchive
-                                         : BlockFileKind::kCon,
-                                     pair.value, pair.number});
+    unlaunchedFiles.push_back({known == kGroupBlockKey ? BlockFileKind::kArchive
+                                                       : BlockFileKind::kCon,
+                               pair.value, pair.number});
   }
 }
 
@@ -227,7 +227,8 @@ bool isBlockKey(const std::string& key) {
   return blockKeyOf(key) != kBlockKeys;
 }
 
-void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check) {
+BlocksCheck checkBlocks(const CatalogueReading& reading) {
+  BlocksCheck check;
   Findings& findings = check.findings;
   // The line of the first modification of each name.
   std::unordered_map<std::string, int32_t> firstNamed;
@@ -241,7 +242,8 @@ void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check) {
         blanksTold.insert(checkMissingEmptyLine(
             reading, block.pairs, parts[p], block.event.nameLine, findings));
       checkPartKeys(block.pairs, parts[p], p == 0, findings);
-      keepUnlaunchedFiles(block.pairs, parts[p], block.event, check);
+      keepUnlaunchedFiles(block.pairs, parts[p], block.event,
+                          check.unlaunchedFiles);
     }
 
     const int32_t after = previousEnd;
@@ -266,4 +268,5 @@ void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check) {
                                    block.event.groupLine});
   }
   checkBlanksLines(reading, blanksTold, findings);
+  return check;
 }

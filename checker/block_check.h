@@ -15,11 +15,17 @@ extern const std::vector<const char*> kBlockKeyTexts;
 // Whether |key| is one of the four block keys, under the readers' rule.
 bool isBlockKey(const std::string& key);
 
-// Adds the findings about each block of |reading| to |check|: unknown and
-// repeated keys, where an empty line is missing between two modifications
-// (one finding for each), rejected blocks, empty and repeated names. Fills
-// |check|'s modifications, in the catalogue's order, and the files that
-// rejected blocks and lost modifications name.
-void checkBlocks(const CatalogueReading& reading, CatalogueCheck& check);
+struct BlocksCheck {
+  Findings findings;
+  std::vector<CheckedModification> modifications;  // the catalogue's order
+  std::vector<BlockFile> unlaunchedFiles;          // in file order
+};
+
+// The findings about each block of |reading|: unknown and repeated keys,
+// where an empty line is missing between two modifications (one finding
+// for each), rejected blocks, empty and repeated names; with the menu's
+// modifications and the files that rejected blocks and lost modifications
+// name.
+BlocksCheck checkBlocks(const CatalogueReading& reading);
 
 #endif  // AMBERSHORE_CHECKER_BLOCK_CHECK_H_

@@ -16,15 +16,28 @@ CatalogueCheck checkCatalogue(const std::string& path,
   check.opened = checkFileOpens(path, check.findings);
   if (!check.opened || !checkFileEncoding(path, check.findings)) return check;
 
-  const CatalogueReading reading = readAsTheLauncher(path, check);
-  checkSettingsPairs(reading, check);
-  checkBlocks(reading, check);
+  CatalogueReading reading = readAsTheLauncher(path);
+  // Each step takes what it needs and gives back what it found; their
+  // findings go in one after another, in the order that a line's findings
+  // are written.
+  SettingsPairsCheck settings = checkSettingsPairs(reading);
+  check.findings.append(settings.findings);
+  check.modDirectory = reading.modDirectory;
+  check.modDirectory.line = settings.modDirectoryLine;
+  BlocksCheck blocks = checkBlocks(reading);
+  check.findings.append(blocks.findings);
   checkLines(reading, check.findings);
   checkHeaders(reading, check.findings);
   checkCommentsAfterValues(reading, check.findings);
-  checkModDirectory(reading, check);
-  checkPathVariables(check);
-  checkCatalogueSection(reading, check);
+  check.findings.append(
+      checkModDirectory(reading, check.modDirectory, blocks.modifications));
+  check.findings.append(
+      checkPathVariables(check.modDirectory, blocks.modifications));
+  check.findings.append(checkCatalogueSection(reading));
   check.silenced = readIgnoreComments(reading, check.findings);
+  check.modifications = std::move(blocks.modifications);
+  check.unlaunchedFiles = std::move(blocks.unlaunchedFiles);
+  // The modifications borrowed from it stay where they are.
+  check.catalogue = std::move(reading.modifications);
   return check;
 }

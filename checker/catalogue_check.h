@@ -31,17 +31,24 @@ struct BlockFile {
   int32_t line;
 };
 
+// The Mod Directory that the launcher takes, and the line that gives it.
+struct ModDirectorySetting {
+  bool given = false;  // false: the key is missing
+  std::string value;
+  int32_t line = 0;
+
+  // As the launch takes it: null when the key is missing.
+  const char* text() const { return given ? value.c_str() : nullptr; }
+};
+
 struct CatalogueCheck {
   CheckScope scope;
   Findings findings;
   bool opened = false;  // false: nothing else was read
-  OwnedList<KeyValue> settings;
   OwnedList<Modification> catalogue;
   std::vector<CheckedModification> modifications;  // the catalogue's order
   std::vector<BlockFile> unlaunchedFiles;          // in file order
-  const char* modDirectory = nullptr;  // borrowed from |settings|; null when
-                                       // the key is missing
-  int32_t modDirectoryLine = 0;
+  ModDirectorySetting modDirectory;
   std::vector<Silenced> silenced;  // by the file's ignore comments
 };
 

@@ -48,9 +48,9 @@ TEST(CheckCatalogue, KeepsTheLauncherCatalogueWithTheLinesOfItsPairs) {
       "Group: B.ARC\n");
   EXPECT_TRUE(check.opened);
   EXPECT_EQ(lines(check), std::vector<std::string>{});
-  ASSERT_NE(check.modDirectory, nullptr);
-  EXPECT_STREQ(check.modDirectory, "MODS/");
-  EXPECT_EQ(check.modDirectoryLine, 2);
+  ASSERT_TRUE(check.modDirectory.given);
+  EXPECT_EQ(check.modDirectory.value, "MODS/");
+  EXPECT_EQ(check.modDirectory.line, 2);
   ASSERT_EQ(check.modifications.size(), 2u);
   EXPECT_STREQ(check.modifications[0].modification->name(), "A");
   EXPECT_EQ(check.modifications[0].nameLine, 5);
@@ -81,7 +81,7 @@ TEST(CheckCatalogue, TheFirstOfARepeatedKeyIsNamedAtTheRepeat) {
       "GROUP: A.ARC\n"
       "group: B.ARC\n"
       "\n");
-  EXPECT_STREQ(check.modDirectory, "A/");
+  EXPECT_STREQ(check.modDirectory.text(), "A/");
   EXPECT_EQ(lines(check),
             (std::vector<std::string>{
                 "3 'Mod Directory' given again: the launcher keeps the "

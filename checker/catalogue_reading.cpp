@@ -37,8 +37,7 @@ bool onlyBlanks(const std::string& text) {
   return true;
 }
 
-CatalogueReading readAsTheLauncher(const std::string& path,
-                                   CatalogueCheck& check) {
+CatalogueReading readAsTheLauncher(const std::string& path) {
   CatalogueReading reading;
 
   // The whole file, as the section reader reads it when asked for no
@@ -62,10 +61,12 @@ CatalogueReading readAsTheLauncher(const std::string& path,
       reading.settings.header = n;
     };
     observer.sectionEnded = [&reading](int32_t n) { reading.settings.end = n; };
-    check.settings = readSection(path.c_str(), kSettingsSection,
-                                 AllowDuplicates::kNo, &observer);
+    const OwnedList<KeyValue> settings = readSection(
+        path.c_str(), kSettingsSection, AllowDuplicates::kNo, &observer);
+    const char* folder = findValue(kModDirectoryKey, settings.get());
+    reading.modDirectory.given = folder != nullptr;
+    if (folder != nullptr) reading.modDirectory.value = folder;
   }
-  check.modDirectory = findValue(kModDirectoryKey, check.settings.get());
 
   // The catalogue, as the launcher reads it.
   {
@@ -87,8 +88,8 @@ CatalogueReading readAsTheLauncher(const std::string& path,
     };
     // The launcher's own error lines go nowhere: the findings say more.
     std::ostream discarded(nullptr);
-    check.catalogue = readModifications(path.c_str(), kModificationsSection,
-                                        discarded, &observer);
+    reading.modifications = readModifications(
+        path.c_str(), kModificationsSection, discarded, &observer);
   }
   return reading;
 }

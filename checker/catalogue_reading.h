@@ -46,13 +46,16 @@ struct CatalogueReading {
   std::vector<LineRecord> settingsPairs;
   SectionRange catalogue;
   std::vector<BlockRecord> blocks;
+  // What the launcher takes: its modifications, which |blocks| borrow, and
+  // the value of its Mod Directory (its line is the settings check's).
+  OwnedList<Modification> modifications;
+  ModDirectorySetting modDirectory;
 };
 
-// Reads the file at |path| as the launcher does, keeping its settings, its
-// catalogue and its Mod Directory in |check|, and once more as a whole,
-// line by line, for what neither of the launcher's readings looks at.
-CatalogueReading readAsTheLauncher(const std::string& path,
-                                   CatalogueCheck& check);
+// Reads the file at |path| as the launcher does, its settings and its
+// catalogue, and once more as a whole, line by line, for what neither of
+// the launcher's readings looks at.
+CatalogueReading readAsTheLauncher(const std::string& path);
 
 // Whether |text| is not empty and holds only blanks.
 bool onlyBlanks(const std::string& text);

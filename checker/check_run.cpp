@@ -66,7 +66,7 @@ std::vector<LaunchCommands> commandsOf(const CatalogueCheck& check) {
   std::vector<LaunchCommands> commands;
   for (const CheckedModification& entry : check.modifications) {
     CommandLines lines;
-    buildCommandLines(*entry.modification, check.modDirectory, &lines);
+    buildCommandLines(*entry.modification, check.modDirectory.text(), &lines);
     commands.push_back(
         {entry.modification->name(), lines.extraction, lines.game});
   }
@@ -80,6 +80,15 @@ struct Totals {
   int32_t errors = 0;
   int32_t warnings = 0;
 };
+
+// Adds what the files that |check|'s catalogue names give, seen from
+// |gameFolder|; a cause found there replaces the catalogue's own warning.
+void addLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
+  const LaunchFilesCheck files = checkLaunchFiles(gameFolder, check);
+  if (files.separatorIsCause)
+    check.findings.drop(check.modDirectory.line, Rule::kMissingSeparator);
+  check.findings.append(files.findings);
+}
 
 // Checks one catalogue: its findings, after its ignore comments, and its
 // command lines when asked.
@@ -96,12 +105,11 @@ FileReport checkOneFile(const std::string& file, const CheckOptions& options) {
     } else {
       check.findings.add(0, Rule::kCannotOpen, copy.problem());
     }
-    if (check.opened) checkLaunchFiles(std::string(), check);
+    if (check.opened) addLaunchFiles(std::string(), check);
   } else {
     check = checkCatalogue(file, options.scope);
     if (check.opened)
-      checkLaunchFiles(std::filesystem::path(file).parent_path().string(),
-                       check);
+      addLaunchFiles(std::filesystem::path(file).parent_path().string(), check);
   }
   applyIgnoreComments(check.silenced, check.findings);
   report.findings = check.findings.inOrder();

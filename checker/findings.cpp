@@ -14,6 +14,11 @@ void Findings::drop(int32_t line, Rule rule) {
   });
 }
 
+void Findings::append(const Findings& more) {
+  findings_.insert(findings_.end(), more.findings_.begin(),
+                   more.findings_.end());
+}
+
 void Findings::removeIf(const std::function<bool(const Finding&)>& silenced) {
   findings_.erase(std::remove_if(findings_.begin(), findings_.end(), silenced),
                   findings_.end());

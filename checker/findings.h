@@ -32,6 +32,8 @@ class Findings {
     add(line, rule, infoOf(rule).severity, std::move(text));
   }
   void add(int32_t line, Rule rule, Severity severity, std::string text);
+  // Adds those of |more|, after these, in their order.
+  void append(const Findings& more);
 
   // Takes back the findings of |rule| at |line|, which a finding that
   // names their cause replaces.

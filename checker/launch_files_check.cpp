@@ -201,10 +201,10 @@ std::vector<NamedFile> namedFiles(const CatalogueCheck& check) {
 std::string separatorAsCause(const std::string& gameFolder,
                              const CatalogueCheck& check,
                              const std::vector<NamedFile>& files) {
-  if (check.modDirectory == nullptr || check.modDirectoryLine == 0 ||
+  if (!check.modDirectory.given || check.modDirectory.line == 0 ||
       !check.scope.lookInFolder)
     return std::string();
-  const std::string folder = check.modDirectory;
+  const std::string& folder = check.modDirectory.value;
   if (folder.empty() || isSeparator(folder.back()) ||
       commentMarkerIn(folder) != std::string::npos)
     return std::string();
@@ -255,24 +255,26 @@ bool quoteRunsIntoCon(TargetSystem system, const std::string& folder,
 
 }  // namespace
 
-void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
-  const std::string folder =
-      check.modDirectory == nullptr ? std::string() : check.modDirectory;
+LaunchFilesCheck checkLaunchFiles(const std::string& gameFolder,
+                                  const CatalogueCheck& check) {
+  LaunchFilesCheck result;
+  Findings& findings = result.findings;
+  const std::string& folder = check.modDirectory.value;
   const std::vector<NamedFile> files = namedFiles(check);
   const std::string separated = separatorAsCause(gameFolder, check, files);
   if (!separated.empty()) {
     const NamedFile& first = *std::find_if(
         files.begin(), files.end(),
         [](const NamedFile& f) { return f.kind == BlockFileKind::kArchive; });
-    check.findings.drop(check.modDirectoryLine, Rule::kMissingSeparator);
-    check.findings.add(
-        check.modDirectoryLine, Rule::kMissingSeparator, Severity::kError,
-        inQuotes(kModDirectoryKey) + " is " + inQuotes(folder) +
-            ", which does not end with '\\' or '/', so no archive is "
-            "found: the launch looks for " +
-            inQuotes(folder + first.name) + ", and " +
-            inQuotes(separated + first.name) + " is there; write " +
-            inQuotes(separated));
+    result.separatorIsCause = true;
+    findings.add(check.modDirectory.line, Rule::kMissingSeparator,
+                 Severity::kError,
+                 inQuotes(kModDirectoryKey) + " is " + inQuotes(folder) +
+                     ", which does not end with '\\' or '/', so no archive is "
+                     "found: the launch looks for " +
+                     inQuotes(folder + first.name) + ", and " +
+                     inQuotes(separated + first.name) + " is there; write " +
+                     inQuotes(separated));
   }
   // Windows: a Con that its Group's open quote runs into is told on the
   // game's whole line instead.
@@ -280,18 +282,18 @@ void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
   for (const CheckedModification& entry : check.modifications) {
     if (entry.modification->con()[0] != '\0' &&
         quoteRunsIntoCon(check.scope.system, folder, *entry.modification,
-                         entry.conLine, check.findings))
+                         entry.conLine, findings))
       consTold.insert(entry.conLine);
   }
   for (const NamedFile& file : files) {
     if (file.kind == BlockFileKind::kCon && consTold.count(file.line) != 0)
       continue;
     checkFile(gameFolder, file.kind, folder, file.name, file.line,
-              separated.empty() ? nullptr : &separated, check.scope,
-              check.findings);
+              separated.empty() ? nullptr : &separated, check.scope, findings);
   }
 
-  if (!check.scope.lookInFolder) return;
-  checkDemoFiles(gameFolder, check.findings);
-  checkPrograms(gameFolder, check.findings);
+  if (!check.scope.lookInFolder) return result;
+  checkDemoFiles(gameFolder, findings);
+  checkPrograms(gameFolder, findings);
+  return result;
 }

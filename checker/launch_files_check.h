@@ -7,10 +7,18 @@
 
 #include "checker/catalogue_check.h"
 
-// Adds to |check|'s findings: each modification's archive ('Mod Directory'
-// and 'Group') and con file ('Mod Directory' and 'Con'), relative to
-// |gameFolder|, those of rejected and lost blocks too; what a launch does
-// with the demo files there; and the programs that it would not find.
-void checkLaunchFiles(const std::string& gameFolder, CatalogueCheck& check);
+struct LaunchFilesCheck {
+  Findings findings;
+  // Whether a Mod Directory without its separator is the one cause of every
+  // missing archive: its error then replaces the catalogue's warning.
+  bool separatorIsCause = false;
+};
+
+// Each modification's archive ('Mod Directory' and 'Group') and con file
+// ('Mod Directory' and 'Con') of |check|, relative to |gameFolder|, those of
+// rejected and lost blocks too; what a launch does with the demo files
+// there; and the programs that it would not find.
+LaunchFilesCheck checkLaunchFiles(const std::string& gameFolder,
+                                  const CatalogueCheck& check);
 
 #endif  // AMBERSHORE_CHECKER_LAUNCH_FILES_CHECK_H_

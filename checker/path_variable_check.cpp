@@ -46,16 +46,19 @@ void checkValue(const std::string& folder, int32_t folderLine, const char* key,
 
 }  // namespace
 
-void checkPathVariables(CatalogueCheck& check) {
-  const std::string folder =
-      check.modDirectory == nullptr ? std::string() : check.modDirectory;
+Findings checkPathVariables(
+    const ModDirectorySetting& modDirectory,
+    const std::vector<CheckedModification>& modifications) {
+  Findings findings;
+  const std::string& folder = modDirectory.value;
   std::set<std::pair<int32_t, std::string>> told;
-  for (const CheckedModification& entry : check.modifications) {
+  for (const CheckedModification& entry : modifications) {
     const Modification& mod = *entry.modification;
-    checkValue(folder, check.modDirectoryLine, kGroupKey, mod.group(),
-               entry.groupLine, told, check.findings);
+    checkValue(folder, modDirectory.line, kGroupKey, mod.group(),
+               entry.groupLine, told, findings);
     if (mod.con()[0] != '\0')
-      checkValue(folder, check.modDirectoryLine, kConKey, mod.con(),
-                 entry.conLine, told, check.findings);
+      checkValue(folder, modDirectory.line, kConKey, mod.con(), entry.conLine,
+                 told, findings);
   }
+  return findings;
 }

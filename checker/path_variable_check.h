@@ -23,6 +23,8 @@ std::vector<PercentName> percentNames(const std::string& text);
 
 // A note for each '%NAME%' in the Mod Directory, Group and Con of each
 // modification, once for each line of a value that holds one.
-void checkPathVariables(CatalogueCheck& check);
+Findings checkPathVariables(
+    const ModDirectorySetting& modDirectory,
+    const std::vector<CheckedModification>& modifications);
 
 #endif  // AMBERSHORE_CHECKER_PATH_VARIABLE_CHECK_H_

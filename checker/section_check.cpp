@@ -48,8 +48,8 @@ void checkHeaders(const CatalogueReading& reading, Findings& findings) {
     if (line.kind == LineKind::kHeader) checkHeader(line, reading, findings);
 }
 
-void checkCatalogueSection(const CatalogueReading& reading,
-                           CatalogueCheck& check) {
+Findings checkCatalogueSection(const CatalogueReading& reading) {
+  Findings findings;
   const std::string offer = ": the menu would offer only \"Next\"";
   if (reading.catalogue.header == 0) {
     std::string text =
@@ -61,10 +61,11 @@ void checkCatalogueSection(const CatalogueReading& reading,
                 std::to_string(line.number) + " meant?)";
         break;
       }
-    check.findings.add(0, Rule::kNoModificationsSection, text);
-  } else if (check.catalogue->count() == 0) {
-    check.findings.add(reading.catalogue.header, Rule::kNoModification,
-                       std::string("no modification in [") +
-                           kModificationsSection + "]" + offer);
+    findings.add(0, Rule::kNoModificationsSection, text);
+  } else if (reading.modifications->count() == 0) {
+    findings.add(reading.catalogue.header, Rule::kNoModification,
+                 std::string("no modification in [") + kModificationsSection +
+                     "]" + offer);
   }
+  return findings;
 }

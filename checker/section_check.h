@@ -11,7 +11,6 @@
 void checkHeaders(const CatalogueReading& reading, Findings& findings);
 
 // A missing [Modifications] section, or one without a modification.
-void checkCatalogueSection(const CatalogueReading& reading,
-                           CatalogueCheck& check);
+Findings checkCatalogueSection(const CatalogueReading& reading);
 
 #endif  // AMBERSHORE_CHECKER_SECTION_CHECK_H_

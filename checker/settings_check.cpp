@@ -14,8 +14,8 @@ std::string inBrackets(const char* section) {
 
 }  // namespace
 
-void checkSettingsPairs(const CatalogueReading& reading,
-                        CatalogueCheck& check) {
+SettingsPairsCheck checkSettingsPairs(const CatalogueReading& reading) {
+  SettingsPairsCheck check;
   Findings& findings = check.findings;
   const std::string settings = inBrackets(kSettingsSection);
   for (const LineRecord& line : reading.settingsPairs) {
@@ -40,36 +40,42 @@ void checkSettingsPairs(const CatalogueReading& reading,
                        unknownKeyHint(line.key, {kModDirectoryKey}));
     }
   }
+  return check;
 }
 
-void checkModDirectory(const CatalogueReading& reading, CatalogueCheck& check) {
+Findings checkModDirectory(
+    const CatalogueReading& reading, const ModDirectorySetting& modDirectory,
+    const std::vector<CheckedModification>& modifications) {
+  Findings findings;
   const std::string key = inQuotes(kModDirectoryKey);
   if (reading.settings.header == 0) {
-    check.findings.add(0, Rule::kNoModDirectory,
-                       "no " + inBrackets(kSettingsSection) +
-                           " section, so no " + key +
-                           ": the launcher looks for the modifications' "
-                           "files in the game's folder");
-    return;
+    findings.add(0, Rule::kNoModDirectory,
+                 "no " + inBrackets(kSettingsSection) + " section, so no " +
+                     key +
+                     ": the launcher looks for the modifications' "
+                     "files in the game's folder");
+    return findings;
   }
-  if (check.modDirectory == nullptr) {
-    check.findings.add(reading.settings.header, Rule::kNoModDirectory,
-                       "no " + key + " in " + inBrackets(kSettingsSection) +
-                           ": the launcher looks for the modifications' "
-                           "files in the game's folder");
-    return;
+  if (!modDirectory.given) {
+    findings.add(reading.settings.header, Rule::kNoModDirectory,
+                 "no " + key + " in " + inBrackets(kSettingsSection) +
+                     ": the launcher looks for the modifications' "
+                     "files in the game's folder");
+    return findings;
   }
-  const std::string folder = check.modDirectory;
+  const std::string& folder = modDirectory.value;
   // A comment after the value has a note of its own.
   const std::string meant = beforeComment(folder);
-  if (meant.empty() || meant.back() == '\\' || meant.back() == '/') return;
+  if (meant.empty() || meant.back() == '\\' || meant.back() == '/')
+    return findings;
   const std::string example =
-      check.modifications.empty()
+      modifications.empty()
           ? std::string("NAME.ARC")
-          : std::string(check.modifications[0].modification->group());
-  check.findings.add(
-      check.modDirectoryLine, Rule::kMissingSeparator,
+          : std::string(modifications[0].modification->group());
+  findings.add(
+      modDirectory.line, Rule::kMissingSeparator,
       key + " is " + inQuotes(folder) + ", which does not end with '\\' or " +
           "'/': each " + inQuotes(kGroupKey) + " and " + inQuotes(kConKey) +
           " is appended to it directly, as in " + inQuotes(folder + example));
+  return findings;
 }

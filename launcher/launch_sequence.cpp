@@ -9,18 +9,18 @@
 #include "platform/aside_names.h"
 #include "platform/launch_job.h"
 #include "platform/name_lookup.h"
-#include "platform/player_text.h"
 
 namespace {
 
 // What a step did that the launch reports: its problem lines go to |err|.
 // Gives whether the step did what it is there for, or had nothing to do.
-bool checked(const CommandResult& result, std::FILE* out, std::FILE* err) {
+bool checked(const CommandResult& result, std::ostream& out,
+             std::ostream& err) {
   if (result.kind == CommandResult::kFailed ||
       result.kind == CommandResult::kNotStarted) {
     // What the player saw before the problem comes before its line.
-    std::fflush(out);
-    writeText(err, result.problem + "\n");
+    out.flush();
+    err << result.problem << "\n";
     return false;
   }
   return true;
@@ -30,8 +30,8 @@ CommandResult moveAsideStep(const LaunchPlatform& platform, int n) {
   return platform.renameIfThere(kGameDemoFiles[n], kAsideDemoFiles[n]);
 }
 
-bool restore(const LaunchPlatform& platform, int n, std::FILE* out,
-             std::FILE* err) {
+bool restore(const LaunchPlatform& platform, int n, std::ostream& out,
+             std::ostream& err) {
   return checked(platform.renameIfThere(kAsideDemoFiles[n], kGameDemoFiles[n]),
                  out, err);
 }
@@ -41,39 +41,35 @@ using Watched = bool[kGameDemoCount];
 
 // Says what became of a watched file aside that is not as it was; gives
 // whether it is still the game's file, to be given back.
-bool reportAside(int n, const AsideCheck& found, std::FILE* err) {
+bool reportAside(int n, const AsideCheck& found, std::ostream& err) {
   const char* aside = kAsideDemoFiles[n];
   const char* game = kGameDemoFiles[n];
   switch (found.state) {
     case AsideState::kSame:
       return true;
     case AsideState::kChanged:
-      std::fprintf(err,
-                   "ambershore: %s, the game's %s set aside, was changed "
-                   "while the programs ran; it is given back as it is now\n",
-                   aside, game);
+      err << "ambershore: " << aside << ", the game's " << game
+          << " set aside, was changed while the programs ran; it is given "
+             "back as it is now\n";
       return true;
     case AsideState::kReplaced:
-      std::fprintf(err,
-                   "ambershore: %s is no longer the game's %s that the launch "
-                   "set aside: another entry took its place while the "
-                   "programs ran; it is not given back as %s: rename or "
-                   "remove it\n",
-                   aside, game, game);
+      err << "ambershore: " << aside << " is no longer the game's " << game
+          << " that the launch set aside: another entry took its place while "
+             "the programs ran; it is not given back as "
+          << game << ": rename or remove it\n";
       return false;
     case AsideState::kGone:
-      std::fprintf(err,
-                   "ambershore: %s, the game's %s set aside, was deleted or "
-                   "renamed while the programs ran; it cannot be given back\n",
-                   aside, game);
+      err << "ambershore: " << aside << ", the game's " << game
+          << " set aside, was deleted or renamed while the programs ran; it "
+             "cannot be given back\n";
       return false;
     case AsideState::kUnknown:
       break;
   }
-  std::fprintf(err,
-               "ambershore: %s: cannot tell whether it is still the game's %s "
-               "set aside: %s; it is not given back\n",
-               aside, game, describeSystemError(found.error).c_str());
+  err << "ambershore: " << aside
+      << ": cannot tell whether it is still the game's " << game
+      << " set aside: " << describeSystemError(found.error)
+      << "; it is not given back\n";
   return false;
 }
 
@@ -82,25 +78,23 @@ bool reportAside(int n, const AsideCheck& found, std::FILE* err) {
 // says which files aside were watched: each is checked first, and one
 // that is no longer the game's is left where it is.
 bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
-             std::FILE* out, std::FILE* err) {
+             std::ostream& out, std::ostream& err) {
   bool done = true;
   bool giveBack[kGameDemoCount] = {true, true, true};
   if (watched != nullptr) {
     if (platform.folderRemoved()) {
       for (int n = 0; n < kGameDemoCount; ++n)
         if ((*watched)[n]) platform.releaseAside(n);
-      std::fflush(out);
-      std::fputs(
-          "ambershore: the game's folder was removed while the "
-          "programs ran, and the game's demo files set aside with it\n",
-          err);
+      out.flush();
+      err << "ambershore: the game's folder was removed while the programs "
+             "ran, and the game's demo files set aside with it\n";
       return false;
     }
     for (int n = 0; n < kGameDemoCount; ++n) {
       if (!(*watched)[n]) continue;
       const AsideCheck found = platform.checkAside(n);
       if (found.state == AsideState::kSame) continue;
-      std::fflush(out);
+      out.flush();
       giveBack[n] = reportAside(n, found, err);
       done = false;
     }
@@ -115,11 +109,11 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
 
 // Says that |demoFile| could not be moved aside, and why.
 void refuse(const char* demoFile, const char* nothingDone,
-            const CommandResult& result, std::FILE* out, std::FILE* err) {
-  std::fprintf(out, "ERROR: Could not move %s aside; %s.\n", demoFile,
-               nothingDone);
-  std::fflush(out);
-  writeText(err, result.problem + "\n");
+            const CommandResult& result, std::ostream& out, std::ostream& err) {
+  out << "ERROR: Could not move " << demoFile << " aside; " << nothingDone
+      << ".\n";
+  out.flush();
+  err << result.problem << "\n";
 }
 
 // Whether something stands in the way of the aside names, which would then
@@ -127,23 +121,22 @@ void refuse(const char* demoFile, const char* nothingDone,
 // line, and so does a folder that cannot be listed, since only a listing
 // shows them (and the clean-up could not find the demo files either).
 bool refuseStrays(const LaunchPlatform& platform, const char* nothingDone,
-                  std::FILE* out, std::FILE* err) {
+                  std::ostream& out, std::ostream& err) {
   std::vector<FolderEntry> entries;
   const SystemError error = platform.list(&entries);
   if (error != 0) {
-    std::fprintf(out, "ERROR: Could not read this folder; %s.\n", nothingDone);
-    std::fflush(out);
-    std::fprintf(err, "ambershore: cannot read the folder: %s\n",
-                 describeSystemError(error).c_str());
+    out << "ERROR: Could not read this folder; " << nothingDone << ".\n";
+    out.flush();
+    err << "ambershore: cannot read the folder: " << describeSystemError(error)
+        << "\n";
     return true;
   }
   const std::vector<StrayAsideEntry> strays = strayAsideEntries(entries);
   for (const StrayAsideEntry& stray : strays)
-    std::fprintf(out,
-                 "ERROR: %s is not the game's %s set aside by a launch (%s); "
-                 "rename or remove it; %s.\n",
-                 stray.entry.name.c_str(), kGameDemoFiles[stray.demo],
-                 whyNotAside(stray).c_str(), nothingDone);
+    out << "ERROR: " << stray.entry.name << " is not the game's "
+        << kGameDemoFiles[stray.demo] << " set aside by a launch ("
+        << whyNotAside(stray) << "); rename or remove it; " << nothingDone
+        << ".\n";
   return !strays.empty();
 }
 
@@ -154,8 +147,8 @@ bool refuseStrays(const LaunchPlatform& platform, const char* nothingDone,
 // refuses, as it must, and the DEMOn.DMO beside it is that launch's
 // extracted file. |leftAside| says which were there before.
 bool moveAside(const LaunchPlatform& platform, const char* nothingDone,
-               bool (&leftAside)[kGameDemoCount], std::FILE* out,
-               std::FILE* err) {
+               bool (&leftAside)[kGameDemoCount], std::ostream& out,
+               std::ostream& err) {
   for (int n = 0; n < kGameDemoCount; ++n)
     leftAside[n] = platform.exists(kAsideDemoFiles[n]);
   // A name that ren refuses for answering to several entries is refused
@@ -191,7 +184,7 @@ bool moveAside(const LaunchPlatform& platform, const char* nothingDone,
 // launch stops, as when a move aside fails.
 bool watchAside(const LaunchPlatform& platform,
                 const bool (&leftAside)[kGameDemoCount], Watched* watched,
-                std::FILE* out, std::FILE* err) {
+                std::ostream& out, std::ostream& err) {
   bool aside[kGameDemoCount];
   for (int n = 0; n < kGameDemoCount; ++n) {
     aside[n] = platform.exists(kAsideDemoFiles[n]);
@@ -208,11 +201,11 @@ bool watchAside(const LaunchPlatform& platform,
       if ((*watched)[m]) platform.releaseAside(m);
       if (aside[m] && !leftAside[m]) restore(platform, m, out, err);
     }
-    std::fprintf(out, "ERROR: Could not keep %s aside; nothing was launched.\n",
-                 kGameDemoFiles[n]);
-    std::fflush(out);
-    std::fprintf(err, "ambershore: %s: %s\n", kAsideDemoFiles[n],
-                 describeSystemError(error).c_str());
+    out << "ERROR: Could not keep " << kGameDemoFiles[n]
+        << " aside; nothing was launched.\n";
+    out.flush();
+    err << "ambershore: " << kAsideDemoFiles[n] << ": "
+        << describeSystemError(error) << "\n";
     return false;
   }
   return true;
@@ -237,8 +230,8 @@ bool watchAside(const LaunchPlatform& platform,
 // folder removed while the programs ran gets a line, and nothing more is
 // done in it.
 int launchModification(const Modification& mod, const char* modDirectory,
-                       const LaunchPlatform& platform, std::FILE* out,
-                       std::FILE* err) {
+                       const LaunchPlatform& platform, std::ostream& out,
+                       std::ostream& err) {
   CommandLines lines;
   buildCommandLines(mod, modDirectory, &lines);
 
@@ -252,11 +245,10 @@ int launchModification(const Modification& mod, const char* modDirectory,
     return kLaunchFailed;
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (leftAside[n])
-      std::fprintf(err,
-                   "ambershore: %s holds the game's %s, left aside by an "
-                   "interrupted launch; it is given back when this launch "
-                   "ends\n",
-                   kAsideDemoFiles[n], kGameDemoFiles[n]);
+      err << "ambershore: " << kAsideDemoFiles[n] << " holds the game's "
+          << kGameDemoFiles[n]
+          << ", left aside by an interrupted launch; it is given back when "
+             "this launch ends\n";
   }
 
   // The programs' own exit codes say nothing about the launch; only a
@@ -269,16 +261,15 @@ int launchModification(const Modification& mod, const char* modDirectory,
   return done ? kLaunchDone : kLaunchFailed;
 }
 
-int restoreInterruptedLaunch(const LaunchPlatform& platform, std::FILE* out,
-                             std::FILE* err) {
+int restoreInterruptedLaunch(const LaunchPlatform& platform, std::ostream& out,
+                             std::ostream& err) {
   const char* const nothingDone = "nothing was restored";
   if (refuseStrays(platform, nothingDone, out, err)) return kLaunchFailed;
   bool anyAside = false;
   for (int n = 0; n < kGameDemoCount; ++n)
     anyAside = anyAside || platform.exists(kAsideDemoFiles[n]);
   if (!anyAside) {
-    std::fputs("Nothing to restore: no demo file of the game is set aside.\n",
-               out);
+    out << "Nothing to restore: no demo file of the game is set aside.\n";
     return kLaunchDone;
   }
   // A game file that the interrupted launch had not yet moved aside goes
@@ -288,7 +279,7 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::FILE* out,
   if (!moveAside(platform, nothingDone, leftAside, out, err))
     return kLaunchFailed;
   if (!cleanUp(platform, nullptr, out, err)) return kLaunchFailed;
-  std::fputs("The game's demo files are back under their names.\n", out);
+  out << "The game's demo files are back under their names.\n";
   return kLaunchDone;
 }
 

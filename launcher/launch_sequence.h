@@ -4,8 +4,8 @@
 #ifndef AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_
 #define AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_
 
-#include <cstdio>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -36,7 +36,7 @@ struct LaunchPlatform {
   // Waits, after the game, until every program started for the launch has
   // ended (what the game or the archive tool left running too); false when
   // some could not be ended, after saying so on the second stream.
-  std::function<bool(std::FILE* out, std::FILE* err)> awaitPrograms;
+  std::function<bool(std::ostream& out, std::ostream& err)> awaitPrograms;
   // The entries of the current directory, as listFolder gives them.
   std::function<SystemError(std::vector<FolderEntry>* entries)> list;
   // The watch over the file under the aside name of the game's demo file
@@ -57,8 +57,9 @@ struct LaunchPlatform {
 // current directory). What stops the launch, or fails it while it runs to
 // its end, is said on |out| and |err|; gives kLaunchDone or kLaunchFailed.
 int launchModification(const Modification& mod, const char* modDirectory,
-                       const LaunchPlatform& platform, std::FILE* out = stdout,
-                       std::FILE* err = stderr);
+                       const LaunchPlatform& platform,
+                       std::ostream& out = std::cout,
+                       std::ostream& err = std::cerr);
 
 // Gives back an interrupted launch's files without launching anything:
 // where some aside name is there, the launch's clean-up (the deletion of the
@@ -69,7 +70,8 @@ int launchModification(const Modification& mod, const char* modDirectory,
 // kLaunchFailed when a step failed. It refuses, before anything moves, as
 // the launch does.
 int restoreInterruptedLaunch(const LaunchPlatform& platform,
-                             std::FILE* out = stdout, std::FILE* err = stderr);
+                             std::ostream& out = std::cout,
+                             std::ostream& err = std::cerr);
 
 // The line, without its line end, that says before the menu which of the
 // game's demo files an interrupted launch left aside (each a regular file

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,16 +14,6 @@
 #include "foundation/text_utils.h"
 
 namespace {
-
-// The whole text written to |file|, from its start; closes it.
-std::string drain(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  int c;
-  while ((c = std::fgetc(file)) != EOF) text.push_back(static_cast<char>(c));
-  std::fclose(file);
-  return text;
-}
 
 // A game folder as a set of names, and the steps a launch runs, recorded and
 // done on it: enough to see what a launch decides from what its steps did.
@@ -120,10 +110,10 @@ struct FakeFolder {
     };
     // Its names are matched exactly, so no name answers to several.
     platform.ambiguous = [](const char*) { return false; };
-    platform.awaitPrograms = [this](std::FILE*, std::FILE* err) {
+    platform.awaitPrograms = [this](std::ostream&, std::ostream& err) {
       waits.push_back(lines.size());
       if (!programsEnd)
-        std::fputs("ambershore: 1 program of the launch did not end\n", err);
+        err << "ambershore: 1 program of the launch did not end\n";
       return programsEnd;
     };
     platform.list = [this](std::vector<FolderEntry>* entries) {
@@ -159,11 +149,11 @@ struct Launch {
 
 Launch launchIn(FakeFolder* folder, const Modification& mod,
                 const char* modDirectory) {
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  std::ostringstream out;
+  std::ostringstream err;
   const int status =
       launchModification(mod, modDirectory, folder->platform(), out, err);
-  return Launch{status, drain(out), drain(err)};
+  return Launch{status, out.str(), err.str()};
 }
 
 const std::vector<std::string> kMoveAside = {
@@ -385,11 +375,11 @@ TEST(LaunchModification, ARestoreThatFailsFailsTheLaunch) {
     }
     return result;
   };
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  std::ostringstream out;
+  std::ostringstream err;
   EXPECT_EQ(launchModification(mod, "", platform, out, err), kLaunchFailed);
-  EXPECT_EQ(drain(out), "");
-  EXPECT_EQ(drain(err),
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
             "ren: DEMO1.DMO already exists; DEMO1.TEMP_DMO left unchanged\n");
   EXPECT_EQ(folder.names,
             (std::set<std::string>{"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO",
@@ -461,8 +451,8 @@ TEST(LaunchAndRestore, AnEntryInTheWayOfAnAsideNameRefusesBeforeAnythingMoves) {
       folder.names = c.names;
       folder.kinds = c.kinds;
       folder.listError = c.listError;
-      std::FILE* out = std::tmpfile();
-      std::FILE* err = std::tmpfile();
+      std::ostringstream out;
+      std::ostringstream err;
       const int status =
           restoring ? restoreInterruptedLaunch(folder.platform(), out, err)
                     : launchModification(kNightShift, "", folder.platform(),
@@ -474,8 +464,8 @@ TEST(LaunchAndRestore, AnEntryInTheWayOfAnAsideNameRefusesBeforeAnythingMoves) {
              at != std::string::npos; at = expected.find("launched", at))
           expected.replace(at, 8, "restored");
       }
-      EXPECT_EQ(drain(out), expected);
-      const std::string written = drain(err);
+      EXPECT_EQ(out.str(), expected);
+      const std::string written = err.str();
       EXPECT_EQ(written.substr(0, std::string(c.err).size()), c.err);
       EXPECT_EQ(written.empty(), c.listError == 0) << written;
       EXPECT_TRUE(folder.lines.empty()) << c.out;
@@ -586,21 +576,21 @@ TEST(LaunchModification, AFileAsideThatCannotBeWatchedStopsTheLaunch) {
 TEST(RestoreInterruptedLaunch, RunsTheCleanUpOnlyWhereAFileIsAside) {
   FakeFolder untouched;
   untouched.names = kGameFolder;
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  std::ostringstream out;
+  std::ostringstream err;
   EXPECT_EQ(restoreInterruptedLaunch(untouched.platform(), out, err),
             kLaunchDone);
-  EXPECT_EQ(drain(out),
+  EXPECT_EQ(out.str(),
             "Nothing to restore: no demo file of the game is set aside.\n");
-  EXPECT_EQ(drain(err), "");
+  EXPECT_EQ(err.str(), "");
   EXPECT_TRUE(untouched.lines.empty());
 
   // Ended between two moves aside: DEMO2.DMO is still the game's own.
   FakeFolder interrupted;
   interrupted.names = {"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO",
                        "NIGHTCAP.dmo", "TALVOR.CFG"};
-  out = std::tmpfile();
-  err = std::tmpfile();
+  out.str("");
+  err.str("");
   EXPECT_EQ(restoreInterruptedLaunch(interrupted.platform(), out, err),
             kLaunchDone);
   std::vector<std::string> steps = kMoveAside;
@@ -609,8 +599,8 @@ TEST(RestoreInterruptedLaunch, RunsTheCleanUpOnlyWhereAFileIsAside) {
   EXPECT_EQ(interrupted.lines, steps);
   // It starts no program, so there is none to wait for.
   EXPECT_TRUE(interrupted.waits.empty());
-  EXPECT_EQ(drain(out), "The game's demo files are back under their names.\n");
-  EXPECT_EQ(drain(err), "");
+  EXPECT_EQ(out.str(), "The game's demo files are back under their names.\n");
+  EXPECT_EQ(err.str(), "");
   EXPECT_EQ(interrupted.names,
             (std::set<std::string>{"DEMO1.DMO", "DEMO2.DMO", "TALVOR.CFG"}));
 }

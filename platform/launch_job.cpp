@@ -1,23 +1,20 @@
 #include "platform/launch_job.h"
 
-void sayWaiting(std::size_t left, bool endable, std::FILE* out) {
+void sayWaiting(std::size_t left, bool endable, std::ostream& out) {
   const char* const plural = left == 1 ? "" : "s";
   if (!endable) {
     if (left > 0)
-      std::fprintf(out, "Ending %zu program%s that the game left running...\n",
-                   left, plural);
+      out << "Ending " << left << " program" << plural
+          << " that the game left running...\n";
     else
-      std::fputs("Ending the programs that the game left running...\n", out);
+      out << "Ending the programs that the game left running...\n";
   } else if (left > 0) {
-    std::fprintf(out,
-                 "Waiting for %zu program%s that the game left running to end "
-                 "(Ctrl-C ends %s)...\n",
-                 left, plural, left == 1 ? "it" : "them");
+    out << "Waiting for " << left << " program" << plural
+        << " that the game left running to end (Ctrl-C ends "
+        << (left == 1 ? "it" : "them") << ")...\n";
   } else {
-    std::fputs(
-        "Waiting for the programs that the game left running to end (Ctrl-C "
-        "ends them)...\n",
-        out);
+    out << "Waiting for the programs that the game left running to end "
+           "(Ctrl-C ends them)...\n";
   }
-  std::fflush(out);
+  out.flush();
 }

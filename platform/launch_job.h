@@ -6,7 +6,7 @@
 #define AMBERSHORE_PLATFORM_LAUNCH_JOB_H_
 
 #include <cstddef>
-#include <cstdio>
+#include <ostream>
 
 // Makes every process that the launcher starts from now on, and everything
 // that it starts, one of the launch's. Linux: the launcher becomes a child
@@ -29,11 +29,11 @@ void joinLauncherJob();
 // runs with them still there. Only inside a signal shield can a Ctrl-C
 // end the wait (see signal_shield.h); a wait for programs that nothing
 // ends lasts until they end.
-bool waitForLaunchPrograms(std::FILE* out, std::FILE* err);
+bool waitForLaunchPrograms(std::ostream& out, std::ostream& err);
 
 // Both systems' wait: the one line that says it is waiting for |left|
 // programs (0: a number not known), and that Ctrl-C ends them, or, when
 // they are being ended already (|endable| false), that they are.
-void sayWaiting(std::size_t left, bool endable, std::FILE* out);
+void sayWaiting(std::size_t left, bool endable, std::ostream& out);
 
 #endif  // AMBERSHORE_PLATFORM_LAUNCH_JOB_H_

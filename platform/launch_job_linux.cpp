@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -157,10 +158,9 @@ void joinLauncherJob() {
   if (tried) return;
   tried = true;
   if (prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0)
-    std::fprintf(stderr,
-                 "ambershore: cannot adopt the programs' own programs: %s; "
-                 "one that the game leaves running may outlive the launch\n",
-                 std::strerror(errno));
+    std::cerr << "ambershore: cannot adopt the programs' own programs: "
+              << std::strerror(errno)
+              << "; one that the game leaves running may outlive the launch\n";
   // Found before anything of the launch runs, so all that is below the
   // launcher now came with it. Should /proc not be readable, they are
   // waited for as the launch's own.
@@ -168,7 +168,7 @@ void joinLauncherJob() {
   gInherited = descendants(&error);
 }
 
-bool waitForLaunchPrograms(std::FILE* out, std::FILE* err) {
+bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
   // Only now, with no program of the launcher's own running, is a Ctrl-C
   // meant for what the game left behind.
   const InterruptWatch watch;
@@ -181,10 +181,9 @@ bool waitForLaunchPrograms(std::FILE* out, std::FILE* err) {
     int error = 0;
     if (!childrenLeft(&error)) {
       if (error == 0) return true;
-      std::fflush(out);
-      std::fprintf(err,
-                   "ambershore: cannot wait for the launch's programs: %s\n",
-                   std::strerror(error));
+      out.flush();
+      err << "ambershore: cannot wait for the launch's programs: "
+          << std::strerror(error) << "\n";
       return false;
     }
     // The inherited children may be all there is.
@@ -202,22 +201,19 @@ bool waitForLaunchPrograms(std::FILE* out, std::FILE* err) {
       signal = SIGKILL;
     } else if (stage == kKilled && now - stageStart >= kKilledMs) {
       const std::size_t left = countDescendants();
-      std::fflush(out);
-      std::fprintf(err,
-                   "ambershore: %zu program%s of the launch did not end; the "
-                   "clean-up runs all the same\n",
-                   left, left == 1 ? "" : "s");
+      out.flush();
+      err << "ambershore: " << left << " program" << (left == 1 ? "" : "s")
+          << " of the launch did not end; the clean-up runs all the same\n";
       return false;
     }
     if (signal != 0) {
       const int procError = signalDescendants(signal);
       if (procError != 0 && !procTold) {
         procTold = true;
-        std::fflush(out);
-        std::fprintf(err,
-                     "ambershore: cannot read /proc to end the programs that "
-                     "the game left running: %s\n",
-                     std::strerror(procError));
+        out.flush();
+        err << "ambershore: cannot read /proc to end the programs that the "
+               "game left running: "
+            << std::strerror(procError) << "\n";
       }
       stage = signal == SIGKILL ? kKilled : kAskedToEnd;
       stageStart = now;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/command_interpreter.h"
@@ -18,16 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The whole content of |file|, read from its start; closes it.
-std::string drain(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  int c;
-  while ((c = std::fgetc(file)) != EOF) text.push_back(static_cast<char>(c));
-  std::fclose(file);
-  return text;
-}
 
 // Each test starts, in a fresh folder, a program that ends at once and
 // leaves a program of its own running; what that one does shows in the
@@ -58,11 +49,11 @@ class LaunchJobTest : public ::testing::Test {
     const SignalShield shield;
     const CommandResult started = runCommandLine("leaver");
     EXPECT_EQ(started.kind, CommandResult::kDone) << started.problem;
-    std::FILE* outFile = std::tmpfile();
-    std::FILE* errFile = std::tmpfile();
-    const bool ended = waitForLaunchPrograms(outFile, errFile);
-    *out = drain(outFile);
-    *err = drain(errFile);
+    std::ostringstream outText;
+    std::ostringstream errText;
+    const bool ended = waitForLaunchPrograms(outText, errText);
+    *out = outText.str();
+    *err = errText.str();
     return ended;
   }
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <iostream>
 #include <vector>
 
 #include "platform/signal_shield.h"
@@ -68,10 +68,9 @@ void joinLauncherJob() {
   tried = true;
   HANDLE job = CreateJobObjectW(nullptr, nullptr);
   if (job == nullptr) {
-    std::fprintf(stderr,
-                 "ambershore: cannot make a job object: error %lu; a program "
-                 "may outlive a killed launcher\n",
-                 GetLastError());
+    const DWORD error = GetLastError();
+    std::cerr << "ambershore: cannot make a job object: error " << error
+              << "; a program may outlive a killed launcher\n";
     return;
   }
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
@@ -79,10 +78,9 @@ void joinLauncherJob() {
   if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
                                sizeof limits) ||
       !AssignProcessToJobObject(job, GetCurrentProcess())) {
-    std::fprintf(stderr,
-                 "ambershore: cannot join a job object: error %lu; a program "
-                 "may outlive a killed launcher\n",
-                 GetLastError());
+    const DWORD error = GetLastError();
+    std::cerr << "ambershore: cannot join a job object: error " << error
+              << "; a program may outlive a killed launcher\n";
     CloseHandle(job);
     return;
   }
@@ -90,7 +88,7 @@ void joinLauncherJob() {
   gJob = job;
 }
 
-bool waitForLaunchPrograms(std::FILE* out, std::FILE* err) {
+bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
   // Without a job, what the game left running cannot be found.
   if (gJob == nullptr) return true;
   const InterruptWatch watch;
@@ -101,11 +99,10 @@ bool waitForLaunchPrograms(std::FILE* out, std::FILE* err) {
   for (;;) {
     const long left = othersInJob();
     if (left < 0) {
-      std::fflush(out);
-      std::fprintf(err,
-                   "ambershore: cannot count the launch's programs: error "
-                   "%lu\n",
-                   GetLastError());
+      const DWORD error = GetLastError();
+      out.flush();
+      err << "ambershore: cannot count the launch's programs: error " << error
+          << "\n";
       return false;
     }
     if (left == 0) return true;
@@ -119,21 +116,18 @@ bool waitForLaunchPrograms(std::FILE* out, std::FILE* err) {
     } else if (stage == kAskedToEnd && now - stageStart >= kGraceMs) {
       const DWORD error = endOthersInJob();
       if (error != 0) {
-        std::fflush(out);
-        std::fprintf(err,
-                     "ambershore: cannot end the programs that the game left "
-                     "running: error %lu\n",
-                     error);
+        out.flush();
+        err << "ambershore: cannot end the programs that the game left "
+               "running: error "
+            << error << "\n";
         return false;
       }
       stage = kEnded;
       stageStart = now;
     } else if (stage == kEnded && now - stageStart >= kEndedMs) {
-      std::fflush(out);
-      std::fprintf(err,
-                   "ambershore: %ld program%s of the launch did not end; the "
-                   "clean-up runs all the same\n",
-                   left, left == 1 ? "" : "s");
+      out.flush();
+      err << "ambershore: " << left << " program" << (left == 1 ? "" : "s")
+          << " of the launch did not end; the clean-up runs all the same\n";
       return false;
     }
     if (!told && now - start >= kMomentMs) {

@@ -7,8 +7,9 @@
 # RUNS of each scenario (default 3), of both unless some are named:
 #   after-the-answer   one Ctrl-C 0.1 s after the player's answer, while
 #                      the game's demo files are moved aside
-#   burst              20 presses as the game plays, through its end and
-#                      the clean-up
+#   burst              20 presses as the game plays (waiting in a program
+#                      of its own, started before the first press), through
+#                      its end and the clean-up
 #   while-waiting      one Ctrl-C once the launcher says that it waits for
 #                      two programs that the game left running, which take
 #                      no Ctrl-C themselves: the launcher must end them
@@ -16,6 +17,17 @@
 #
 # Whatever the Ctrl-C ends of the archive tool and the game, the launcher
 # must end with status 0 and give the game's demo files back, each run.
+#
+# Wine's console leaves the terminal's ISIG on, so each press is also a
+# SIGINT to every Wine process in the terminal's foreground group. A
+# program that is just being started then either dies before Wine has set
+# it up (its parent's CreateProcessW fails with ERROR_INTERNAL_ERROR: "cannot
+# start: Internal error") or hangs in the fork before its exec; on Windows
+# the program would start and get the Ctrl-C. That is why after-the-answer,
+# which presses while the launcher starts the archive tool and the game,
+# is run by hand, and why burst presses only once the game's waiting
+# program runs, and starts no other.
+#
 # The Wine prefix is BUILD_DIR/wineprefix, prepared by run_windows_tests.sh.
 set -u
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [RUNS [SCENARIO...]]" >&2; exit 2; }
@@ -40,6 +52,22 @@ wait_for_text() {
   return 1
 }
 
+# Waits up to about 30 seconds for a process in the folder $1 whose command
+# line begins with $2: Wine puts a Windows program's own line there once it
+# has loaded the program, near the end of its start.
+wait_for_program() {
+  local proc line
+  for _ in $(seq 1 300); do
+    for proc in /proc/[0-9]*; do
+      [ "$proc/cwd" -ef "$1" ] || continue
+      line=$(tr '\0' ' ' < "$proc/cmdline" 2>/dev/null) || continue
+      [[ "$line" == "$2"* ]] && return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # One run of the scenario $1 in a fresh game folder; says what went wrong
 # and gives 1, or gives 0.
 one_run() {
@@ -49,9 +77,10 @@ one_run() {
   socket="ambershore-ctrl-c-$$-$1-$2"
   make_game_folder "$build" "$game" || { echo "cannot make $game"; return 1; }
   if [ "$1" = burst ]; then
-    # The game waits in cmd.exe until a Ctrl-C ends it.
+    # The game waits in cmd.exe, in one ping of a minute, until a Ctrl-C
+    # ends it; a loop would start a program a second.
     echo second-launch > "$game/_standin.game"
-    printf '%s\r\n' 'cmd /c "for /l %i in (1,1,60) do @ping -n 2 127.0.0.1 > nul"' \
+    printf '%s\r\n' 'cmd /c "ping -n 60 127.0.0.1 > nul"' \
       > "$game/_standin.second"
   elif [ "$1" = while-waiting ]; then
     echo leave-programs-lingering > "$game/_standin.game"
@@ -69,8 +98,13 @@ one_run() {
   if [ "$1" = burst ]; then
     wait_for_text "$out.txt" "TALVOR.EXE: playing" ||
       { echo "the game never played"; return 1; }
+    wait_for_program "$game" "ping -n 60 " ||
+      { echo "the game's ping never ran"; return 1; }
+    # Time for Wine to finish setting the ping up after loading it.
+    sleep 0.5
+    # The last presses may come after the launcher, and its terminal, ended.
     for _ in $(seq 1 20); do
-      tmux -L "$socket" send-keys -t run C-c
+      tmux -L "$socket" send-keys -t run C-c 2>/dev/null
       sleep 0.05
     done
   elif [ "$1" = while-waiting ]; then

@@ -22,3 +22,12 @@ if [ "${AMBERSHORE_WINE_RAW_OUTPUT:-0}" = 1 ]; then
   exec timeout --foreground -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}" wine "$@"
 fi
 timeout --foreground -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}" wine "$@" | sed 's/\r$//'
+status=$?
+# A program ended from outside says nothing itself: its test would show no
+# output at all. No program of the suite ends by a signal of its own.
+if [ "$status" = 124 ]; then
+  echo "wine-run.sh: $1 did not end within ${AMBERSHORE_WINE_TIMEOUT:-300} seconds" >&2
+elif [ "$status" -gt 128 ]; then
+  echo "wine-run.sh: $1 was ended by signal $((status - 128))" >&2
+fi
+exit "$status"

@@ -13,7 +13,10 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <set>
 #else
 #include <fcntl.h>
 #include <linux/filter.h>
@@ -204,6 +207,54 @@ TEST_F(LaunchLockTest, UnavailableWhenTheFolderIsMissing) {
   std::string problem;
   EXPECT_EQ(lock.take(missing.c_str(), &problem), LaunchLock::kUnavailable);
   EXPECT_EQ(problem, "ambershore: cannot identify the game folder: error 2");
+}
+
+// A launcher that ended holding the lock (killed, say) leaves its mutex
+// abandoned, and the next launch takes it as its own.
+TEST_F(LaunchLockTest, ALockLeftByALaunchThatEndedIsTaken) {
+  const std::string game = config("game");
+  auto ended = std::make_unique<LaunchLock>();
+  std::thread([&] {
+    std::string problem;
+    EXPECT_EQ(ended->take(game.c_str(), &problem), LaunchLock::kTaken);
+  }).join();
+  // The thread that owned the mutex is gone without releasing it.
+  LaunchLock next;
+  std::string problem;
+  EXPECT_EQ(next.take(game.c_str(), &problem), LaunchLock::kTaken);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+}
+
+// The handles that this process has open (a handle is a multiple of 4).
+std::set<std::uintptr_t> openHandles() {
+  std::set<std::uintptr_t> handles;
+  for (std::uintptr_t value = 4; value < 0x10000; value += 4) {
+    DWORD flags = 0;
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
+      handles.insert(value);
+  }
+  return handles;
+}
+
+// The programs of the launch inherit the launcher's inheritable handles;
+// none of them may be the lock's.
+TEST_F(LaunchLockTest, HoldsNoHandleThatAProgramWouldInherit) {
+  const std::string game = config("game");
+  const std::set<std::uintptr_t> before = openHandles();
+  LaunchLock lock;
+  std::string problem;
+  ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
+  int held = 0;
+  for (const std::uintptr_t value : openHandles()) {
+    if (before.count(value) != 0) continue;
+    ++held;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags));
+    EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0u) << "handle " << value;
+  }
+  // The mutex at least.
+  EXPECT_GE(held, 1);
 }
 #else
 TEST_F(LaunchLockTest, UnavailableWhenTheFolderCannotBeOpened) {

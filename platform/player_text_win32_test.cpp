@@ -79,6 +79,22 @@ TEST_F(TextEncodingTest, OtherBytesAreTheAnsiCodePage) {
   }
 }
 
+// Bytes that are no UTF-8 are no name: never one with U+FFFD in their
+// place, which a file of that name would answer to.
+TEST_F(TextEncodingTest, BytesThatAreNoUtf8AreNoText) {
+  setTextCodePage(CP_UTF8);
+  for (const char* bytes :
+       {"\xFF", "MODS\xE9", "\xC3", "\xC3(", "\xE2\x82", "\x80MODS"}) {
+    std::wstring result = L"before";
+    DWORD error = 0;
+    EXPECT_FALSE(toWide(bytes, &result, &error)) << bytes;
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION)) << bytes;
+    EXPECT_EQ(result, L"") << bytes;
+  }
+  // The same letters shown are given with the replacement character.
+  EXPECT_EQ(toWideForDisplay("MODS\xE9", 5), L"MODS\uFFFD");
+}
+
 TEST_F(TextEncodingTest, AMissingFileIsUtf8) {
   EXPECT_EQ(useTextEncodingOf("no such folder\\Ambershore.ini").encoding,
             TextEncoding::kUtf8);

@@ -58,7 +58,13 @@ class InterruptWatch {
   bool watching_ = false;
 };
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The console control handler that a raised shield installs (a Windows
+// HandlerRoutine: BOOL WINAPI (DWORD)). Windows calls it on a thread of its
+// own; a close, log-off or shut-down event returns only once the sequence
+// has ended.
+int __stdcall shieldConsoleEvent(unsigned long event);
+#else
 #include <signal.h>
 #include <sys/types.h>
 

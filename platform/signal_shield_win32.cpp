@@ -25,7 +25,9 @@ void report(const char* what) {
                GetLastError());
 }
 
-BOOL WINAPI onConsoleEvent(DWORD event) {
+}  // namespace
+
+BOOL WINAPI shieldConsoleEvent(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
@@ -47,8 +49,6 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
   }
 }
 
-}  // namespace
-
 SignalShield::SignalShield(AtEnd atEnd) : atEnd_(atEnd) {
   if (gUp) return;
   gUp = true;
@@ -61,14 +61,14 @@ SignalShield::SignalShield(AtEnd atEnd) : atEnd_(atEnd) {
   }
   // A handler of our own, not the ignore flag, which the programs would
   // inherit: Ctrl-C must still end the game.
-  if (!SetConsoleCtrlHandler(onConsoleEvent, TRUE))
+  if (!SetConsoleCtrlHandler(shieldConsoleEvent, TRUE))
     report("install the console control handler");
 }
 
 namespace {
 
 void lowerShield(bool keepHandler) {
-  if (!keepHandler && !SetConsoleCtrlHandler(onConsoleEvent, FALSE))
+  if (!keepHandler && !SetConsoleCtrlHandler(shieldConsoleEvent, FALSE))
     report("remove the console control handler");
   // What is written must be out before a waiting close event lets Windows
   // end the process.

@@ -8,7 +8,8 @@
 # is then refused there (status 1). Started as a double-click starts it,
 # alone on its console, the refused launcher says that it waits for Enter,
 # and it does; started from cmd.exe, which shares the console, it ends at
-# once. The Wine prefix is BUILD_DIR/wineprefix, prepared by
+# once. A launch that plays, alone on its console, ends without the line.
+# The Wine prefix is BUILD_DIR/wineprefix, prepared by
 # run_windows_tests.sh.
 set -u
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
@@ -97,6 +98,30 @@ screen | grep -qF "Press Enter" && fail "the launcher started from cmd.exe asked
 touch "$game/_standin.release"
 status=$(status_of "$work/first.status")
 [ "$status" = 0 ] || fail "the first launch ended with $status, expected 0"
+
+# A launch that succeeds, alone on its console: no line, no wait; its
+# game now ends at once.
+tmux -L "$socket" kill-server
+for try in 1 2 3; do
+  socket="$first_socket-played-$try"
+  tmux -L "$socket" -f /dev/null new-session -d -s play -x 100 -y 30 \
+    "sleep 1; cd '$game' && wine ambershore.exe; echo \$? > '$work/played.status'; sleep 600"
+  alive=yes
+  for _ in $(seq 1 200); do
+    screen 2>/dev/null | grep -qF "Choice:" && break
+    tmux -L "$socket" has-session -t play 2>/dev/null || { alive=no; break; }
+    sleep 0.1
+  done
+  [ "$alive" = yes ] && break
+  echo "tmux's server ended before the menu (try $try); trying again"
+done
+wait_for "Choice:"
+# Wine's console takes the terminal over a moment after the prompt.
+sleep 1
+tmux -L "$socket" send-keys -t play 2 Enter
+status=$(status_of "$work/played.status")
+[ "$status" = 0 ] || fail "the launch that played alone on its console ended with $status, expected 0 without waiting"
+screen | grep -qF "Press Enter" && fail "the launch that played alone on its console asked for Enter"
 
 if [ "$failures" -gt 0 ]; then
   echo "--- screen ---"

@@ -5,23 +5,6 @@
 // ends, so a killed launcher never blocks the next launch for long, and it
 // leaves no file behind. Every launch in a folder locks the same object,
 // or does not launch: there is no fallback.
-//
-// POSIX: an flock() on a descriptor of the game folder itself, so that
-// whatever happens to the configuration file meanwhile changes nothing.
-// The programs that the launch starts inherit that descriptor, and with it
-// the lock: a program that outlives a killed launcher (a helper that a
-// tool left behind, a set-ID game that the parent-death signal does not
-// reach) keeps the next launch and --restore out until it ends. So that a
-// refusal can say which of the two holds the folder, the launcher alone
-// also holds a shared open-file-description lock (F_OFD_SETLK) on a second
-// descriptor of the folder, one that no program inherits; flock() locks
-// and those never conflict with each other.
-//
-// Windows: a named mutex in the namespace that every session of the
-// machine shares, keyed by the folder's identity (its volume's serial
-// number and its file ID), so that every path to the folder names one
-// lock. Its handle is not inherited; the job object ends the programs with
-// the launcher.
 #ifndef AMBERSHORE_PLATFORM_LAUNCH_LOCK_H_
 #define AMBERSHORE_PLATFORM_LAUNCH_LOCK_H_
 

@@ -1,5 +1,16 @@
 #include "platform/launch_lock.h"
 
+// An flock() on a descriptor of the game folder itself, so that
+// whatever happens to the configuration file meanwhile changes nothing.
+// The programs that the launch starts inherit that descriptor, and with it
+// the lock: a program that outlives a killed launcher (a helper that a
+// tool left behind, a set-ID game that the parent-death signal does not
+// reach) keeps the next launch and --restore out until it ends. So that a
+// refusal can say which of the two holds the folder, the launcher alone
+// also holds a shared open-file-description lock (F_OFD_SETLK) on a second
+// descriptor of the folder, one that no program inherits; flock() locks
+// and those never conflict with each other.
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <time.h>

@@ -1,5 +1,11 @@
 #include "platform/launch_lock.h"
 
+// A named mutex in the namespace that every session of the
+// machine shares, keyed by the folder's identity (its volume's serial
+// number and its file ID), so that every path to the folder names one
+// lock. Its handle is not inherited; the job object ends the programs with
+// the launcher.
+
 #include <windows.h>
 // After windows.h, which it needs.
 #include <sddl.h>

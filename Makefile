@@ -22,12 +22,13 @@ help: ## list the targets
 
 # Debian 12 (bookworm)'s packages for the build, the tests and the demo;
 # deps-all adds those of the further suites (strict build, format check,
-# sanitizers, memcheck, fuzzing, benchmarks, Windows).
+# sanitizers, memcheck, fuzzing, benchmarks, Windows; locales holds the
+# locale sources from which the Windows console test makes a French one).
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEPS = build-essential cmake libgtest-dev googletest tmux perl
 DEPS_ALL = $(DEPS) git clang-format valgrind clang libclang-rt-14-dev \
   llvm-14 g++-mingw-w64-x86-64 wine wine64 libbenchmark-dev \
-  dpkg-dev lintian unzip
+  dpkg-dev lintian unzip locales
 
 deps: ## install the packages of build, test and demo (Debian 12)
 	$(SUDO) apt-get update

@@ -33,20 +33,18 @@ bool lockAllows(LaunchLock::Outcome outcome, const std::string& problem) {
     case LaunchLock::kTaken:
       return true;
     case LaunchLock::kBusy:
-      std::fputs("ERROR: Another launch is running in this folder.\n", stdout);
+      std::cout << "ERROR: Another launch is running in this folder.\n";
       break;
     case LaunchLock::kHeldByPrograms:
-      std::fputs("ERROR: Another launch is running in this folder.\n", stdout);
-      std::fputs(
-          "ambershore: no launcher runs here, but a program that an earlier "
-          "launch started is still running; the folder is free once it has "
-          "ended\n",
-          stderr);
+      std::cout << "ERROR: Another launch is running in this folder.\n";
+      std::cerr << "ambershore: no launcher runs here, but a program that an "
+                   "earlier launch started is still running; the folder is "
+                   "free once it has ended\n";
       break;
     case LaunchLock::kUnavailable:
-      std::fputs("ERROR: This folder cannot be locked; nothing was changed.\n",
-                 stdout);
-      std::fprintf(stderr, "%s\n", problem.c_str());
+      std::cout
+          << "ERROR: This folder cannot be locked; nothing was changed.\n";
+      std::cerr << problem << "\n";
       break;
   }
   return false;
@@ -91,13 +89,12 @@ void reportReading(const ReadStatus& settings, const ReadStatus& catalogue) {
   const ReadStatus& first =
       settings.outcome != ReadStatus::kWhole ? settings : catalogue;
   if (first.outcome != ReadStatus::kWhole)
-    std::fprintf(stderr, "%s\n",
-                 describeReadStatus(kConfigFileName, first).c_str());
+    std::cerr << describeReadStatus(kConfigFileName, first) << "\n";
 }
 
-void writeNames(const ModificationList& catalogue, std::FILE* out) {
+void writeNames(const ModificationList& catalogue, std::ostream& out) {
   for (int32_t i = 0; i < catalogue.count(); ++i)
-    writeText(out, std::string(catalogue.at(i)->name()) + "\n");
+    out << catalogue.at(i)->name() << "\n";
 }
 
 int run(int argc, char** argv) {
@@ -105,17 +102,17 @@ int run(int argc, char** argv) {
   const LaunchOptions options =
       parseLaunchOptions(commandLineArguments(argc, argv));
   for (const std::string& unknown : options.unknown)
-    std::fprintf(stderr, "%s\n", unknownOptionLine(unknown).c_str());
+    std::cerr << unknownOptionLine(unknown) << "\n";
   if (!options.problem.empty()) {
-    std::fprintf(stderr, "ambershore: %s\n", options.problem.c_str());
+    std::cerr << "ambershore: " << options.problem << "\n";
     return kStatusUsage;
   }
   switch (options.action) {
     case LaunchOptions::kHelp:
-      std::fputs(launchHelp().c_str(), stdout);
+      std::cout << launchHelp();
       return 0;
     case LaunchOptions::kVersion:
-      std::puts("ambershore " AMBERSHORE_VERSION);
+      std::cout << "ambershore " AMBERSHORE_VERSION "\n";
       return 0;
     case LaunchOptions::kRestore:
       return restore();
@@ -161,24 +158,22 @@ int run(int argc, char** argv) {
                          catalogueRead.outcome == ReadStatus::kWhole;
   // A file read whole that gives nothing to launch: the checker says why.
   if (catalogue->count() == 0 && readWhole)
-    std::fprintf(stderr,
-                 "ambershore: %s lists no modification to launch; "
-                 "ambershore-check %s says why\n",
-                 kConfigFileName, kConfigFileName);
+    std::cerr << "ambershore: " << kConfigFileName
+              << " lists no modification to launch; ambershore-check "
+              << kConfigFileName << " says why\n";
 
   // A script must not take a list or a name that was looked for in part
   // of the file, or in none, for the catalogue's; the problem is said
   // above.
   if (options.action == LaunchOptions::kList) {
-    writeNames(*catalogue, stdout);
+    writeNames(*catalogue, std::cout);
     return readWhole ? 0 : kLaunchFailed;
   }
   if (options.action == LaunchOptions::kLaunch) {
     if (!readWhole) return kLaunchFailed;
     const Modification* named = findByName(*catalogue, options.name);
     if (named == nullptr) {
-      writeText(stderr,
-                nameNotFoundLine(options.name, *catalogue, rejected) + "\n");
+      std::cerr << nameNotFoundLine(options.name, *catalogue, rejected) << "\n";
       return kStatusUsage;
     }
     return launch(*named, modDirectory);
@@ -187,7 +182,7 @@ int run(int argc, char** argv) {
   // A player who leaves the menu and starts the game directly would play
   // with the modification's demo files in place of the game's.
   const std::string aside = leftAsideLine(platformLaunch());
-  if (!aside.empty()) std::fprintf(stderr, "%s\n", aside.c_str());
+  if (!aside.empty()) std::cerr << aside << "\n";
   const Modification* chosen = selectModification(*catalogue, stdin, std::cout,
                                                   standardOutputConsoleSize);
   if (chosen == nullptr) return 0;

@@ -4,7 +4,6 @@
 #ifndef AMBERSHORE_PLATFORM_PLAYER_TEXT_H_
 #define AMBERSHORE_PLATFORM_PLAYER_TEXT_H_
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,12 +29,9 @@ TextEncodingChoice useTextEncodingOf(const char* path);
 // Makes standard output and standard error, each where it is a console,
 // show the texts as the letters they are (Windows: converted to UTF-16 and
 // written with WriteConsoleW, whatever the console's code page). To a file
-// or a pipe the bytes go unchanged. For std::cout and std::cerr; C streams
-// take writeText.
+// or a pipe the bytes go unchanged. For std::cout and std::cerr, through
+// which the launcher writes all its own text.
 void useConsoleText();
-
-// Writes |text| to |stream| by the same rule.
-void writeText(std::FILE* stream, const std::string& text);
 
 // The program's arguments after its name: on Windows taken from the wide
 // command line, in UTF-8, so that a name typed in any code page arrives

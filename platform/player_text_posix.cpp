@@ -37,10 +37,6 @@ TextEncodingChoice useTextEncodingOf(const char*) {
 
 void useConsoleText() {}
 
-void writeText(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
-
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }

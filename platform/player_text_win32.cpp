@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <cstdio>
 #include <iostream>
 #include <streambuf>
 
@@ -106,17 +107,13 @@ bool isConsole(HANDLE handle) {
          GetConsoleMode(handle, &mode) != 0;
 }
 
-bool gOutIsConsole = false;
-bool gErrIsConsole = false;
-
 // Made once and never destroyed: std::cout and std::cerr are flushed
 // at the very end of the program, after every static object is gone.
-void attach(DWORD which, std::FILE* stream, std::ostream& out, bool* attached) {
+void attach(DWORD which, std::FILE* stream, std::ostream& out) {
   const HANDLE handle = GetStdHandle(which);
   if (!isConsole(handle)) return;
   out.flush();
   out.rdbuf(new ConsoleBuffer(handle, stream));
-  *attached = true;
 }
 
 }  // namespace
@@ -146,18 +143,8 @@ void useConsoleText() {
   static bool done = false;
   if (done) return;
   done = true;
-  attach(STD_OUTPUT_HANDLE, stdout, std::cout, &gOutIsConsole);
-  attach(STD_ERROR_HANDLE, stderr, std::cerr, &gErrIsConsole);
-}
-
-void writeText(std::FILE* stream, const std::string& text) {
-  if (stream == stdout && gOutIsConsole) {
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-  } else if (stream == stderr && gErrIsConsole) {
-    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
-  } else {
-    std::fwrite(text.data(), 1, text.size(), stream);
-  }
+  attach(STD_OUTPUT_HANDLE, stdout, std::cout);
+  attach(STD_ERROR_HANDLE, stderr, std::cerr);
 }
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {

@@ -6,6 +6,12 @@
 #include <string>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstring>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +45,37 @@ class InFolder : public ::testing::Test {
 
 const char kName[] = "DEMO1.TEMP_DMO";
 
+// Appends |text| to |name| and gives it back its last write time, to the
+// system's own precision; whether that worked.
+bool appendKeepingTime(const char* name, const char* text) {
+#ifdef _WIN32
+  HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  FILETIME written;
+  DWORD done = 0;
+  const DWORD size = static_cast<DWORD>(std::strlen(text));
+  const bool ok =
+      GetFileTime(file, nullptr, nullptr, &written) &&
+      SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER &&
+      WriteFile(file, text, size, &done, nullptr) && done == size &&
+      SetFileTime(file, nullptr, nullptr, &written);
+  CloseHandle(file);
+  return ok;
+#else
+  // The change time moves all the same, which the guard reads here.
+  std::error_code error;
+  const fs::file_time_type time = fs::last_write_time(name, error);
+  if (error) return false;
+  std::ofstream out(name, std::ios::app);
+  out << text;
+  out.close();
+  if (out.fail()) return false;
+  fs::last_write_time(name, time, error);
+  return !error;
+#endif
+}
+
 // What a program may do to the file; whether it did.
 struct Deed {
   const char* what;
@@ -56,6 +93,9 @@ const Deed kDeeds[] = {
        return !out.fail();
      },
      AsideState::kChanged},
+    // A tool that keeps a file's time as it was; the size still tells.
+    {"written with its time put back",
+     [] { return appendKeepingTime(kName, "more"); }, AsideState::kChanged},
     {"deleted",
      [] {
        std::error_code error;

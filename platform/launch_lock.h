@@ -20,7 +20,7 @@ class LaunchLock {
     kTaken,  // this launch holds the lock
     kBusy,   // another launcher in the same folder holds it
     // No launcher holds it, but a program that an earlier launch started
-    // still runs (POSIX only).
+    // still runs (Linux only).
     kHeldByPrograms,
     // It could not be taken for another reason (a folder that cannot be
     // opened, a file system without locks); nothing may be launched.

@@ -26,15 +26,17 @@ CatalogueCheck checkCatalogue(const std::string& path,
   check.modDirectory.line = settings.modDirectoryLine;
   BlocksCheck blocks = checkBlocks(reading);
   check.findings.append(blocks.findings);
-  checkLines(reading, check.findings);
-  checkHeaders(reading, check.findings);
-  checkCommentsAfterValues(reading, check.findings);
+  check.findings.append(checkLines(reading));
+  check.findings.append(checkHeaders(reading));
+  check.findings.append(checkCommentsAfterValues(reading));
   check.findings.append(
       checkModDirectory(reading, check.modDirectory, blocks.modifications));
   check.findings.append(
       checkPathVariables(check.modDirectory, blocks.modifications));
   check.findings.append(checkCatalogueSection(reading));
-  check.silenced = readIgnoreComments(reading, check.findings);
+  IgnoreComments comments = readIgnoreComments(reading);
+  check.findings.append(comments.findings);
+  check.silenced = std::move(comments.silenced);
   check.modifications = std::move(blocks.modifications);
   check.unlaunchedFiles = std::move(blocks.unlaunchedFiles);
   // The modifications borrowed from it stay where they are.

@@ -44,9 +44,10 @@ std::string unknownRuleText(const std::string& name) {
 
 }  // namespace
 
-std::vector<Silenced> readIgnoreComments(const CatalogueReading& reading,
-                                         Findings& findings) {
-  std::vector<Silenced> silenced;
+IgnoreComments readIgnoreComments(const CatalogueReading& reading) {
+  IgnoreComments comments;
+  std::vector<Silenced>& silenced = comments.silenced;
+  Findings& findings = comments.findings;
   for (std::size_t i = 0; i < reading.lines.size(); ++i) {
     const LineRecord& line = reading.lines[i];
     if (line.kind != LineKind::kComment) continue;
@@ -90,7 +91,7 @@ std::vector<Silenced> readIgnoreComments(const CatalogueReading& reading,
                    "nothing; write " +
                        inQuotes("// ambershore-check: " + word + " RULE"));
   }
-  return silenced;
+  return comments;
 }
 
 void applyIgnoreComments(const std::vector<Silenced>& silenced,

@@ -12,10 +12,15 @@
 #include "checker/findings.h"
 #include "checker/rules.h"
 
-// The ignore comments of the file's lines. A word or a rule's name that is
-// not known there is a warning (unknown-rule) at the comment's line.
-std::vector<Silenced> readIgnoreComments(const CatalogueReading& reading,
-                                         Findings& findings);
+struct IgnoreComments {
+  std::vector<Silenced> silenced;
+  // A word or a rule's name that is not known there: a warning
+  // (unknown-rule) at the comment's line.
+  Findings findings;
+};
+
+// The ignore comments of the file's lines.
+IgnoreComments readIgnoreComments(const CatalogueReading& reading);
 
 // Takes out of |findings| those that |silenced| names.
 void applyIgnoreComments(const std::vector<Silenced>& silenced,

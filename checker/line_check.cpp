@@ -100,7 +100,8 @@ std::string beforeComment(const std::string& value) {
   return value.substr(0, end);
 }
 
-void checkLines(const CatalogueReading& reading, Findings& findings) {
+Findings checkLines(const CatalogueReading& reading) {
+  Findings findings;
   // The section that a line stands in, by the headers before it: none
   // before the first header and after a header with an empty name.
   bool inSomeSection = false;
@@ -128,13 +129,15 @@ void checkLines(const CatalogueReading& reading, Findings& findings) {
                    "a header nor a 'Key: value' pair" +
                        ignoredLineHint(line.text));
   }
+  return findings;
 }
 
-void checkCommentsAfterValues(const CatalogueReading& reading,
-                              Findings& findings) {
+Findings checkCommentsAfterValues(const CatalogueReading& reading) {
+  Findings findings;
   for (const LineRecord& pair : reading.settingsPairs)
     checkCommentAfterValue(pair, findings);
   for (const BlockRecord& block : reading.blocks)
     for (const LineRecord& pair : block.pairs)
       checkCommentAfterValue(pair, findings);
+  return findings;
 }

@@ -10,13 +10,12 @@
 #include "checker/catalogue_reading.h"
 #include "checker/findings.h"
 
-void checkLines(const CatalogueReading& reading, Findings& findings);
+Findings checkLines(const CatalogueReading& reading);
 
 // A '//', '#' or ';' that begins a word after the start of each value that
 // the launcher reads: the author probably meant a comment, and it is part
 // of the value.
-void checkCommentsAfterValues(const CatalogueReading& reading,
-                              Findings& findings);
+Findings checkCommentsAfterValues(const CatalogueReading& reading);
 
 // Where in |value| a '//', or a '#' or ';' standing alone, begins a word
 // after its start; npos for nowhere.

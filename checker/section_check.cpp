@@ -43,9 +43,11 @@ void checkHeader(const LineRecord& line, const CatalogueReading& reading,
 
 }  // namespace
 
-void checkHeaders(const CatalogueReading& reading, Findings& findings) {
+Findings checkHeaders(const CatalogueReading& reading) {
+  Findings findings;
   for (const LineRecord& line : reading.lines)
     if (line.kind == LineKind::kHeader) checkHeader(line, reading, findings);
+  return findings;
 }
 
 Findings checkCatalogueSection(const CatalogueReading& reading) {

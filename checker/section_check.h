@@ -8,7 +8,7 @@
 
 // Each header that begins no section the launcher reads: an empty name, a
 // second [Settings] or [Modifications], a misspelt or unknown name.
-void checkHeaders(const CatalogueReading& reading, Findings& findings);
+Findings checkHeaders(const CatalogueReading& reading);
 
 // A missing [Modifications] section, or one without a modification.
 Findings checkCatalogueSection(const CatalogueReading& reading);

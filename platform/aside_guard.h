@@ -35,6 +35,21 @@ struct AsideCheck {
   SystemError error = 0;  // for kUnknown
 };
 
+// What the guard notes of an entry, in the same fields on every system.
+struct FileNote {
+  std::uint64_t device = 0;  // the device, or the volume's serial number
+  std::uint64_t file = 0;    // the inode, or the file ID
+  std::uint64_t stamp = 0;   // the change time, or the last write time
+  std::uint64_t stampFraction = 0;
+  std::uint64_t size = 0;
+  bool regular = false;  // a regular file, not a folder or a link
+};
+
+// Takes note of whatever bears |name| in the current directory now, a link
+// itself and not its target. Gives 0 with |*found| (false for no entry),
+// or the error when the system cannot tell. One file per system.
+SystemError noteEntry(const std::string& name, bool* found, FileNote* note);
+
 class AsideGuard {
  public:
   AsideGuard() = default;
@@ -56,11 +71,7 @@ class AsideGuard {
  private:
   std::string name_;
   bool watching_ = false;
-  std::uint64_t device_ = 0;  // the device, or the volume's serial number
-  std::uint64_t file_ = 0;    // the inode, or the file ID
-  std::uint64_t stamp_ = 0;   // the change time, or the last write time
-  std::uint64_t stampFraction_ = 0;
-  std::uint64_t size_ = 0;
+  FileNote note_;
   void* handle_ = nullptr;  // Windows: the file held open
   int fd_ = -1;             // POSIX: the file kept open
 };

@@ -6,6 +6,23 @@
 
 #include <cerrno>
 
+namespace {
+
+FileNote noteOf(const struct stat& info) {
+  FileNote note;
+  note.device = static_cast<std::uint64_t>(info.st_dev);
+  note.file = static_cast<std::uint64_t>(info.st_ino);
+  // Every write, truncation or change of mode moves the change time, which
+  // no program can set back.
+  note.stamp = static_cast<std::uint64_t>(info.st_ctim.tv_sec);
+  note.stampFraction = static_cast<std::uint64_t>(info.st_ctim.tv_nsec);
+  note.size = static_cast<std::uint64_t>(info.st_size);
+  note.regular = S_ISREG(info.st_mode);
+  return note;
+}
+
+}  // namespace
+
 AsideGuard::~AsideGuard() { release(); }
 
 SystemError AsideGuard::watch(const std::string& name) {
@@ -23,42 +40,18 @@ SystemError AsideGuard::watch(const std::string& name) {
   }
   fd_ = fd;
   name_ = name;
-  device_ = static_cast<std::uint64_t>(info.st_dev);
-  file_ = static_cast<std::uint64_t>(info.st_ino);
-  // Every write, truncation or change of mode moves the change time, which
-  // no program can set back.
-  stamp_ = static_cast<std::uint64_t>(info.st_ctim.tv_sec);
-  stampFraction_ = static_cast<std::uint64_t>(info.st_ctim.tv_nsec);
-  size_ = static_cast<std::uint64_t>(info.st_size);
+  note_ = noteOf(info);
   watching_ = true;
   return 0;
 }
 
-AsideCheck AsideGuard::check() const {
-  AsideCheck result;
-  if (!watching_) {
-    result.state = AsideState::kGone;
-    return result;
-  }
+SystemError noteEntry(const std::string& name, bool* found, FileNote* note) {
+  *found = false;
   struct stat info;
-  if (lstat(name_.c_str(), &info) != 0) {
-    const SystemError error = errno;
-    result.state = error == ENOENT ? AsideState::kGone : AsideState::kUnknown;
-    result.error = error == ENOENT ? 0 : error;
-    return result;
-  }
-  // The watched file is a regular one: anything else is another entry.
-  if (static_cast<std::uint64_t>(info.st_dev) != device_ ||
-      static_cast<std::uint64_t>(info.st_ino) != file_ ||
-      !S_ISREG(info.st_mode)) {
-    result.state = AsideState::kReplaced;
-  } else if (static_cast<std::uint64_t>(info.st_ctim.tv_sec) != stamp_ ||
-             static_cast<std::uint64_t>(info.st_ctim.tv_nsec) !=
-                 stampFraction_ ||
-             static_cast<std::uint64_t>(info.st_size) != size_) {
-    result.state = AsideState::kChanged;
-  }
-  return result;
+  if (lstat(name.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+  *found = true;
+  *note = noteOf(info);
+  return 0;
 }
 
 // The note is kept; only the descriptor goes. Nothing on POSIX keeps

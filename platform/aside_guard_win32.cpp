@@ -22,6 +22,18 @@ std::uint64_t joined(DWORD high, DWORD low) {
   return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
+FileNote noteOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  FileNote note;
+  note.device = info.dwVolumeSerialNumber;
+  note.file = joined(info.nFileIndexHigh, info.nFileIndexLow);
+  note.stamp = joined(info.ftLastWriteTime.dwHighDateTime,
+                      info.ftLastWriteTime.dwLowDateTime);
+  note.size = joined(info.nFileSizeHigh, info.nFileSizeLow);
+  note.regular = (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY |
+                                           FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+  return note;
+}
+
 }  // namespace
 
 AsideGuard::~AsideGuard() { release(); }
@@ -44,56 +56,34 @@ SystemError AsideGuard::watch(const std::string& name) {
   }
   handle_ = file;
   name_ = name;
-  device_ = info.dwVolumeSerialNumber;
-  file_ = joined(info.nFileIndexHigh, info.nFileIndexLow);
-  stamp_ = joined(info.ftLastWriteTime.dwHighDateTime,
-                  info.ftLastWriteTime.dwLowDateTime);
-  stampFraction_ = 0;
-  size_ = joined(info.nFileSizeHigh, info.nFileSizeLow);
+  note_ = noteOf(info);
   watching_ = true;
   return 0;
 }
 
-AsideCheck AsideGuard::check() const {
-  AsideCheck result;
-  if (!watching_) {
-    result.state = AsideState::kGone;
-    return result;
-  }
+SystemError noteEntry(const std::string& name, bool* found, FileNote* note) {
+  *found = false;
   DWORD error = 0;
-  // Attributes only, sharing everything, so that the guard's own handle is
+  // Attributes only, sharing everything, so that a guard's own handle is
   // no obstacle; whatever bears the name now, a folder or a link itself
   // included.
   const HANDLE file = openFile(
-      name_, FILE_READ_ATTRIBUTES,
+      name, FILE_READ_ATTRIBUTES,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, &error);
   if (file == INVALID_HANDLE_VALUE) {
     const bool gone =
         error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    result.state = gone ? AsideState::kGone : AsideState::kUnknown;
-    result.error = gone ? 0 : static_cast<SystemError>(error);
-    return result;
+    return gone ? 0 : static_cast<SystemError>(error);
   }
   BY_HANDLE_FILE_INFORMATION info;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   if (!known) error = GetLastError();
   CloseHandle(file);
-  // The watched file is a regular one: anything else is another entry.
-  if (!known) {
-    result.state = AsideState::kUnknown;
-    result.error = static_cast<SystemError>(error);
-  } else if (info.dwVolumeSerialNumber != device_ ||
-             joined(info.nFileIndexHigh, info.nFileIndexLow) != file_ ||
-             (info.dwFileAttributes &
-              (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
-    result.state = AsideState::kReplaced;
-  } else if (joined(info.ftLastWriteTime.dwHighDateTime,
-                    info.ftLastWriteTime.dwLowDateTime) != stamp_ ||
-             joined(info.nFileSizeHigh, info.nFileSizeLow) != size_) {
-    result.state = AsideState::kChanged;
-  }
-  return result;
+  if (!known) return static_cast<SystemError>(error);
+  *found = true;
+  *note = noteOf(info);
+  return 0;
 }
 
 void AsideGuard::release() {

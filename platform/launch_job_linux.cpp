@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,13 +134,15 @@ std::vector<pid_t> descendants(int* error) {
   return found;
 }
 
-// Sends |signal| to every process below the launcher. A process that has
-// stopped (Ctrl-Z) is woken, so that it can act on a polite signal. Gives
-// 0, or why /proc could not be read.
-int signalDescendants(int signal) {
+// Sends |signal| to every process below the launcher that is not in
+// |*signalled| yet, and adds it there; a null |signalled| means every one.
+// A process that has stopped (Ctrl-Z) is woken, so that it can act on a
+// polite signal. Gives 0, or why /proc could not be read.
+int signalDescendants(int signal, std::set<pid_t>* signalled) {
   int error = 0;
   const std::vector<pid_t> found = descendants(&error);
   for (const pid_t pid : found) {
+    if (signalled != nullptr && !signalled->insert(pid).second) continue;
     // One that has ended meanwhile is no error.
     if (kill(pid, signal) == 0 && signal != SIGKILL) kill(pid, SIGCONT);
   }
@@ -177,6 +180,8 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
   long stageStart = start;
   bool told = false;
   bool procTold = false;
+  int politeSignal = 0;
+  std::set<pid_t> askedToEnd;  // those that have had the polite signal
   for (;;) {
     int error = 0;
     if (!childrenLeft(&error)) {
@@ -207,7 +212,9 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
       return false;
     }
     if (signal != 0) {
-      const int procError = signalDescendants(signal);
+      politeSignal = signal;
+      const int procError =
+          signalDescendants(signal, signal == SIGKILL ? nullptr : &askedToEnd);
       if (procError != 0 && !procTold) {
         procTold = true;
         out.flush();
@@ -217,6 +224,11 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
       }
       stage = signal == SIGKILL ? kKilled : kAskedToEnd;
       stageStart = now;
+    } else if (stage != kWaiting) {
+      // A process that was being started as the others were signalled (a
+      // fork under way while /proc was read) gets the signal too.
+      signalDescendants(stage == kKilled ? SIGKILL : politeSignal,
+                        stage == kKilled ? nullptr : &askedToEnd);
     }
     if (!told && now - start >= kMomentMs) {
       told = true;

@@ -111,4 +111,21 @@ TEST_F(LaunchJobTest, ACtrlCDuringTheWaitEndsWhatIsLeft) {
   EXPECT_EQ(err, "");
 }
 
+// A program that starts another as it is asked to end (here: from its
+// SIGTERM trap) must not leave that one out of the polite signal: it gets
+// it too, so the wait ends long before the kill would come, and says
+// nothing.
+TEST_F(LaunchJobTest, AProgramStartedAsTheOthersAreAskedToEndIsAskedToo) {
+  std::string out;
+  std::string err;
+  EXPECT_TRUE(runThenWait(
+      "( trap '' INT\n"
+      "  trap '( trap \"\" INT; sleep 5; echo > written ) & exit' TERM\n"
+      "  sleep 0.2; kill -INT $PPID; sleep 5 & wait ) &\n",
+      &out, &err));
+  EXPECT_FALSE(fs::exists("written"));
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "");
+}
+
 }  // namespace

@@ -35,9 +35,6 @@
 #                                              game folder
 #                        windows: skip WHY     not run in Windows mode
 #                        linux: skip WHY       run in Windows mode only
-#                        windows-stderr: ignore
-#                                              standard error not compared in
-#                                              Windows mode
 #                        windows-console: tty  in Windows mode the launcher
 #                                              runs in a terminal (tmux), the
 #                                              only place where Wine gives a
@@ -91,8 +88,8 @@
 #                                              runs as root, and where nobody
 #                                              cannot run programs at all
 #   expected_stdout    the console output of all runs, byte for byte
-#   expected_stderr    what the runs wrote on standard error (none: not
-#                      compared)
+#   expected_stderr    what the runs wrote on standard error (none: they
+#                      must write nothing there)
 #   expected_log       what the stand-ins recorded (none: they never ran)
 #   expected_after     the game folder after the last run (none: the shared
 #                      tests/expected_after, the base game folder as it was)
@@ -475,26 +472,32 @@ compare() {  # compare NAME EXPECTED ACTUAL
 }
 
 compare stdout "$(expected expected_stdout)" "$work/stdout"
-if [ -f "$(expected expected_stderr)" ] &&
-   ! { [ "$windows" = 1 ] && [ "$(conf windows-stderr)" = ignore ]; }; then
-  compare stderr "$(expected expected_stderr)" "$work/stderr"
-fi
 if [ "${AMBERSHORE_RECORD:-0}" = 1 ]; then
-  [ -s "$work/stderr" ] && cp "$work/stderr" "$(expected expected_stderr)"
+  # No expected_stderr is the promise that the runs write nothing there.
+  if [ -s "$work/stderr" ]; then
+    cp "$work/stderr" "$(expected expected_stderr)"
+  else
+    rm -f "$(expected expected_stderr)"
+  fi
   if [ -f "$game/_standin.log" ]; then
     cp "$game/_standin.log" "$(expected expected_log)"
   else
     rm -f "$(expected expected_log)"
   fi
-elif [ -f "$(expected expected_log)" ]; then
-  if [ -f "$game/_standin.log" ]; then
-    compare log "$(expected expected_log)" "$game/_standin.log"
-  else
-    fail "the stand-ins recorded nothing"
+else
+  expected_stderr=$(expected expected_stderr)
+  [ -f "$expected_stderr" ] || expected_stderr=/dev/null
+  compare stderr "$expected_stderr" "$work/stderr"
+  if [ -f "$(expected expected_log)" ]; then
+    if [ -f "$game/_standin.log" ]; then
+      compare log "$(expected expected_log)" "$game/_standin.log"
+    else
+      fail "the stand-ins recorded nothing"
+    fi
+  elif [ -f "$game/_standin.log" ]; then
+    fail "a program ran, but the case expects none:"
+    cat "$game/_standin.log"
   fi
-elif [ -f "$game/_standin.log" ]; then
-  fail "a program ran, but the case expects none:"
-  cat "$game/_standin.log"
 fi
 if ! (cd "$game" && "${in_session[@]}" 60 "${list[@]}" < /dev/null) > "$work/after"; then
   fail "the folder could not be listed after the run"

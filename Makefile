@@ -54,17 +54,23 @@ test: ## build and run every test: unit, whole-program, terminal
 	@bash cmake/run-suite.sh default $(JOBS)
 
 # Runs the launcher in a fresh copy of the demo game folder, so that the
-# repository's copy never changes. The build says something only when it
+# repository's copy never changes. Both programs are copied into it, as a
+# player puts them beside the game. The build says something only when it
 # fails.
-demo: ## build the launcher and play the bundled demo game folder
+demo: ## build both programs and play the bundled demo game folder
 	@mkdir -p build
-	@echo "Building the launcher (log: build/demo-build.log)..."
+	@echo "Building the launcher and the checker (log: build/demo-build.log)..."
 	@{ cmake --preset default && \
-	   cmake --build --preset default -j $(JOBS) --target ambershore; } \
+	   cmake --build --preset default -j $(JOBS) \
+	     --target ambershore ambershore-check; } \
 	  > build/demo-build.log 2>&1 || { cat build/demo-build.log; exit 1; }
 	@rm -rf build/demo-run
 	@cp -R demo build/demo-run
-	@cd build/demo-run && ../default/launcher/ambershore
+	@cp build/default/launcher/ambershore \
+	  build/default/checker/ambershore-check build/demo-run/
+	@echo "The demo game folder is build/demo-run, with both programs in it:"
+	@echo "./ambershore-check there says why a block is left out of the menu."
+	@cd build/demo-run && ./ambershore
 
 test-sanitize: ## every test under AddressSanitizer and UBSan
 	@bash cmake/run-suite.sh sanitize $(JOBS)

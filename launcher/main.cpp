@@ -74,7 +74,17 @@ int launch(const Modification& chosen, const char* modDirectory) {
   LaunchLock lock;
   if (!takeLock(&lock)) return kLaunchFailed;
   const SignalShieldToProgramEnd shield;
-  return launchModification(chosen, modDirectory, platformLaunch());
+  int status = launchModification(chosen, modDirectory, platformLaunch());
+  // The launcher's own hold kept the folder meanwhile; but a program that
+  // outlives a launcher ended by force keeps the next launch out only
+  // through the lock that it inherited.
+  if (!lock.inheritedLockHeld()) {
+    std::cerr << "ambershore: a program of the launch unlocked the folder's "
+                 "lock that it inherited; a program that outlives its "
+                 "launcher would then not keep the next launch out\n";
+    status = kLaunchFailed;
+  }
+  return status;
 }
 
 int restore() {

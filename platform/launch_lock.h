@@ -38,6 +38,13 @@ class LaunchLock {
   // |problem| says why, as a line without its line end.
   Outcome take(const char* configFile, std::string* problem);
 
+  // Whether the lock that the launch's programs inherit (on Linux) is held
+  // as take() left it. Any of them can release it, and a program that then
+  // outlives a killed launcher no longer keeps the next launch out; the
+  // launcher's own hold, which no program can release, keeps the folder
+  // while it runs. Also true on Windows, where no program holds the lock.
+  bool inheritedLockHeld() const;
+
   // What take() would give now for the folder that holds |configFile|,
   // holding nothing afterwards: kTaken means that the folder is free. It
   // takes the lock for a moment, which a launch that starts meanwhile waits

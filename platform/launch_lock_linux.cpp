@@ -143,6 +143,23 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
     const struct timespec step = {0, kProbeStepMs * 1000 * 1000};
     nanosleep(&step, nullptr);
   }
+  // Any program of a launch can release the lock that it inherited (flock
+  // -u on its descriptor), so the lock alone does not keep a second launch
+  // out: another launcher's mark does, which no program can take away. A
+  // launcher that is taking the lock at this moment too marks the folder
+  // as well, but finds the lock taken and lets go at once; a launcher that
+  // holds the folder keeps its mark.
+  if (result == 0) {
+    for (long waited = 0; anotherLauncherMarks(marker); waited += kProbeStepMs) {
+      if (waited >= kProbeMomentMs) {
+        result = -1;
+        errno = EWOULDBLOCK;
+        break;
+      }
+      const struct timespec step = {0, kProbeStepMs * 1000 * 1000};
+      nanosleep(&step, nullptr);
+    }
+  }
   if (result != 0) {
     const int error = errno;
     closeIfOpen(&fd);
@@ -158,6 +175,25 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
   lockFd_ = fd;
   markerFd_ = marker;
   return kTaken;
+}
+
+bool LaunchLock::inheritedLockHeld() const {
+  if (lockFd_ < 0) return false;
+  // A shared lock on another description of the folder is refused as long
+  // as the launch's own exclusive one is held; it is given back at once.
+  int fd;
+  do {
+    fd = openat(lockFd_, ".", O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  // What cannot be asked is not taken for a loss.
+  if (fd < 0) return true;
+  int result;
+  do {
+    result = flock(fd, LOCK_SH | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  const bool held = result != 0;
+  closeIfOpen(&fd);
+  return held;
 }
 
 LaunchLock::Outcome LaunchLock::probe(const char* configFile,

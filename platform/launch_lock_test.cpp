@@ -31,6 +31,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <vector>
 
 #include "platform/command_interpreter.h"
 #endif
@@ -364,6 +366,47 @@ TEST_F(LaunchLockTest, ProgramsStartedMeanwhileHoldTheFolderOnly) {
   std::string problem;
   ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
   EXPECT_EQ(folderDescriptorsOfAProgram(root_, folder), folder + "\n");
+}
+
+// The descriptors of this process open on |folder| that a program would
+// inherit.
+std::vector<int> inheritedDescriptorsOn(const std::string& folder) {
+  std::vector<int> found;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const fs::path target = fs::read_symlink(entry.path(), error);
+    if (error || target.string() != folder) continue;
+    const int fd = std::stoi(entry.path().filename().string());
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0 && (flags & FD_CLOEXEC) == 0) found.push_back(fd);
+  }
+  return found;
+}
+
+TEST_F(LaunchLockTest, AProgramThatUnlocksWhatItInheritedLetsNoLaunchIn) {
+  const std::string game = config("game");
+  const std::string folder = (root_ / "game").string();
+  LaunchLock lock;
+  std::string problem;
+  ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
+  EXPECT_TRUE(lock.inheritedLockHeld());
+  const std::vector<int> inherited = inheritedDescriptorsOn(folder);
+  ASSERT_EQ(inherited.size(), 1u);
+  // A program of the launch, as it would with its own descriptor.
+  const std::string unlock = "flock -u " + std::to_string(inherited[0]);
+  const CommandResult result = runCommandLine(unlock.c_str());
+  ASSERT_EQ(result.kind, CommandResult::kDone) << result.problem;
+  ASSERT_EQ(result.programStatus, 0);
+  EXPECT_FALSE(lock.inheritedLockHeld());
+  // The launcher holds the folder all the same.
+  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+  LaunchLock::Outcome probed = LaunchLock::kTaken;
+  std::thread([&] { probed = LaunchLock::probe(game.c_str(), &problem); })
+      .join();
+  EXPECT_EQ(probed, LaunchLock::kBusy);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(otherLaunch(config("other")), LaunchLock::kTaken);
 }
 
 TEST_F(LaunchLockTest, AProgramThatOutlivesItsLauncherKeepsTheFolder) {

@@ -151,6 +151,9 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
   return kUnavailable;
 }
 
+// No program holds the mutex: only the launcher can give it back.
+bool LaunchLock::inheritedLockHeld() const { return mutex_ != nullptr; }
+
 LaunchLock::Outcome LaunchLock::probe(const char* configFile,
                                       std::string* problem) {
   LaunchLock lock;

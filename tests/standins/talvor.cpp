@@ -20,6 +20,10 @@
 //                           clean-up, until DEMO1.TEMP_DMO is gone
 //   "second-launch"         run the command line in _standin.second (a
 //                           second launcher in this folder) and wait for it
+//   "unlock-then-second-launch"
+//                           first unlock the game folder's descriptors that
+//                           it inherited, as "flock -u" on them would (POSIX),
+//                           then as "second-launch"
 //   "save-catalogue-then-second-launch"
 //                           first save Ambershore.ini anew, as an editor
 //                           does (a new file renamed over the old one),
@@ -62,6 +66,8 @@
 #include <windows.h>
 #else
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -121,6 +127,23 @@ void interruptBurst() {
   // says so and ends by itself, so that it never outlasts its case.
   sleep(10);
   standin::appendToLog("  the Ctrl-C did not end the game\n");
+}
+
+// Unlocks each descriptor on the game folder that this program inherited,
+// as a game that runs "flock -u" on it would, and says how many.
+void unlockInheritedFolder() {
+  struct stat here;
+  if (stat(".", &here) != 0) return;
+  int unlocked = 0;
+  for (int fd = 3; fd < 1024; ++fd) {
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_dev != here.st_dev || info.st_ino != here.st_ino)
+      continue;
+    if (flock(fd, LOCK_UN) == 0) ++unlocked;
+  }
+  standin::appendToLog("  unlocked " + std::to_string(unlocked) +
+                       " inherited descriptor(s) of the game folder\n");
 }
 
 // Kills the launcher (SIGKILL) from a session of the game's own, out of the
@@ -345,7 +368,11 @@ int standinMain(const standin::Arguments& arguments) {
     if (error) return 5;
     standin::appendToLog("  saved Ambershore.ini anew\n");
   }
-  if (mode == "second-launch" || mode == "save-catalogue-then-second-launch") {
+#ifndef _WIN32
+  if (mode == "unlock-then-second-launch") unlockInheritedFolder();
+#endif
+  if (mode == "second-launch" || mode == "save-catalogue-then-second-launch" ||
+      mode == "unlock-then-second-launch") {
     // Taken away before it runs, so that the game of a second launch that
     // was let through plays as usual instead of starting a third.
     std::string command;

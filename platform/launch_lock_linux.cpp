@@ -150,7 +150,8 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
   // as well, but finds the lock taken and lets go at once; a launcher that
   // holds the folder keeps its mark.
   if (result == 0) {
-    for (long waited = 0; anotherLauncherMarks(marker); waited += kProbeStepMs) {
+    for (long waited = 0; anotherLauncherMarks(marker);
+         waited += kProbeStepMs) {
       if (waited >= kProbeMomentMs) {
         result = -1;
         errno = EWOULDBLOCK;

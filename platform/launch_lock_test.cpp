@@ -402,8 +402,9 @@ TEST_F(LaunchLockTest, AProgramThatUnlocksWhatItInheritedLetsNoLaunchIn) {
   // The launcher holds the folder all the same.
   EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
   LaunchLock::Outcome probed = LaunchLock::kTaken;
-  std::thread([&] { probed = LaunchLock::probe(game.c_str(), &problem); })
-      .join();
+  std::thread([&] {
+    probed = LaunchLock::probe(game.c_str(), &problem);
+  }).join();
   EXPECT_EQ(probed, LaunchLock::kBusy);
   EXPECT_EQ(problem, "");
   EXPECT_EQ(otherLaunch(config("other")), LaunchLock::kTaken);

@@ -105,7 +105,7 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--help" || argument == "-h") {
       once("--help");
       options.help = true;
-    } else if (argument == "--version") {
+    } else if (argument == "--version" || argument == "-V") {
       once("--version");
       options.version = true;
     } else if (argument == "--list-rules") {

@@ -61,6 +61,7 @@ TEST(ParseCheckOptions, ReadsTheCommandLine) {
        true,
        ColourWhen::kAuto,
        {"Ambershore.ini"}},
+      {{"-V"}, false, false, true, ColourWhen::kAuto, {"Ambershore.ini"}},
       {{"--color=always"},
        false,
        false,
@@ -115,6 +116,9 @@ TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
   } cases[] = {
       {{"--comands"}, "unknown option '--comands'"},
       {{"-c"}, "unknown option '-c'"},
+      // -v is not --version: many programs take it for --verbose.
+      {{"-v"}, "unknown option '-v'"},
+      {{"-H"}, "unknown option '-H'"},
       {{"--commands=yes"}, "unknown option '--commands=yes'"},
       {{"--colour"}, "unknown option '--colour'"},
       {{"--color=sometimes"},
@@ -125,9 +129,11 @@ TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
       {{"--commands", "--commands"}, "--commands given twice"},
       {{"--color=never", "--color=always"}, "--color given twice"},
       {{"--help", "-h"}, "--help given twice"},
+      {{"-V", "--version"}, "--version given twice"},
       // --help and --version take nothing beside them.
       {{"--help", "x"}, "--help takes no other argument"},
       {{"--version", "--commands"}, "--version takes no other argument"},
+      {{"-V", "x"}, "--version takes no other argument"},
       {{"--help", "--version"}, "--help takes no other argument"},
       {{"--list-rules", "Ambershore.ini"},
        "--list-rules takes no other argument"},

@@ -40,8 +40,8 @@ void writeHelp(std::ostream& out) {
          "  --system=WHICH  check the values as a launch on windows or\n"
          "                  posix takes them (default: this system)\n"
          "  --list-rules    list the rules: name, severity, what each finds\n"
-         "  --help          show this text\n"
-         "  --version       show the version\n\n"
+         "  -h, --help      show this text\n"
+         "  -V, --version   show the version\n\n"
          "Exit status: 0 without errors (warnings allowed), 1 with errors\n"
          "in any FILE, 2 for a bad command line.\n";
 }

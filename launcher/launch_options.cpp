@@ -27,10 +27,12 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
   };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == "--help") {
-      take(LaunchOptions::kHelp, argument);
-    } else if (argument == "--version") {
-      take(LaunchOptions::kVersion, argument);
+    // The short forms are told by the long name: "-h --help" is the one
+    // option given twice.
+    if (argument == "--help" || argument == "-h") {
+      take(LaunchOptions::kHelp, "--help");
+    } else if (argument == "--version" || argument == "-V") {
+      take(LaunchOptions::kVersion, "--version");
     } else if (argument == "--restore") {
       take(LaunchOptions::kRestore, argument);
     } else if (argument == "--list") {
@@ -72,8 +74,8 @@ std::string launchHelp() {
          "  --list         show the modifications' names, one per line\n"
          "  --restore      give back the game's demo files that a launch\n"
          "                 ended by force left aside, launching nothing\n"
-         "  --help         show this text\n"
-         "  --version      show the version\n"
+         "  -h, --help     show this text\n"
+         "  -V, --version  show the version\n"
          "\n"
          "Exit status: 0 when every step of a launch did its work, 1 when\n"
          "one did not (a program that could not be started, a demo file\n"

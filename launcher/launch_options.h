@@ -11,8 +11,8 @@
 struct LaunchOptions {
   enum Action {
     kMenu,     // no option: the menu, then the launch of the choice
-    kHelp,     // --help
-    kVersion,  // --version
+    kHelp,     // --help or -h
+    kVersion,  // --version or -V
     kRestore,  // --restore: an interrupted launch's clean-up, nothing more
     kList,     // --list: the modifications' names
     kLaunch,   // --launch NAME: the modification NAME, without the menu

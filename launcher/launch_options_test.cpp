@@ -19,7 +19,10 @@ TEST(LaunchOptions, OneOptionDecidesAndOtherWordsAreIgnored) {
        "",
        {"--lauch", "-x", "--LIST", "-", "--"}},
       {{"--help"}, LaunchOptions::kHelp, "", {}},
+      {{"-h"}, LaunchOptions::kHelp, "", {}},
       {{"x", "--version"}, LaunchOptions::kVersion, "", {}},
+      // -v is not --version: many programs take it for --verbose.
+      {{"-V", "-v", "-H"}, LaunchOptions::kVersion, "", {"-v", "-H"}},
       {{"--restore", "-v"}, LaunchOptions::kRestore, "", {"-v"}},
       {{"--list"}, LaunchOptions::kList, "", {}},
       {{"--launch", "Night Shift"}, LaunchOptions::kLaunch, "Night Shift", {}},
@@ -52,6 +55,11 @@ TEST(LaunchOptions, RefusesWhatWouldLeaveAnOptionUndone) {
       {{"x", "--version", "--help"},
        "--version and --help cannot be given together; give one of them"},
       {{"--list", "--list"}, "--list given twice"},
+      // A short form is its option: told by the long name.
+      {{"-h", "--help"}, "--help given twice"},
+      {{"-V", "-V"}, "--version given twice"},
+      {{"--list", "-h"},
+       "--list and --help cannot be given together; give one of them"},
       {{"--launch", "A", "--launch", "B"}, "--launch given twice"},
       // The first problem is the one told.
       {{"--list", "--help", "--launch"},

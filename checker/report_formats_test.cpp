@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(ReportFormats, JsonStringsEscapeWhatJsonMustAndKeepUtf8) {
@@ -13,6 +17,9 @@ TEST(ReportFormats, JsonStringsEscapeWhatJsonMustAndKeepUtf8) {
       {"say \"hi\" \\ back", "\"say \\\"hi\\\" \\\\ back\""},
       {"a\tb\nc\rd", "\"a\\tb\\nc\\rd\""},
       {std::string("\x01\x7F", 2), "\"\\u0001\\u007f\""},
+      // Every control character, the last one below the blank included.
+      {std::string("\0\x08\x0B\x1F", 4), "\"\\u0000\\u0008\\u000b\\u001f\""},
+      {" ~", "\" ~\""},
       // UTF-8 passes as it is; a byte that begins no sequence, a cut
       // sequence and an overlong one are each a character of their own.
       {"caf\xC3\xA9 \xE2\x82\xAC", "\"caf\xC3\xA9 \xE2\x82\xAC\""},
@@ -22,6 +29,63 @@ TEST(ReportFormats, JsonStringsEscapeWhatJsonMustAndKeepUtf8) {
       {"\xED\xA0\x80", "\"\\u00ed\\u00a0\\u0080\""},
   };
   for (const Case& c : cases) EXPECT_EQ(jsonString(c.text), c.json) << c.text;
+}
+
+// The results of a SARIF log, from its "results" key to its end.
+std::string sarifResults(const std::vector<FileReport>& reports) {
+  std::ostringstream out;
+  writeSarif(out, reports, "1.0.0");
+  const std::string log = out.str();
+  const std::size_t results = log.find("\"results\"");
+  return results == std::string::npos ? log : log.substr(results);
+}
+
+TEST(ReportFormats, SarifNamesEachFileByAUriReferenceWithoutAScheme) {
+  struct Case {
+    std::string file;
+    std::string uri;
+  } const cases[] = {
+      // A ':' before any '/' would make "mods" the scheme.
+      {"mods:v2.ini", "mods%3Av2.ini"},
+      {"game,copy/Ambershore.ini", "game%2Ccopy/Ambershore.ini"},
+      {"MODS\\a b\\100%.ini", "MODS/a%20b/100%25.ini"},
+      {"caf\xC3\xA9-~_.ini", "caf%C3%A9-~_.ini"},
+      // An absolute path is a file: URI; a drive letter stays as it is.
+      {"/home/player/mods:v2.ini", "file:///home/player/mods%3Av2.ini"},
+      {"C:\\Games\\mods:v2.ini", "file:///C:/Games/mods%3Av2.ini"},
+      {"d:/x.ini", "file:///d:/x.ini"},
+  };
+  for (const Case& c : cases) {
+    FileReport report;
+    report.file = c.file;
+    report.findings.push_back(
+        {0, Severity::kError, Rule::kCannotOpen, "cannot open the file"});
+    report.findings.push_back(
+        {3, Severity::kWarning, Rule::kUnknownKey, "unknown key"});
+    const std::string location =
+        "\"locations\": [{\"physicalLocation\": {\"artifactLocation\": "
+        "{\"uri\": \"" +
+        c.uri + "\"}";
+    EXPECT_EQ(sarifResults({report}),
+              "\"results\": [\n"
+              "        {\"ruleId\": \"cannot-open\", \"ruleIndex\": 0, "
+              "\"level\": \"error\", \"message\": {\"text\": \"cannot "
+              "open the file\"}, " +
+                  location +
+                  "}}]},\n"
+                  "        {\"ruleId\": \"unknown-key\", \"ruleIndex\": " +
+                  std::to_string(static_cast<int>(Rule::kUnknownKey)) +
+                  ", "
+                  "\"level\": \"warning\", \"message\": {\"text\": "
+                  "\"unknown key\"}, " +
+                  location +
+                  ", \"region\": {\"startLine\": 3}}}]}\n"
+                  "      ]\n"
+                  "    }\n"
+                  "  ]\n"
+                  "}\n")
+        << c.file;
+  }
 }
 
 TEST(ReportFormats, WorkflowCommandsEscapeTheirDataAndProperties) {

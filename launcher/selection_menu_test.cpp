@@ -267,6 +267,15 @@ TEST(Dialogue, PagesAMenuThatDoesNotFitItsWindow) {
   std::vector<std::string> wide;
   for (int i = 1; i <= 12; ++i)
     wide.push_back(std::string(80, 'w') + std::to_string(i));
+  // Lines of exactly 80 columns with their numbers ("1) " and "10) "), and
+  // of 79.
+  std::vector<std::string> exact;
+  std::vector<std::string> narrower;
+  for (int i = 1; i <= 12; ++i) {
+    const std::size_t prefix = std::to_string(i).size() + 2;
+    exact.push_back(std::string(80 - prefix, 'x'));
+    narrower.push_back(std::string(79 - prefix, 'x'));
+  }
   struct Case {
     const char* what;
     std::vector<std::string> names;
@@ -325,6 +334,22 @@ TEST(Dialogue, PagesAMenuThatDoesNotFitItsWindow) {
        "13\n",
        -1,
        {pageOf(wide, 1, 5), "\n", pageOf(wide, 6, 10), "\n"}},
+      // A console that wraps at once puts the cursor on a row of its own
+      // after a line exactly as wide as the window: two rows each, five
+      // entries in the ten rows of a window 15 high.
+      {"a line exactly as wide as the window takes two rows",
+       exact,
+       {window(15)},
+       "13\n13\n",
+       -1,
+       {pageOf(exact, 1, 5), "\n", pageOf(exact, 6, 10), "\n",
+        pageOf(exact, 11, 12), "\n"}},
+      {"a line one column narrower takes one",
+       narrower,
+       {window(15)},
+       "13\n",
+       -1,
+       {pageOf(narrower, 1, 10), "\n", pageOf(narrower, 11, 12), "\n"}},
       {"a window too low for any entry still shows one",
        fortyFive,
        {window(2)},

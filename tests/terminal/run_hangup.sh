@@ -26,6 +26,19 @@ pid=$(tmux -L "$socket" display-message -p -t play '#{pane_pid}')
 wait_for "Choice:"
 tmux -L "$socket" send-keys -t play "2" Enter
 wait_for "press Enter to quit the game"
+# All that the launcher and its programs wrote so far, on either stream.
+printf '%s\n' 'ERROR: Invalid mod detected. Name of mod: "Broken Bridge"' \
+  "1) Frozen Harbour" "2) Night Shift" "3) Lantern Row" "4) Next" "Choice: 2" \
+  "QUILLBOX.EXE: given: MODS/NIGHT.ARC *.dmo" "QUILLBOX.EXE: extracted DEMO1.DMO" \
+  "TALVOR.EXE: given: /gMODS/NIGHT.ARC" \
+  "TALVOR.EXE: DEMO1.DMO: Night Shift: the night watch" \
+  "TALVOR.EXE: playing; press Enter to quit the game." > "$work/expected"
+screen | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' > "$work/screen"
+if ! cmp -s "$work/expected" "$work/screen"; then
+  echo "FAIL: the screen differs (expected, then actual):"
+  diff -u "$work/expected" "$work/screen"
+  exit 1
+fi
 [ -f "$work/game/DEMO1.TEMP_DMO" ] || { echo "FAIL: the game's demo files were not moved aside"; exit 1; }
 
 tmux -L "$socket" kill-server

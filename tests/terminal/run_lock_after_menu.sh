@@ -20,7 +20,8 @@ wait_for "Choice:"
 # The second launch's game plays until the test lets it end.
 echo second-launch > "$game/_standin.game"
 echo 'while [ ! -f _standin.release ]; do sleep 0.1; done' > "$game/_standin.second"
-(cd "$game" && printf '2\n' | timeout -k 5 60 "$launcher" > "$work/second.out" 2>&1
+(cd "$game" && printf '2\n' | timeout -k 5 60 "$launcher" > "$work/second.out" \
+   2> "$work/second.err"
  echo $? > "$work/second.status") &
 second=$!
 trap 'touch "$game/_standin.release"; wait "$second"; cleanup' EXIT
@@ -39,6 +40,27 @@ touch "$game/_standin.release"
 wait "$second"
 status=$(cat "$work/second.status")
 [ "$status" = 0 ] || { echo "FAIL: the second launch ended with $status"; cat "$work/second.out"; exit 1; }
+# All that the second launch and its game wrote, and nothing on standard
+# error.
+printf '%s\n' "1) Frozen Harbour" "2) Night Shift" "3) Next" \
+  "Choice: TALVOR.EXE: playing" > "$work/second.expected"
+if ! cmp -s "$work/second.expected" "$work/second.out" || [ -s "$work/second.err" ]; then
+  echo "FAIL: the second launch's output differs (expected, then actual):"
+  diff -u "$work/second.expected" "$work/second.out"
+  echo "--- its standard error:"
+  cat "$work/second.err"
+  exit 1
+fi
+# The first launcher's whole screen: the menu, the answer and the refusal.
+printf '%s\n' "1) Frozen Harbour" "2) Night Shift" "3) Next" "Choice: 2" \
+  "ERROR: Another launch is running in this folder." \
+  "[launcher ended with status 1]" > "$work/first.expected"
+screen | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' > "$work/first.screen"
+if ! cmp -s "$work/first.expected" "$work/first.screen"; then
+  echo "FAIL: the first launcher's screen differs (expected, then actual):"
+  diff -u "$work/first.expected" "$work/first.screen"
+  exit 1
+fi
 for n in 1 2 3; do
   [ "$(cat "$game/DEMO$n.DMO" 2>/dev/null)" = "game demo $n" ] ||
     { echo "FAIL: DEMO$n.DMO is not the game's after both runs"; ls -l "$game"; exit 1; }

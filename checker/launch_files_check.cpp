@@ -84,6 +84,24 @@ std::string missingHint(BlockFileKind kind, const std::string& folder,
   return std::string();
 }
 
+// A POSIX launch passes a '\\' on as a byte of the name, where a Windows
+// author meant a separator; the path with '/' in its place, where that is
+// there, is what was meant.
+std::string separatorHint(const std::string& gameFolder,
+                          const std::string& path, const CheckScope& scope) {
+  if (scope.system != TargetSystem::kPosix ||
+      path.find('\\') == std::string::npos)
+    return std::string();
+  std::string slashed = path;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  std::string hint =
+      "; the separator on this system is '/', and each '\\' is part of a "
+      "name";
+  if (lookUpPath(gameFolder, slashed, scope.system).state == PathState::kFound)
+    hint += ": " + inQuotes(slashed) + " is there";
+  return hint;
+}
+
 // Where a file named by the catalogue stands, as the programs get its path.
 struct FileLookup {
   std::string path;   // the Mod Directory and the name, as joined
@@ -162,11 +180,12 @@ void checkFile(const std::string& gameFolder, BlockFileKind kind,
           lookUpFile(gameFolder, *explained + name, scope).lookup.state ==
               PathState::kFound)
         break;
-      findings.add(
-          line,
-          kind == BlockFileKind::kArchive ? Rule::kMissingArchive
-                                          : Rule::kMissingCon,
-          subject + " does not exist" + missingHint(kind, folder, name));
+      findings.add(line,
+                   kind == BlockFileKind::kArchive ? Rule::kMissingArchive
+                                                   : Rule::kMissingCon,
+                   subject + " does not exist" +
+                       missingHint(kind, folder, name) +
+                       separatorHint(gameFolder, file.seen, scope));
       break;
     case PathState::kUncheckable:
       findings.add(line, Rule::kUncheckablePath,

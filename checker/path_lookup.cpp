@@ -89,10 +89,10 @@ bool checkableHere(const std::string& path, TargetSystem system) {
   const bool backslash = path.find('\\') != std::string::npos;
   if (kHostSystem == TargetSystem::kWindows)
     return system == TargetSystem::kWindows || !(backslash || hasDrive(path));
-  // Here a Windows path's backslashes can be taken as separators, but its
-  // drive is nowhere.
-  if (hasDrive(path)) return false;
-  return system == TargetSystem::kWindows || !backslash;
+  // Here every name of a POSIX launch is a name as it stands, backslashes
+  // and colons too; a Windows path's backslashes can be taken as
+  // separators, but its drive is nowhere.
+  return system == TargetSystem::kPosix || !hasDrive(path);
 }
 
 PathLookup lookUpPath(const std::string& folder, const std::string& path,

@@ -12,7 +12,8 @@ enum class PathState {
   kOtherCase,  // only a name in other letter case is there (see |found|)
   kFolder,     // a folder, not a file
   kMissing,
-  kUncheckable,  // written for another system, such as C:\... on Linux
+  kUncheckable,  // for a launch on the other system, such as C:\... for a
+                 // Windows launch, checked on Linux
 };
 
 struct PathLookup {
@@ -21,8 +22,9 @@ struct PathLookup {
 };
 
 // Whether |path|, as a launch on |system| takes it, can be looked up on
-// this one: a drive letter cannot be on Linux, nor a backslash where the
-// launch's system takes it as a plain character of a name.
+// this one. A launch on this system's own kind takes every path as a name
+// to look up; only the other kind's can be beyond reach: a Windows drive
+// on Linux, and on Windows a POSIX name that holds a '\' or a drive.
 bool checkableHere(const std::string& path, TargetSystem system = kHostSystem);
 
 // Looks |path| up relative to |folder| (an absolute path stands for

@@ -65,8 +65,12 @@ TEST_F(PathLookupTest, TakesNamesAsTheLaunchsSystemTakesThem) {
       {TargetSystem::kPosix, "top.arc", PathState::kOtherCase, "TOP.ARC"},
       {TargetSystem::kPosix, "mods/", PathState::kFolder, ""},
       {TargetSystem::kPosix, "mods/DAY.ARC", PathState::kMissing, ""},
-      // A POSIX launch takes a backslash as part of a name.
-      {TargetSystem::kPosix, "MODS\\NIGHT.ARC", PathState::kUncheckable, ""},
+      // A POSIX launch takes a backslash as part of a name, which Linux
+      // looks up as it stands and Windows cannot.
+      {TargetSystem::kPosix, "MODS\\NIGHT.ARC",
+       kHostSystem == TargetSystem::kPosix ? PathState::kMissing
+                                           : PathState::kUncheckable,
+       ""},
   };
   for (const Case& c : cases) {
     const PathLookup lookup = lookUpPath(folder(), c.path, c.system);
@@ -83,13 +87,31 @@ TEST_F(PathLookupTest, WindowsPathsAreCheckedAndLetterCaseDoesNotMatter) {
             PathState::kMissing);
 }
 #else
-TEST_F(PathLookupTest, WindowsPathsCannotBeCheckedHere) {
-  EXPECT_FALSE(checkableHere("C:\\GAMES\\MODS\\NIGHT.ARC"));
-  EXPECT_FALSE(checkableHere("c:/games/NIGHT.ARC"));
-  EXPECT_FALSE(checkableHere("MODS\\NIGHT.ARC"));
-  EXPECT_TRUE(checkableHere("MODS/NIGHT.ARC"));
-  EXPECT_TRUE(checkableHere("C"));
-  EXPECT_EQ(lookUpPath(folder(), "MODS\\NIGHT.ARC").state,
+// A launch here passes the path as it stands, and the programs look that
+// name up: a backslash, or a drive's colon, is one more byte of a name.
+TEST_F(PathLookupTest, ABackslashIsPartOfANameHere) {
+  EXPECT_TRUE(checkableHere("C:\\GAMES\\MODS\\NIGHT.ARC"));
+  EXPECT_TRUE(checkableHere("MODS\\NIGHT.ARC"));
+  EXPECT_EQ(lookUpPath(folder(), "MODS\\NIGHT.ARC").state, PathState::kMissing);
+  EXPECT_EQ(lookUpPath(folder(), "C:\\GAMES\\NIGHT.ARC").state,
+            PathState::kMissing);
+  std::ofstream(fs::path(folder()) / "MODS\\NIGHT.ARC") << "archive";
+  std::ofstream(fs::path(folder()) / "C:\\NIGHT.ARC") << "archive";
+  EXPECT_EQ(lookUpPath(folder(), "MODS\\NIGHT.ARC").state, PathState::kFound);
+  EXPECT_EQ(lookUpPath(folder(), "C:\\NIGHT.ARC").state, PathState::kFound);
+  EXPECT_EQ(lookUpPath(folder(), "mods\\night.arc").state,
+            PathState::kOtherCase);
+}
+
+// A Windows launch's drive is nowhere here; its backslashes separate.
+TEST_F(PathLookupTest, AWindowsDriveCannotBeCheckedHere) {
+  EXPECT_FALSE(
+      checkableHere("C:\\GAMES\\MODS\\NIGHT.ARC", TargetSystem::kWindows));
+  EXPECT_FALSE(checkableHere("c:/games/NIGHT.ARC", TargetSystem::kWindows));
+  EXPECT_TRUE(checkableHere("MODS\\NIGHT.ARC", TargetSystem::kWindows));
+  EXPECT_TRUE(checkableHere("C", TargetSystem::kWindows));
+  EXPECT_EQ(lookUpPath(folder(), "C:\\GAMES\\NIGHT.ARC", TargetSystem::kWindows)
+                .state,
             PathState::kUncheckable);
 }
 

@@ -73,7 +73,8 @@ const RuleInfo kRules[] = {
     {Rule::kLetterCase, "letter-case", Severity::kError,
      "an archive or con file there only in other letter case, on Linux"},
     {Rule::kUncheckablePath, "uncheckable-path", Severity::kNote,
-     "a path written for another system, which cannot be looked up here"},
+     "a path for a launch on the other system, which cannot be looked up "
+     "here"},
     {Rule::kUnexpandedVariable, "unexpanded-variable", Severity::kNote,
      "a '%NAME%' in a path, which the programs get as written"},
     {Rule::kStrayAsideEntry, "stray-aside-entry", Severity::kError,

@@ -60,7 +60,7 @@ else()
   # The players' README is the one of the zip, with Unix line ends; the
   # developers' README.md (make targets, CI) is no use to an installed
   # program and stays in the source tree. The sample catalogue is the
-  # zip's Ambershore.ini.
+  # zip's with a Linux path, the folder MODS/ beside the game.
   set(texts_dir ${PROJECT_BINARY_DIR}/packaging/linux)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt
                  ${texts_dir}/README @ONLY NEWLINE_STYLE UNIX)
@@ -71,7 +71,7 @@ else()
   list(TRANSFORM docs PREPEND ${PROJECT_SOURCE_DIR}/)
   install(FILES ${texts_dir}/README ${docs}
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/Ambershore.ini
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/Ambershore.ini
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endif()
 

@@ -160,6 +160,11 @@ check "no line of README.txt is wider than 78 columns${wide:+ (lines $wide)}" \
 players_readme=$work/players-readme
 tr -d '\r' < "$unpacked/README.txt" > "$players_readme"
 sample_ini=$unpacked/Ambershore.ini
+# The Linux packages' sample: the zip's, but for its Linux path.
+linux_sample_ini=$root/packaging/linux/Ambershore.ini
+check "the Linux sample Ambershore.ini differs from the zip's in its path only" \
+  cmp -s <(tr -d '\r' < "$sample_ini" | sed 's|^Mod Directory: .*||') \
+    <(sed 's|^Mod Directory: .*||' "$linux_sample_ini")
 
 # The version resource as windres reads it back from the program.
 for program in ambershore ambershore-check; do
@@ -282,9 +287,9 @@ for readme in README share/doc/ambershore/README; do
   check "the tar.gz's $readme is the players' README.txt, with Unix line ends" \
     cmp -s "$work/$top/$readme" "$players_readme"
 done
-check "the tar.gz's sample Ambershore.ini is the zip's" \
+check "the tar.gz's sample Ambershore.ini is the Linux one" \
   cmp -s "$work/$top/share/doc/ambershore/examples/Ambershore.ini" \
-  <(tr -d '\r' < "$sample_ini")
+  "$linux_sample_ini"
 
 # --- the .deb ---------------------------------------------------------------
 echo "== the Debian package"
@@ -313,8 +318,8 @@ check "the .deb's README is the players' README.txt, with Unix line ends" \
   cmp -s "$deb_readme" "$players_readme"
 check "the .deb holds no developers' README" \
   test -z "$(find "$doc" -name 'README.md*')"
-check "the .deb's sample Ambershore.ini is the zip's" \
-  cmp -s "$doc/examples/Ambershore.ini" <(tr -d '\r' < "$sample_ini")
+check "the .deb's sample Ambershore.ini is the Linux one" \
+  cmp -s "$doc/examples/Ambershore.ini" "$linux_sample_ini"
 check "the copyright file is machine-readable" \
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$doc/copyright"
@@ -347,6 +352,24 @@ check "the .deb's ambershore-check finds the demo's error (status $status, 1 exp
   test "$status" = 1
 check "the .deb's ambershore-check names the broken block's line" \
   grep -q "^Ambershore.ini:17: error: " "$work/check.out"
+# The Linux sample in the demo folder, which holds its files, is clean; the
+# zip's, with its Windows path, names a file that a launch here would not
+# find.
+cp "$linux_sample_ini" "$game/Ambershore.ini"
+(cd "$game" && timeout -k 5 60 "$extracted/usr/bin/ambershore-check" \
+  < /dev/null > "$work/sample.out" 2>&1)
+status=$?
+check "the .deb's checker passes the Linux sample in the demo folder (status $status)" \
+  test "$status" = 0
+tr -d '\r' < "$sample_ini" > "$game/Ambershore.ini"
+(cd "$game" && timeout -k 5 60 "$extracted/usr/bin/ambershore-check" \
+  < /dev/null > "$work/sample.out" 2>&1)
+status=$?
+check "the .deb's checker fails the zip's sample (status $status, 1 expected)" \
+  test "$status" = 1
+check "the .deb's checker names the zip's sample's missing archive" \
+  grep -qF "error: the archive 'C:\GAMES\MODS\NIGHT.ARC' does not exist" \
+    "$work/sample.out"
 version_out=$("$extracted/usr/bin/ambershore-check" --version < /dev/null)
 check "the .deb's ambershore-check --version says $version ($version_out)" \
   grep -qw "$version" <<< "$version_out"

@@ -137,7 +137,15 @@ bool refuseStrays(const LaunchPlatform& platform, const char* nothingDone,
         << kGameDemoFiles[stray.demo] << " set aside by a launch ("
         << whyNotAside(stray) << "); rename or remove it; " << nothingDone
         << ".\n";
-  return !strays.empty();
+  // Only a regular file goes aside; anything else under a game file's name
+  // would be opened to be watched (a FIFO blocks), given back as something
+  // else, or keep the game's file from coming back.
+  const std::vector<OddDemoEntry> odd = oddGameDemoEntries(entries);
+  for (const OddDemoEntry& entry : odd)
+    out << "ERROR: " << entry.entry.name << " is not the game's demo file ("
+        << whatItIs(entry.entry.kind) << "); rename or remove it; "
+        << nothingDone << ".\n";
+  return !strays.empty() || !odd.empty();
 }
 
 // Moves the game's demo files aside and checks that each one has gone;
@@ -205,7 +213,9 @@ bool watchAside(const LaunchPlatform& platform,
         << " aside; nothing was launched.\n";
     out.flush();
     err << "ambershore: " << kAsideDemoFiles[n] << ": "
-        << describeSystemError(error) << "\n";
+        << (error == kNotARegularFile ? "not a regular file"
+                                      : describeSystemError(error))
+        << "\n";
     return false;
   }
   return true;
@@ -285,7 +295,8 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::ostream& out,
 
 std::string leftAsideLine(const LaunchPlatform& platform) {
   std::vector<FolderEntry> entries;
-  if (platform.list(&entries) != 0 || !strayAsideEntries(entries).empty())
+  if (platform.list(&entries) != 0 || !strayAsideEntries(entries).empty() ||
+      !oddGameDemoEntries(entries).empty())
     return "";
   std::vector<int> aside;
   for (int n = 0; n < kGameDemoCount; ++n)

@@ -412,7 +412,8 @@ TEST(LaunchModification, WaitsForTheLaunchsProgramsBetweenGameAndCleanUp) {
   }
 }
 
-TEST(LaunchAndRestore, AnEntryInTheWayOfAnAsideNameRefusesBeforeAnythingMoves) {
+TEST(LaunchAndRestore,
+     AnEntryInTheWayOfTheFilesAsideRefusesBeforeAnythingMoves) {
   struct Case {
     std::set<std::string> names;
     std::map<std::string, EntryKind> kinds;
@@ -444,6 +445,39 @@ TEST(LaunchAndRestore, AnEntryInTheWayOfAnAsideNameRefusesBeforeAnythingMoves) {
        5,
        "ERROR: Could not read this folder; nothing was launched.\n",
        "ambershore: cannot read the folder: "},
+      // Only a regular file goes aside: a FIFO would block the watch, a
+      // link or a folder would come back as something else.
+      {{"DEMO1.DMO", "DEMO2.DMO", "DEMO3.DMO"},
+       {{"DEMO1.DMO", EntryKind::kOther}},
+       0,
+       "ERROR: DEMO1.DMO is not the game's demo file (it is not a regular "
+       "file); rename or remove it; nothing was launched.\n",
+       ""},
+      // Beside the game's file, or beside its file aside, it would keep
+      // that file from coming back.
+      {{"DEMO1.DMO", "DEMO2.DMO", "demo2.dmo", "Demo2.Dmo", "DEMO3.DMO",
+        "DEMO3.TEMP_DMO"},
+       {{"demo2.dmo", EntryKind::kLink},
+        {"Demo2.Dmo", EntryKind::kOther},
+        {"DEMO3.DMO", EntryKind::kFolder}},
+       0,
+       "ERROR: Demo2.Dmo is not the game's demo file (it is not a regular "
+       "file); rename or remove it; nothing was launched.\n"
+       "ERROR: demo2.dmo is not the game's demo file (it is a symbolic "
+       "link); rename or remove it; nothing was launched.\n"
+       "ERROR: DEMO3.DMO is not the game's demo file (it is a folder); "
+       "rename or remove it; nothing was launched.\n",
+       ""},
+      // Each line once, the aside names' first.
+      {{"DEMO1.DMO", "DEMO1.TEMP_DMO"},
+       {{"DEMO1.DMO", EntryKind::kLink}, {"DEMO1.TEMP_DMO", EntryKind::kLink}},
+       0,
+       "ERROR: DEMO1.TEMP_DMO is not the game's DEMO1.DMO set aside by a "
+       "launch (it is a symbolic link); rename or remove it; nothing was "
+       "launched.\n"
+       "ERROR: DEMO1.DMO is not the game's demo file (it is a symbolic link); "
+       "rename or remove it; nothing was launched.\n",
+       ""},
   };
   for (const Case& c : cases) {
     for (const bool restoring : {false, true}) {
@@ -554,23 +588,34 @@ TEST(LaunchModification, AFolderRemovedDuringTheGameIsToldAndLeftAlone) {
 
 TEST(LaunchModification, AFileAsideThatCannotBeWatchedStopsTheLaunch) {
   // As at the start of a launch after one that was ended: DEMO1.TEMP_DMO
-  // was already aside and stays so; the two moved now come back.
-  FakeFolder folder;
-  folder.names = {"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO", "DEMO3.DMO"};
-  folder.watchFails[1] = 13;
-  folder.logWatches = true;
-  const Launch launch = launchIn(&folder, kNightShift, "");
-  EXPECT_EQ(launch.status, kLaunchFailed);
-  EXPECT_EQ(launch.out,
-            "ERROR: Could not keep DEMO2.DMO aside; nothing was launched.\n");
-  EXPECT_EQ(launch.err,
-            "ambershore: DEMO2.TEMP_DMO: " + describeSystemError(13) + "\n");
-  EXPECT_EQ(folder.lines,
-            (std::vector<std::string>{kMoveAside[0], kMoveAside[1],
-                                      kMoveAside[2], "watch 1", "watch 2",
-                                      "release 1", kRestore[1], kRestore[2]}));
-  EXPECT_EQ(folder.names, (std::set<std::string>{"DEMO1.DMO", "DEMO1.TEMP_DMO",
-                                                 "DEMO2.DMO", "DEMO3.DMO"}));
+  // was already aside and stays so; the two moved now come back. Something
+  // other than a regular file in its place (made by another program since
+  // the listing) is told as such.
+  const struct {
+    SystemError error;
+    std::string why;
+  } cases[] = {
+      {13, describeSystemError(13)},
+      {kNotARegularFile, "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    FakeFolder folder;
+    folder.names = {"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO", "DEMO3.DMO"};
+    folder.watchFails[1] = c.error;
+    folder.logWatches = true;
+    const Launch launch = launchIn(&folder, kNightShift, "");
+    EXPECT_EQ(launch.status, kLaunchFailed);
+    EXPECT_EQ(launch.out,
+              "ERROR: Could not keep DEMO2.DMO aside; nothing was launched.\n");
+    EXPECT_EQ(launch.err, "ambershore: DEMO2.TEMP_DMO: " + c.why + "\n");
+    EXPECT_EQ(folder.lines,
+              (std::vector<std::string>{
+                  kMoveAside[0], kMoveAside[1], kMoveAside[2], "watch 1",
+                  "watch 2", "release 1", kRestore[1], kRestore[2]}));
+    EXPECT_EQ(folder.names,
+              (std::set<std::string>{"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO",
+                                     "DEMO3.DMO"}));
+  }
 }
 
 TEST(RestoreInterruptedLaunch, RunsTheCleanUpOnlyWhereAFileIsAside) {

@@ -45,6 +45,10 @@ struct FileNote {
   bool regular = false;  // a regular file, not a folder or a link
 };
 
+// What watch() gives for an entry that is not a regular file: no system's
+// error number.
+constexpr SystemError kNotARegularFile = -1;
+
 // Takes note of whatever bears |name| in the current directory now, a link
 // itself and not its target. Gives 0 with |*found| (false for no entry),
 // or the error when the system cannot tell. One file per system.
@@ -58,8 +62,10 @@ class AsideGuard {
   AsideGuard& operator=(const AsideGuard&) = delete;
 
   // Takes note of the regular file |name| of the current directory (and on
-  // Windows holds it). Gives 0, or the error when it cannot; a guard that
-  // watched another file lets go of it first.
+  // Windows holds it), without ever waiting on what it opens. Gives 0, the
+  // error when it cannot, or kNotARegularFile for anything else that bears
+  // the name (a link is not followed); a guard that watched another file
+  // lets go of it first.
   SystemError watch(const std::string& name);
 
   // What has become of the watched file; kGone when none is watched.

@@ -31,12 +31,21 @@ SystemError AsideGuard::watch(const std::string& name) {
   // The file stays open while it is watched, so that its inode cannot be
   // freed and given to a file that takes its place: a replacement always
   // has another inode. One that cannot be read is watched by its entry.
-  const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Without blocking: a FIFO would wait for a writer that never comes.
+  int fd;
+  do {
+    fd = open(name.c_str(),
+              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
   struct stat info;
   if (fd >= 0 ? fstat(fd, &info) != 0 : lstat(name.c_str(), &info) != 0) {
     const SystemError error = errno;
     if (fd >= 0) close(fd);
     return error;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    if (fd >= 0) close(fd);
+    return kNotARegularFile;
   }
   fd_ = fd;
   name_ = name;

@@ -10,6 +10,11 @@
 #include <windows.h>
 
 #include <cstring>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 #include <gtest/gtest.h>
@@ -172,6 +177,46 @@ TEST_F(InFolder, AReleasedFileCanBeRenamedAndTheNoteStays) {
 }
 
 #ifndef _WIN32
+using InFolderDeathTest = InFolder;
+
+// A guard opens what it watches, and a FIFO would keep a blocking open
+// waiting for a writer for good: the watch of each entry runs in a child
+// that an alarm ends, should it wait.
+TEST_F(InFolderDeathTest, OnlyARegularFileIsWatchedAndNoOpenWaits) {
+  write("DEMO1.ORG", "game demo 1\n");
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+  } entries[] = {
+      {"a FIFO", [] { return mkfifo(kName, 0644) == 0; }},
+      {"a link to a file", [] { return symlink("DEMO1.ORG", kName) == 0; }},
+      {"a link to a FIFO",
+       [] {
+         return mkfifo("DEMO1.FIFO", 0644) == 0 &&
+                symlink("DEMO1.FIFO", kName) == 0;
+       }},
+      {"a folder", [] { return mkdir(kName, 0755) == 0; }},
+  };
+  for (const auto& entry : entries) {
+    std::error_code ignored;
+    fs::remove_all(kName, ignored);
+    fs::remove("DEMO1.FIFO", ignored);
+    ASSERT_TRUE(entry.make()) << entry.what;
+    EXPECT_EXIT(
+        {
+          alarm(30);
+          AsideGuard guard;
+          const SystemError error = guard.watch(kName);
+          std::_Exit(error == kNotARegularFile &&
+                             guard.check().state == AsideState::kGone
+                         ? 0
+                         : 3);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << entry.what;
+  }
+}
+
 TEST_F(InFolder, AFolderRemovedUnderTheProgramIsTold) {
   EXPECT_FALSE(currentFolderRemoved());
   fs::remove_all(folder_);

@@ -45,14 +45,19 @@ SystemError AsideGuard::watch(const std::string& name) {
   // Read access, shared for reading only: the system then refuses every
   // other open that would write, rename or delete the file (a handle with
   // no data access would not count in that test).
+  // A link is the entry itself, never what it points to.
   const HANDLE file = openFile(name, GENERIC_READ, FILE_SHARE_READ,
-                               FILE_ATTRIBUTE_NORMAL, &error);
+                               FILE_FLAG_OPEN_REPARSE_POINT, &error);
   if (file == INVALID_HANDLE_VALUE) return static_cast<SystemError>(error);
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file, &info)) {
     error = GetLastError();
     CloseHandle(file);
     return static_cast<SystemError>(error);
+  }
+  if (!noteOf(info).regular) {
+    CloseHandle(file);
+    return kNotARegularFile;
   }
   handle_ = file;
   name_ = name;

@@ -26,8 +26,8 @@ std::vector<StrayAsideEntry> strayAsideEntries(
   return strays;
 }
 
-std::string whyNotAside(const StrayAsideEntry& stray) {
-  switch (stray.entry.kind) {
+std::string whatItIs(EntryKind kind) {
+  switch (kind) {
     case EntryKind::kFolder:
       return "it is a folder";
     case EntryKind::kLink:
@@ -37,5 +37,28 @@ std::string whyNotAside(const StrayAsideEntry& stray) {
     case EntryKind::kFile:
       break;
   }
+  return "";
+}
+
+std::string whyNotAside(const StrayAsideEntry& stray) {
+  if (stray.entry.kind != EntryKind::kFile) return whatItIs(stray.entry.kind);
   return std::string("a launch names it ") + kAsideDemoFiles[stray.demo];
+}
+
+std::vector<OddDemoEntry> oddGameDemoEntries(
+    const std::vector<FolderEntry>& entries) {
+  std::vector<OddDemoEntry> odd;
+  for (const FolderEntry& entry : entries) {
+    if (entry.kind == EntryKind::kFile) continue;
+    for (int n = 0; n < kGameDemoCount; ++n) {
+      if (compareNoCase(entry.name.c_str(), kGameDemoFiles[n]) != 0) continue;
+      odd.push_back(OddDemoEntry{entry, n});
+      break;
+    }
+  }
+  std::sort(
+      odd.begin(), odd.end(), [](const OddDemoEntry& a, const OddDemoEntry& b) {
+        return a.demo != b.demo ? a.demo < b.demo : a.entry.name < b.entry.name;
+      });
+  return odd;
 }

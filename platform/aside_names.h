@@ -32,4 +32,25 @@ std::vector<StrayAsideEntry> strayAsideEntries(
 // folder", "a launch names it DEMO1.TEMP_DMO" and so on.
 std::string whyNotAside(const StrayAsideEntry& stray);
 
+// An entry that answers to the name of the game's demo file number |demo|
+// in any letter case and is not a regular file. A launch moves only a
+// regular file aside, the only kind that it can watch and give back as it
+// was (a FIFO would block whoever opens it, a link or a folder would be
+// given back as something else), and a non-file left beside the game's
+// file would keep that file from coming back; so the launch and the
+// restore refuse to start while one is there.
+struct OddDemoEntry {
+  FolderEntry entry;
+  int demo;
+};
+
+// The odd entries among |entries|, in the order of the demo files and then
+// of their names, byte for byte.
+std::vector<OddDemoEntry> oddGameDemoEntries(
+    const std::vector<FolderEntry>& entries);
+
+// What an entry of |kind| is, for a line that names it: "it is a folder",
+// "it is a symbolic link", "it is not a regular file" (empty for a file).
+std::string whatItIs(EntryKind kind);
+
 #endif  // AMBERSHORE_PLATFORM_ASIDE_NAMES_H_

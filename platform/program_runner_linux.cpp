@@ -129,10 +129,11 @@ int startProgram(const char* path, char* const argv[], pid_t* pid) {
 }
 
 // Whether the file at |path| begins with "MZ", as a Windows program does.
+// Opened without blocking, should a FIFO have taken the program's place.
 bool isWindowsProgram(const std::string& path) {
   int fd;
   do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   char head[2] = {0, 0};

@@ -81,6 +81,11 @@ std::string listCurrentDirectory() {
       }
       continue;
     }
+    // A FIFO is never opened: that would wait for a writer.
+    if (entry.is_fifo()) {
+      lines.push_back(name + " (FIFO)");
+      continue;
+    }
     std::string content;
     if (isDemoFile(name) && readFile(name, &content))
       lines.push_back(name + " = " + showLineEnds(content));

@@ -32,7 +32,8 @@ std::filesystem::path pathOf(const std::string& utf8);
 
 // The current directory as a case lists it, sorted, one entry per line:
 // a demo file as "NAME = CONTENT" (line ends shown as \n), any other file
-// by its name, a folder as "NAME/" followed by everything below it. The
+// by its name, a FIFO as "NAME (FIFO)" (never opened), a folder as "NAME/"
+// followed by everything below it. The
 // test's own files and the two programs are left out. A folder that cannot
 // be read gives one line that says so.
 std::string listCurrentDirectory();

@@ -107,6 +107,42 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
   return done;
 }
 
+// "A", "A and B", "A, B and C": the names of |of| for the game's demo files
+// numbered in |which|.
+std::string listOfNames(const std::vector<int>& which, const char* const* of) {
+  std::string text;
+  for (std::size_t i = 0; i < which.size(); ++i) {
+    if (i > 0) text += i + 1 == which.size() ? " and " : ", ";
+    text += of[which[i]];
+  }
+  return text;
+}
+
+// Says, when the wait for the launch's programs failed, that the clean-up
+// does not run and what that leaves: a program that is still there could
+// write over a game file given back, and anything deleted now could come
+// back. The guards hold on to the files until the launcher ends.
+void leaveAside(const Watched& watched, std::ostream& out, std::ostream& err) {
+  std::vector<int> aside;
+  for (int n = 0; n < kGameDemoCount; ++n)
+    if (watched[n]) aside.push_back(n);
+  out.flush();
+  err << "ambershore: the clean-up does not run while a program of the "
+         "launch may still write in the folder";
+  if (aside.empty()) {
+    err << "; the game had no demo file to set aside, and the demo files "
+           "there now are the launch's: delete them once it has ended\n";
+    return;
+  }
+  const bool one = aside.size() == 1;
+  err << ": " << listOfNames(aside, kAsideDemoFiles)
+      << (one ? " keeps" : " keep") << " the game's "
+      << listOfNames(aside, kGameDemoFiles)
+      << "; once every program of the launch has ended, ambershore "
+         "--restore gives "
+      << (one ? "it" : "them") << " back\n";
+}
+
 // Says that |demoFile| could not be moved aside, and why.
 void refuse(const char* demoFile, const char* nothingDone,
             const CommandResult& result, std::ostream& out, std::ostream& err) {
@@ -238,7 +274,9 @@ bool watchAside(const LaunchPlatform& platform,
 // all the same; so does a file aside that a program deleted, renamed,
 // replaced or changed (one gone or replaced is not given back). A game
 // folder removed while the programs ran gets a line, and nothing more is
-// done in it.
+// done in it. When the wait for the launch's programs fails (one that
+// could not be ended, or not counted), no clean-up runs: the game's files
+// stay aside, a line names them and --restore, and the launch fails.
 int launchModification(const Modification& mod, const char* modDirectory,
                        const LaunchPlatform& platform, std::ostream& out,
                        std::ostream& err) {
@@ -265,8 +303,12 @@ int launchModification(const Modification& mod, const char* modDirectory,
   // program that never ran does.
   bool done = checked(platform.runProgram(lines.extraction), out, err);
   done = checked(platform.runProgram(lines.game), out, err) && done;
-  // What the game left running could still write in the folder.
-  done = platform.awaitPrograms(out, err) && done;
+  // What the game left running could still write in the folder: while
+  // some program may be there, the game's files stay aside.
+  if (!platform.awaitPrograms(out, err)) {
+    leaveAside(watched, out, err);
+    return kLaunchFailed;
+  }
   done = cleanUp(platform, &watched, out, err) && done;
   return done ? kLaunchDone : kLaunchFailed;
 }
@@ -303,18 +345,10 @@ std::string leftAsideLine(const LaunchPlatform& platform) {
     for (const FolderEntry& entry : entries)
       if (entry.name == kAsideDemoFiles[n]) aside.push_back(n);
   if (aside.empty()) return "";
-  // "A", "A and B", "A, B and C".
-  auto names = [&aside](const char* const* of) {
-    std::string text;
-    for (std::size_t i = 0; i < aside.size(); ++i) {
-      if (i > 0) text += i + 1 == aside.size() ? " and " : ", ";
-      text += of[aside[i]];
-    }
-    return text;
-  };
   const bool one = aside.size() == 1;
-  return "ambershore: " + names(kAsideDemoFiles) + (one ? " holds" : " hold") +
-         " the game's " + names(kGameDemoFiles) +
+  return "ambershore: " + listOfNames(aside, kAsideDemoFiles) +
+         (one ? " holds" : " hold") + " the game's " +
+         listOfNames(aside, kGameDemoFiles) +
          ", left aside by an interrupted launch; the launch gives " +
          (one ? "it" : "them") +
          " back, or ambershore --restore does so without launching";

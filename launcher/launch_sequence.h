@@ -35,7 +35,8 @@ struct LaunchPlatform {
   std::function<bool(const char* name)> ambiguous;
   // Waits, after the game, until every program started for the launch has
   // ended (what the game or the archive tool left running too); false when
-  // some could not be ended, after saying so on the second stream.
+  // some could not be ended, after saying so on the second stream: the
+  // clean-up then does not run.
   std::function<bool(std::ostream& out, std::ostream& err)> awaitPrograms;
   // The entries of the current directory, as listFolder gives them.
   std::function<SystemError(std::vector<FolderEntry>* entries)> list;

@@ -387,28 +387,71 @@ TEST(LaunchModification, ARestoreThatFailsFailsTheLaunch) {
 }
 
 TEST(LaunchModification, WaitsForTheLaunchsProgramsBetweenGameAndCleanUp) {
-  // A program that could not be ended fails the launch, and the clean-up
-  // still gives the files back.
+  FakeFolder folder;
+  folder.names = kGameFolder;
+  const Launch launch = launchIn(&folder, kNightShift, "");
+  // Once, after the move aside, the archive tool and the game.
+  EXPECT_EQ(folder.waits, std::vector<std::size_t>{5});
+  EXPECT_EQ(folder.lines.size(), 9u);
+  EXPECT_EQ(launch.status, kLaunchDone);
+  EXPECT_EQ(launch.err, "");
+  EXPECT_EQ(folder.names, kGameFolder);
+}
+
+TEST(LaunchModification, AProgramThatDidNotEndKeepsTheGameFilesAside) {
+  // A program still there could write over a file given back: nothing is
+  // checked, deleted or given back, and --restore does the rest.
+  const std::string ended = "ambershore: 1 program of the launch did not end\n";
+  const std::string noCleanUp =
+      "ambershore: the clean-up does not run while a program of the launch "
+      "may still write in the folder";
   const struct {
-    bool programsEnd;
-    int status;
-    const char* err;
+    std::set<std::string> before;
+    std::set<std::string> after;
+    std::string err;
   } cases[] = {
-      {true, kLaunchDone, ""},
-      {false, kLaunchFailed,
-       "ambershore: 1 program of the launch did not end\n"},
+      {kGameFolder,
+       {"DEMO1.TEMP_DMO", "DEMO2.TEMP_DMO", "DEMO3.TEMP_DMO", "TALVOR.CFG"},
+       ended + noCleanUp +
+           ": DEMO1.TEMP_DMO, DEMO2.TEMP_DMO and DEMO3.TEMP_DMO keep the "
+           "game's DEMO1.DMO, DEMO2.DMO and DEMO3.DMO; once every program of "
+           "the launch has ended, ambershore --restore gives them back\n"},
+      {{"DEMO2.DMO", "TALVOR.CFG"},
+       {"DEMO2.TEMP_DMO", "TALVOR.CFG"},
+       ended + noCleanUp +
+           ": DEMO2.TEMP_DMO keeps the game's DEMO2.DMO; once every program "
+           "of the launch has ended, ambershore --restore gives it back\n"},
+      {{"TALVOR.CFG"},
+       {"TALVOR.CFG"},
+       ended + noCleanUp +
+           "; the game had no demo file to set aside, and the demo files "
+           "there now are the launch's: delete them once it has ended\n"},
   };
   for (const auto& c : cases) {
     FakeFolder folder;
-    folder.names = kGameFolder;
-    folder.programsEnd = c.programsEnd;
+    folder.names = c.before;
+    folder.programsEnd = false;
+    folder.logWatches = true;
     const Launch launch = launchIn(&folder, kNightShift, "");
-    // Once, after the move aside, the archive tool and the game.
-    EXPECT_EQ(folder.waits, std::vector<std::size_t>{5}) << c.err;
-    EXPECT_EQ(folder.lines.size(), 9u) << c.err;
-    EXPECT_EQ(launch.status, c.status) << c.err;
+    EXPECT_EQ(launch.status, kLaunchFailed) << c.err;
+    EXPECT_EQ(launch.out, "");
     EXPECT_EQ(launch.err, c.err);
-    EXPECT_EQ(folder.names, kGameFolder) << c.err;
+    std::vector<std::string> expected = kMoveAside;
+    for (int n = 0; n < 3; ++n) {
+      const std::string aside = "DEMO" + std::to_string(n + 1) + ".TEMP_DMO";
+      if (c.after.count(aside) > 0)
+        expected.push_back("watch " + std::to_string(n + 1));
+    }
+    expected.push_back("QUILLBOX.EXE NIGHT.ARC *.dmo");
+    expected.push_back("TALVOR.EXE /gNIGHT.ARC");
+    EXPECT_EQ(folder.lines, expected) << c.err;
+    EXPECT_EQ(folder.names, c.after) << c.err;
+
+    std::ostringstream out;
+    std::ostringstream err;
+    folder.programsEnd = true;
+    restoreInterruptedLaunch(folder.platform(), out, err);
+    EXPECT_EQ(folder.names, c.before) << c.err;
   }
 }
 

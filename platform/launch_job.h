@@ -25,8 +25,8 @@ void joinLauncherJob();
 // (SIGTERM or that signal; on Windows the console's own event, which every
 // process on it has had), then, two seconds later, for good (SIGKILL;
 // TerminateProcess). Gives true when none is left; false, after a line on
-// |err|, when some could not be ended or waited for, and the clean-up
-// runs with them still there. Only inside a signal shield can a Ctrl-C
+// |err|, when some could not be ended or waited for: the caller then
+// leaves the game's files aside. Only inside a signal shield can a Ctrl-C
 // end the wait (see signal_shield.h); a wait for programs that nothing
 // ends lasts until they end.
 bool waitForLaunchPrograms(std::ostream& out, std::ostream& err);

@@ -208,7 +208,7 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
       const std::size_t left = countDescendants();
       out.flush();
       err << "ambershore: " << left << " program" << (left == 1 ? "" : "s")
-          << " of the launch did not end; the clean-up runs all the same\n";
+          << " of the launch did not end\n";
       return false;
     }
     if (signal != 0) {

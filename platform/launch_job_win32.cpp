@@ -127,7 +127,7 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
     } else if (stage == kEnded && now - stageStart >= kEndedMs) {
       out.flush();
       err << "ambershore: " << left << " program" << (left == 1 ? "" : "s")
-          << " of the launch did not end; the clean-up runs all the same\n";
+          << " of the launch did not end\n";
       return false;
     }
     if (!told && now - start >= kMomentMs) {

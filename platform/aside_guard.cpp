@@ -20,7 +20,7 @@ AsideCheck AsideGuard::check() const {
     result.state = AsideState::kReplaced;
   } else if (now.stamp != note_.stamp ||
              now.stampFraction != note_.stampFraction ||
-             now.size != note_.size) {
+             now.size != note_.size || now.attributes != note_.attributes) {
     result.state = AsideState::kChanged;
   }
   return result;

@@ -11,8 +11,10 @@
 // inode is not given to another file meanwhile. On Windows the guard also holds
 // the file open, sharing it for reading only, so that no program can delete,
 // rename or write it; the note is its volume's serial number, its file ID, its
-// last write time and its size. A write that leaves both the size and the time
-// as they were (within the clock's grain) cannot be told on POSIX.
+// last write time, its size and its attributes (a read-only or hidden mark,
+// which the hold does not keep a program from setting). A write that leaves
+// both the size and the time as they were (within the clock's grain) cannot be
+// told on POSIX.
 #ifndef AMBERSHORE_PLATFORM_ASIDE_GUARD_H_
 #define AMBERSHORE_PLATFORM_ASIDE_GUARD_H_
 
@@ -42,6 +44,9 @@ struct FileNote {
   std::uint64_t stamp = 0;   // the change time, or the last write time
   std::uint64_t stampFraction = 0;
   std::uint64_t size = 0;
+  // Windows: the attributes; POSIX: 0, since a change of mode changes the
+  // change time.
+  std::uint64_t attributes = 0;
   bool regular = false;  // a regular file, not a folder or a link
 };
 

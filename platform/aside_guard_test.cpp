@@ -158,6 +158,54 @@ TEST_F(InFolder, AGuardTellsWhatBecameOfItsFile) {
   }
 }
 
+// A mark that a program may set on the file while it is held (Windows
+// keeps no program from it): the file is then no longer as it was set aside.
+TEST_F(InFolder, AMarkSetOnTheWatchedFileIsAChange) {
+  const struct {
+    const char* what;
+    std::function<bool()> mark;
+  } marks[] = {
+      {"read-only",
+       [] {
+         std::error_code error;
+         fs::permissions(kName,
+                         fs::perms::owner_write | fs::perms::group_write |
+                             fs::perms::others_write,
+                         fs::perm_options::remove, error);
+         return !error;
+       }},
+#ifdef _WIN32
+      {"hidden",
+       [] { return SetFileAttributesA(kName, FILE_ATTRIBUTE_HIDDEN) != 0; }},
+      {"system",
+       [] { return SetFileAttributesA(kName, FILE_ATTRIBUTE_SYSTEM) != 0; }},
+#endif
+  };
+  for (const auto& m : marks) {
+    std::error_code ignored;
+    if (fs::exists(kName, ignored)) {
+      fs::permissions(kName, fs::perms::owner_all, fs::perm_options::add,
+                      ignored);
+#ifdef _WIN32
+      SetFileAttributesA(kName, FILE_ATTRIBUTE_NORMAL);
+#endif
+      fs::remove(kName, ignored);
+    }
+    write(kName, "game demo 1\n");
+    AsideGuard guard;
+    ASSERT_EQ(guard.watch(kName), 0) << m.what;
+    ASSERT_TRUE(m.mark()) << m.what;
+    const AsideCheck found = guard.check();
+    EXPECT_EQ(found.state, AsideState::kChanged) << m.what;
+    EXPECT_EQ(found.error, 0) << m.what;
+  }
+  std::error_code ignored;
+  fs::permissions(kName, fs::perms::owner_all, fs::perm_options::add, ignored);
+#ifdef _WIN32
+  SetFileAttributesA(kName, FILE_ATTRIBUTE_NORMAL);
+#endif
+}
+
 TEST_F(InFolder, AGuardThatWatchesNothingFindsItGone) {
   AsideGuard guard;
   EXPECT_EQ(guard.check().state, AsideState::kGone);

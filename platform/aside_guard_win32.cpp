@@ -29,6 +29,7 @@ FileNote noteOf(const BY_HANDLE_FILE_INFORMATION& info) {
   note.stamp = joined(info.ftLastWriteTime.dwHighDateTime,
                       info.ftLastWriteTime.dwLowDateTime);
   note.size = joined(info.nFileSizeHigh, info.nFileSizeLow);
+  note.attributes = info.dwFileAttributes;
   note.regular = (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY |
                                            FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
   return note;

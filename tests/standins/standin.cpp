@@ -120,6 +120,13 @@ bool actOnAsideFile(const std::string& mode) {
       out.close();
       if (out.fail()) error = std::make_error_code(std::errc::io_error);
     }
+  } else if (mode == "mark-aside-read-only") {
+    // Its attributes on Windows, its mode on POSIX: the content stays.
+    deed = "mark DEMO1.TEMP_DMO read-only";
+    fs::permissions(kAside,
+                    fs::perms::owner_write | fs::perms::group_write |
+                        fs::perms::others_write,
+                    fs::perm_options::remove, error);
   } else if (mode == "remove-folder") {
     deed = "remove the game folder";
     const fs::path folder = fs::current_path(error);

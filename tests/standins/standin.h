@@ -51,6 +51,8 @@ bool readFile(const std::string& path, std::string* content);
 //   "rename-aside"    rename it to DEMO1.SAV
 //   "write-aside"     write over it in place
 //   "replace-aside"   delete it and write a new file of that name
+//   "mark-aside-read-only"
+//                     make it read-only, its content left as it is
 //   "remove-folder"   remove the game folder and all in it, and make an
 //                     empty one in its place, where the log goes on
 // Logs what it did, or that it could not (where the launcher holds the

@@ -102,7 +102,7 @@ CommandResult deleteIfThere(const std::string& pattern) {
   CommandResult result;
   bool deletedAny = false;
   for (const FolderEntry& entry : matches.entries) {
-    const SystemError error = deleteFile(kHere, entry.name);
+    const SystemError error = deleteFile(kHere, entry);
     if (error != 0) {
       addFailure(&result,
                  "del: " + entry.name + ": " + describeSystemError(error));

@@ -7,8 +7,9 @@
 // Every call names its folder, "." for the current directory, and a plain
 // name inside it: never empty, ".", ".." or a name holding a separator (the
 // callers never pass one). Names are the system's own bytes: on POSIX the
-// bytes of the directory entry, on Windows UTF-8 (the layer converts to and
-// from the wide-character API).
+// bytes of the directory entry, on Windows the texts' encoding, UTF-8 or
+// the ANSI code page (the layer converts to and from the wide-character
+// API; text_encoding_win32.h).
 //
 // An error is a SystemError: errno on POSIX, GetLastError() on Windows; 0
 // means none. Every call is checked; none writes anything.
@@ -31,6 +32,12 @@ enum class EntryKind {
 struct FolderEntry {
   std::string name;
   EntryKind kind;
+  // Windows: the entry's own UTF-16 name where the texts' encoding cannot
+  // spell it (a letter that the ANSI code page lacks, a lone surrogate);
+  // |name| then stands for it with a '?' for each such character, which
+  // only a wildcard matches, as it would match the letter itself. Empty
+  // otherwise, and always on POSIX, where names are bytes.
+  std::wstring systemName = std::wstring();
 };
 
 // Looks up the entry of |folder| named |name|, spelt exactly so (on
@@ -44,9 +51,10 @@ SystemError lookUpName(const std::string& folder, const std::string& name,
                        bool* found, EntryKind* kind);
 
 // Appends the entries of |folder| to |entries|, without "." and "..", in the
-// order the system lists them (callers sort). Gives 0, or the error of a
-// listing that could not be made or not finished; the entries read before
-// the error are kept.
+// order the system lists them (callers sort); every entry, also one whose
+// name the texts' encoding cannot spell (FolderEntry::systemName). Gives 0, or
+// the error of a listing that could not be made or not finished; the entries
+// read before the error are kept.
 SystemError listFolder(const std::string& folder,
                        std::vector<FolderEntry>* entries);
 
@@ -65,9 +73,10 @@ RenameOutcome renameWithoutReplacing(const std::string& folder,
                                      const std::string& from,
                                      const std::string& to, SystemError* error);
 
-// Deletes the file or link |name| of |folder| (a link as a link; on
-// Windows also a read-only file). Gives 0 or the error.
-SystemError deleteFile(const std::string& folder, const std::string& name);
+// Deletes the file or link |entry| of |folder|, as listFolder or
+// lookUpName found it (a link as a link; on Windows also a read-only file,
+// and one by its systemName). Gives 0 or the error.
+SystemError deleteFile(const std::string& folder, const FolderEntry& entry);
 
 // The system's text for |error|, in one line without its line end.
 std::string describeSystemError(SystemError error);

@@ -127,8 +127,8 @@ RenameOutcome renameWithoutReplacing(const std::string& folder,
   return RenameOutcome::kFailed;
 }
 
-SystemError deleteFile(const std::string& folder, const std::string& name) {
-  return unlink(pathOf(folder, name).c_str()) == 0 ? 0 : errno;
+SystemError deleteFile(const std::string& folder, const FolderEntry& entry) {
+  return unlink(pathOf(folder, entry.name).c_str()) == 0 ? 0 : errno;
 }
 
 std::string describeSystemError(SystemError error) {

@@ -3,21 +3,20 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/text_encoding_win32.h"
 
 namespace {
 
-// The path of |name| in |folder| as the wide-character API takes it
+// The path of |wideName| in |folder| as the wide-character API takes it
 // literally: a "\\?\" path, so that the name is never reshaped (a trailing
 // dot or blank kept, no device name such as NUL taken for itself) and no
 // length limit applies. Empty when the folder's full path cannot be had.
-std::wstring pathOf(const std::string& folder, const std::string& name,
-                    DWORD* error) {
+std::wstring widePathOf(const std::string& folder, const std::wstring& wideName,
+                        DWORD* error) {
   std::wstring wideFolder;
-  std::wstring wideName;
-  if (!toWide(folder, &wideFolder, error) || !toWide(name, &wideName, error))
-    return std::wstring();
+  if (!toWide(folder, &wideFolder, error)) return std::wstring();
   const DWORD size = GetFullPathNameW(wideFolder.c_str(), 0, nullptr, nullptr);
   if (size == 0) {
     *error = GetLastError();
@@ -36,6 +35,14 @@ std::wstring pathOf(const std::string& folder, const std::string& name,
   if (full.compare(0, 4, L"\\\\?\\") == 0) return full;
   if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
+}
+
+// The same for the name |name| in the texts' encoding.
+std::wstring pathOf(const std::string& folder, const std::string& name,
+                    DWORD* error) {
+  std::wstring wideName;
+  if (!toWide(name, &wideName, error)) return std::wstring();
+  return widePathOf(folder, wideName, error);
 }
 
 EntryKind kindOf(DWORD attributes, DWORD reparseTag) {
@@ -113,12 +120,16 @@ SystemError listFolder(const std::string& folder,
   do {
     const std::wstring name = data.cFileName;
     if (name == L"." || name == L"..") continue;
-    std::string text;
-    // A name that cannot be told in UTF-8 cannot be one that a command
-    // names either.
-    if (!fromWide(name, &text)) continue;
-    entries->push_back(
-        FolderEntry{text, kindOf(data.dwFileAttributes, data.dwReserved0)});
+    FolderEntry entry{std::string(),
+                      kindOf(data.dwFileAttributes, data.dwReserved0)};
+    // A name that the texts' encoding cannot spell is no command's word,
+    // but a wildcard still matches it, as on the system's own names: it
+    // keeps a stand-in and the name itself.
+    if (!fromWide(name, &entry.name)) {
+      entry.name = fromWideWithStandIns(name);
+      entry.systemName = name;
+    }
+    entries->push_back(std::move(entry));
   } while (FindNextFileW(search.get(), &data));
   error = GetLastError();
   return error == ERROR_NO_MORE_FILES ? 0 : static_cast<SystemError>(error);
@@ -152,9 +163,11 @@ RenameOutcome renameWithoutReplacing(const std::string& folder,
   return RenameOutcome::kFailed;
 }
 
-SystemError deleteFile(const std::string& folder, const std::string& name) {
+SystemError deleteFile(const std::string& folder, const FolderEntry& entry) {
   DWORD error = 0;
-  const std::wstring path = pathOf(folder, name, &error);
+  const std::wstring path = entry.systemName.empty()
+                                ? pathOf(folder, entry.name, &error)
+                                : widePathOf(folder, entry.systemName, &error);
   if (path.empty()) return static_cast<SystemError>(error);
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES)

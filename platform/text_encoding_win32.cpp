@@ -73,6 +73,23 @@ bool fromWide(const std::wstring& wide, std::string* text) {
   return wideToMultiByte(gCodePage, wide, true, text);
 }
 
+std::string fromWideWithStandIns(const std::wstring& wide) {
+  std::string text;
+  if (fromWide(wide, &text)) return text;
+  // One character at a time: a pair of surrogates is one.
+  text.clear();
+  std::string piece;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    std::size_t length = 1;
+    if (wide[i] >= 0xD800 && wide[i] <= 0xDBFF && i + 1 < wide.size() &&
+        wide[i + 1] >= 0xDC00 && wide[i + 1] <= 0xDFFF)
+      length = 2;
+    text += fromWide(wide.substr(i, length), &piece) ? piece : "?";
+    i += length - 1;
+  }
+  return text;
+}
+
 std::wstring toWideForDisplay(const char* text, std::size_t size) {
   DWORD error = 0;
   return multiByteToWide(gCodePage, 0, text, size, &error);

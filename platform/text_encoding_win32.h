@@ -22,6 +22,11 @@ bool toWide(const std::string& text, std::wstring* wide, DWORD* error);
 // letter it lacks, which is never replaced by a look-alike).
 bool fromWide(const std::wstring& wide, std::string* text);
 
+// |wide| as a text, each character that the code page cannot spell exactly
+// given as '?' (never as a look-alike, which a name could be mistaken for):
+// a folder's name that fromWide refuses, for the wildcards to match.
+std::string fromWideWithStandIns(const std::wstring& wide);
+
 // The same two for texts that are only shown: never failing, a byte or
 // character that has no counterpart given as the code page's replacement.
 std::wstring toWideForDisplay(const char* text, std::size_t size);

@@ -1,11 +1,13 @@
 #include "launcher/launch_sequence.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 
 #include "foundation/game_folder.h"
+#include "foundation/text_utils.h"
 #include "platform/aside_names.h"
 #include "platform/launch_job.h"
 #include "platform/name_lookup.h"
@@ -73,10 +75,32 @@ bool reportAside(int n, const AsideCheck& found, std::ostream& err) {
   return false;
 }
 
+// Says that an entry answers to the aside name of the game's demo file
+// number |n|, where the launch set nothing aside, and names it as the
+// folder spells it.
+void reportMadeAside(const LaunchPlatform& platform, int n, std::ostream& err) {
+  const char* aside = kAsideDemoFiles[n];
+  std::vector<FolderEntry> entries;
+  platform.list(&entries);
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : entries)
+    if (compareNoCase(entry.name.c_str(), aside) == 0)
+      names.push_back(entry.name);
+  std::sort(names.begin(), names.end());
+  if (names.empty()) names.push_back(aside);
+  for (const std::string& name : names)
+    err << "ambershore: " << name
+        << " was made while the programs ran, and the launch had set "
+           "nothing aside as "
+        << aside << "; it is not given back as " << kGameDemoFiles[n]
+        << ": rename or remove it\n";
+}
+
 // The deletion of the demo files and the three restores; false when one
 // of them failed. |watched| (none for a restore, which runs no program)
 // says which files aside were watched: each is checked first, and one
-// that is no longer the game's is left where it is.
+// that is no longer the game's is left where it is; so is anything that
+// answers to an aside name under which nothing was watched.
 bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
              std::ostream& out, std::ostream& err) {
   bool done = true;
@@ -91,7 +115,16 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
       return false;
     }
     for (int n = 0; n < kGameDemoCount; ++n) {
-      if (!(*watched)[n]) continue;
+      if (!(*watched)[n]) {
+        // Nothing was set aside under this name, so whatever answers to it
+        // now is a program's, in any letter case that "ren" would find.
+        if (!platform.exists(kAsideDemoFiles[n])) continue;
+        out.flush();
+        reportMadeAside(platform, n, err);
+        giveBack[n] = false;
+        done = false;
+        continue;
+      }
       const AsideCheck found = platform.checkAside(n);
       if (found.state == AsideState::kSame) continue;
       out.flush();
@@ -272,7 +305,9 @@ bool watchAside(const LaunchPlatform& platform,
 // program that could not be started, or a clean-up step that failed, is
 // told on |err| after the step and fails the launch, which runs to its end
 // all the same; so does a file aside that a program deleted, renamed,
-// replaced or changed (one gone or replaced is not given back). A game
+// replaced or changed (one gone or replaced is not given back), and an
+// entry that a program made under an aside name where nothing was set
+// aside (it stays where it is). A game
 // folder removed while the programs ran gets a line, and nothing more is
 // done in it. When the wait for the launch's programs fails (one that
 // could not be ended, or not counted), no clean-up runs: the game's files

@@ -21,7 +21,8 @@ struct FakeFolder {
   std::set<std::string> names;
   std::set<std::string> renameFails;  // renaming these fails, disk full
   std::set<std::string> missingPrograms;
-  std::map<std::string, EntryKind> kinds;  // a name not here is a file
+  std::map<std::string, EntryKind> kinds;      // a name not here is a file
+  std::map<std::string, EntryKind> gameMakes;  // entries the game makes
   SystemError listError = 0;
   // The watch over the files aside: what a check finds (as it was, when not
   // here), the watches that fail, and a folder removed during the game.
@@ -45,6 +46,12 @@ struct FakeFolder {
     lines.emplace_back(line);
     const std::string text = line;
     const std::string program = text.substr(0, text.find(' '));
+    if (program == "TALVOR.EXE") {
+      for (const auto& made : gameMakes) {
+        names.insert(made.first);
+        kinds[made.first] = made.second;
+      }
+    }
     CommandResult result;
     if (missingPrograms.count(program) > 0) {
       result.kind = CommandResult::kNotStarted;
@@ -105,8 +112,11 @@ struct FakeFolder {
     platform.deleteIfThere = [this](const char* pattern) {
       return deleteIfThere(pattern);
     };
+    // As "if exist" finds a name: spelt so, or in other letter case.
     platform.exists = [this](const char* name) {
-      return names.count(name) > 0;
+      for (const std::string& entry : names)
+        if (compareNoCase(entry.c_str(), name) == 0) return true;
+      return false;
     };
     // Its names are matched exactly, so no name answers to several.
     platform.ambiguous = [](const char*) { return false; };
@@ -611,6 +621,38 @@ TEST(LaunchModification, AFileAsideThatAProgramTouchedIsToldAndAStrangerStays) {
     EXPECT_EQ(folder.names.count("DEMO1.DMO") + folder.names.count("DEMO3.DMO"),
               2u);
     EXPECT_EQ(folder.names.count("DEMO2.DMO"), c.givenBack ? 1u : 0u);
+  }
+}
+
+TEST(LaunchModification, WhatAProgramMadeWhereNothingWasAsideIsToldAndStays) {
+  // No DEMO3.DMO, so nothing is set aside as DEMO3.TEMP_DMO.
+  const struct {
+    const char* name;
+    EntryKind kind;
+  } cases[] = {
+      {"DEMO3.TEMP_DMO", EntryKind::kOther},
+      {"DEMO3.TEMP_DMO", EntryKind::kLink},
+      {"demo3.temp_dmo", EntryKind::kFile},
+      {"DEMO3.TEMP_DMO", EntryKind::kFile},
+  };
+  for (const auto& c : cases) {
+    FakeFolder folder;
+    folder.names = {"DEMO1.DMO", "DEMO2.DMO", "TALVOR.CFG"};
+    folder.gameMakes[c.name] = c.kind;
+    const Launch launch = launchIn(&folder, kNightShift, "");
+    EXPECT_EQ(launch.status, kLaunchFailed) << c.name;
+    EXPECT_EQ(launch.out, "");
+    EXPECT_EQ(launch.err,
+              std::string("ambershore: ") + c.name +
+                  " was made while the programs ran, and the launch had set "
+                  "nothing aside as DEMO3.TEMP_DMO; it is not given back as "
+                  "DEMO3.DMO: rename or remove it\n");
+    std::vector<std::string> expected =
+        nineCommands("QUILLBOX.EXE NIGHT.ARC *.dmo", "TALVOR.EXE /gNIGHT.ARC");
+    expected.pop_back();
+    EXPECT_EQ(folder.lines, expected) << c.name;
+    EXPECT_EQ(folder.names, (std::set<std::string>{"DEMO1.DMO", "DEMO2.DMO",
+                                                   "TALVOR.CFG", c.name}));
   }
 }
 

@@ -49,6 +49,11 @@
 //                           on for ten seconds, the child writing DEMO1.DMO
 //                           at the end, until a Ctrl-C pressed on the
 //                           console has the launcher end them (Windows)
+//   "make-aside-in-lower-case"
+//                           write a file demo3.temp_dmo, as a program that
+//                           finds no DEMO3.DMO aside might (the case's
+//                           folder has none)
+//   "make-aside-fifo"       make a FIFO DEMO3.TEMP_DMO likewise (POSIX)
 //   "delete-aside" and the other modes of standin::actOnAsideFile
 //                           do that to DEMO1.TEMP_DMO or the folder
 #include <chrono>
@@ -348,6 +353,19 @@ int standinMain(const standin::Arguments& arguments) {
   }
 #endif
   if (standin::actOnAsideFile(mode)) return 0;
+  if (mode == "make-aside-in-lower-case") {
+    std::ofstream("demo3.temp_dmo", std::ios::binary) << "made by the game\n";
+    standin::appendToLog("  made demo3.temp_dmo\n");
+    return 0;
+  }
+#ifndef _WIN32
+  if (mode == "make-aside-fifo") {
+    const bool made = mkfifo("DEMO3.TEMP_DMO", 0644) == 0;
+    standin::appendToLog(made ? "  made a FIFO DEMO3.TEMP_DMO\n"
+                              : "  could not make a FIFO DEMO3.TEMP_DMO\n");
+    return 0;
+  }
+#endif
   if (mode == "leave-demo-folder") {
     // In place of the extracted file, as a game that saves a folder of
     // demos under that name would.

@@ -11,6 +11,11 @@
 #                                       three demo files as they were, and
 #                                       no other demo file; says what
 #                                       differs
+#   output_is WHAT FILE [LINE...]       whether FILE, a captured stream of
+#                                       a Windows program with its CR LF
+#                                       line ends taken back to LF, is
+#                                       exactly the LINEs, each ended
+#                                       (none: empty); says how it differs
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../cmake/wine-prefix.sh"
 
@@ -42,4 +47,20 @@ game_folder_is_restored() {
     echo "left in the folder:" $left
     return 1
   fi
+}
+
+output_is() {
+  local what=$1 file=$2
+  shift 2
+  local expected actual
+  expected=$(mktemp) && actual=$(mktemp) || return 1
+  [ $# -eq 0 ] || printf '%s\n' "$@" > "$expected"
+  perl -pe 's/\r\n\z/\n/' "$file" > "$actual"
+  if ! cmp -s "$expected" "$actual"; then
+    echo "$what differs (expected, then actual):"
+    diff -u "$expected" "$actual"
+    rm -f "$expected" "$actual"
+    return 1
+  fi
+  rm -f "$expected" "$actual"
 }

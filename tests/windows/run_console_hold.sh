@@ -27,7 +27,7 @@ printf '%s\r\n' 'cmd /c "for /l %i in (1,1,600) do @if not exist _standin.releas
   > "$game/_standin.second"
 printf '2\n' > "$work/first.input"
 (cd "$game" && timeout -k 5 120 wine ambershore.exe < "$work/first.input" \
-  > "$work/first.out" 2>&1; echo $? > "$work/first.status") &
+  > "$work/first.out" 2> "$work/first.err"; echo $? > "$work/first.status") &
 first=$!
 # However this ends, the first launch is let go and waited for.
 trap 'touch "$game/_standin.release"; wait "$first"; cleanup' EXIT
@@ -98,6 +98,11 @@ screen | grep -qF "Press Enter" && fail "the launcher started from cmd.exe asked
 touch "$game/_standin.release"
 status=$(status_of "$work/first.status")
 [ "$status" = 0 ] || fail "the first launch ended with $status, expected 0"
+output_is "the first launch's standard output" "$work/first.out" \
+  "1) Frozen Harbour" "2) Night Shift" "3) Next" "Choice: TALVOR.EXE: playing" ||
+  fail "the first launch wrote other than its menu and its game"
+output_is "the first launch's standard error" "$work/first.err" ||
+  fail "the first launch wrote on standard error"
 
 # A launch that succeeds, alone on its console: no line, no wait; its
 # game now ends at once.

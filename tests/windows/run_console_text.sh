@@ -8,9 +8,9 @@
 # code page, shows "Café Nuit" and "Île Noire" on the console as the
 # letters they are; a system error text of a French Windows (a locale made
 # with localedef in the test's own folder) reads "Accès refusé" there, and
-# through a pipe comes as UTF-8. The terminal shows UTF-8, whatever
-# code page the console has. The Wine prefix is BUILD_DIR/wineprefix,
-# prepared by run_windows_tests.sh.
+# through a pipe comes as UTF-8, with nothing else on either stream. The
+# terminal shows UTF-8, whatever code page the console has. The Wine
+# prefix is BUILD_DIR/wineprefix, prepared by run_windows_tests.sh.
 set -u
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -107,10 +107,15 @@ shows french "Choice:" && choose_first &&
   shows french "del: HOLD.DMO: Accès refusé"
 tmux -L "$socket" kill-server 2> /dev/null
 # Through a pipe the same text comes as UTF-8, as the catalogue is.
-piped=$(cd "$folder" && printf '1\n' |
-  env "${french[@]}" timeout -k 5 120 wine ambershore.exe 2>&1)
-[[ $piped == *"del: HOLD.DMO: Accès refusé"* ]] ||
-  fail "through a pipe the French text was not UTF-8: $piped"
+(cd "$folder" && printf '1\n' |
+  env "${french[@]}" timeout -k 5 120 wine ambershore.exe \
+  > "$work/piped.out" 2> "$work/piped.err")
+output_is "through a pipe, standard output" "$work/piped.out" "1) Café Nuit" \
+  "2) Île Noire" "3) Next" "Choice: TALVOR.EXE: playing" ||
+  fail "through a pipe the menu was not the catalogue's UTF-8"
+output_is "through a pipe, standard error" "$work/piped.err" \
+  "del: HOLD.DMO: Accès refusé" ||
+  fail "through a pipe standard error was not the French text in UTF-8 alone"
 
 if [ "$failures" -gt 0 ]; then
   echo "console text: $failures failure(s)"

@@ -30,7 +30,7 @@ for trial in "game delete-aside delete DEMO1.TEMP_DMO" \
   make_game_folder "$build" "$game" || exit 1
   echo "$mode" > "$game/_standin.$program"
   (cd "$game" && timeout -k 10 120 wine ambershore.exe < "$work/input" \
-      > "$work/out" 2>&1)
+      > "$work/out" 2> "$work/err")
   status=$?
   problem=
   if [ "$status" != 0 ]; then
@@ -39,10 +39,15 @@ for trial in "game delete-aside delete DEMO1.TEMP_DMO" \
     problem="the $program was let $deed"
   elif ! why=$(game_folder_is_restored "$game"); then
     problem="the folder is not as it was: $why"
+  elif ! why=$(output_is "standard output" "$work/out" "1) Frozen Harbour" \
+                 "2) Night Shift" "3) Next" "Choice: TALVOR.EXE: playing" &&
+               output_is "standard error" "$work/err"); then
+    problem=$why
   fi
   if [ -n "$problem" ]; then
     echo "FAIL: $mode: $problem"
     tr -d '\r' < "$work/out"
+    tr -d '\r' < "$work/err"
     cat "$game/_standin.log"
     failures=$((failures + 1))
   else

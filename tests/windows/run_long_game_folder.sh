@@ -35,7 +35,7 @@ WINEPATH=$(wine winepath -w "$bin" 2> /dev/null | tr -d '\r')
 export WINEPATH
 
 (cd "$game" && printf '2\n' | timeout -k 5 120 wine "$build/launcher/ambershore.exe" \
-  > "$work/out" 2>&1)
+  > "$work/out" 2> "$work/err")
 status=$?
 failures=0
 fail() {
@@ -49,9 +49,14 @@ grep -q "^  extracted DEMO1.DMO NIGHTCAP.dmo" "$game/_standin.log" 2> /dev/null 
   fail "the tool on PATH extracted nothing"
 grep -q "^TALVOR.EXE" "$game/_standin.log" 2> /dev/null || fail "the game did not run"
 game_folder_is_restored "$game" || fail "the game folder was not given back"
+why=$(output_is "the launcher's standard output" "$work/out" "1) Frozen Harbour" \
+  "2) Night Shift" "3) Next" "Choice: TALVOR.EXE: playing") || fail "$why"
+why=$(output_is "its standard error" "$work/err") || fail "$why"
 if [ "$failures" -gt 0 ]; then
   echo "the launcher's output:"
   cat "$work/out"
+  echo "its standard error:"
+  cat "$work/err"
   echo "the stand-ins' log:"
   cat "$game/_standin.log" 2> /dev/null
   echo "long game folder: $failures failure(s)"

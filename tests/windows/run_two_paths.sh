@@ -28,7 +28,7 @@ printf 'cmd /c "cd /d C:\\%s && ambershore.exe < _standin.input"\r\n' \
   "$link_name" > "$game/_standin.second"
 
 (cd "$game" && timeout -k 5 120 wine ambershore.exe < _standin.input \
-  > "$work/out" 2>&1)
+  > "$work/out" 2> "$work/err")
 status=$?
 failures=0
 if ! grep -q "ERROR: Another launch is running in this folder." "$work/out"; then
@@ -41,12 +41,19 @@ if ! grep -q "a second launch ended with status 1" "$game/_standin.log"; then
   failures=1
 fi
 [ "$status" = 0 ] || { echo "FAIL: the first launch ended with $status"; failures=1; }
+# Both launchers write to the same console: the first's menu, its game,
+# and the second's refusal, and nothing on standard error.
+output_is "FAIL: the launchers' standard output" "$work/out" \
+  "1) Frozen Harbour" "2) Night Shift" "3) Next" "Choice: TALVOR.EXE: playing" \
+  "ERROR: Another launch is running in this folder." || failures=1
+output_is "FAIL: their standard error" "$work/err" || failures=1
 if ! why=$(game_folder_is_restored "$game"); then
   echo "FAIL: the folder was not given back: $why"
   failures=1
 fi
 if [ "$failures" -gt 0 ]; then
   tr -d '\r' < "$work/out"
+  tr -d '\r' < "$work/err"
   exit 1
 fi
 echo "two paths to one folder: one lock"

@@ -1,6 +1,9 @@
 #include "checker/check_options.h"
 
+#include <algorithm>
+
 #include "foundation/game_folder.h"
+#include "foundation/nearest_name.h"
 
 namespace {
 
@@ -67,7 +70,76 @@ bool readFormat(const std::string& argument, CheckOptions& options) {
   return true;
 }
 
+// Reads "--enable=RULES" and "--disable=RULES" (names parted by ','); false
+// when |argument| is neither.
+bool readRuleList(const std::string& argument, CheckOptions& options) {
+  static const char kEnable[] = "--enable=";
+  static const char kDisable[] = "--disable=";
+  std::vector<Rule>* rules = nullptr;
+  std::size_t start = 0;
+  if (argument.compare(0, sizeof kEnable - 1, kEnable) == 0) {
+    rules = &options.choice.enabled;
+    start = sizeof kEnable - 1;
+  } else if (argument.compare(0, sizeof kDisable - 1, kDisable) == 0) {
+    rules = &options.choice.disabled;
+    start = sizeof kDisable - 1;
+  } else {
+    return false;
+  }
+  std::vector<const char*> names;
+  std::size_t count = 0;
+  const RuleInfo* all = allRules(&count);
+  for (std::size_t i = 0; i < count; ++i) names.push_back(all[i].name);
+  for (;;) {
+    const std::size_t comma =
+        std::min(argument.find(',', start), argument.size());
+    const std::string name = argument.substr(start, comma - start);
+    if (name.empty()) {
+      refuse(options, "'" + argument + "': an empty rule name");
+    } else if (const RuleInfo* rule = ruleNamed(name)) {
+      rules->push_back(rule->rule);
+    } else if (const char* nearest = nearestName(name, names)) {
+      refuse(options, "'" + argument + "': no rule is named '" + name +
+                          "'; did you mean '" + nearest + "'?");
+    } else {
+      refuse(options, "'" + argument + "': no rule is named '" + name +
+                          "'; --list-rules lists them");
+    }
+    if (comma == argument.size()) break;
+    start = comma + 1;
+  }
+  return true;
+}
+
+// Reads "--severity=WORD"; false when |argument| is no "--severity=".
+bool readSeverity(const std::string& argument, CheckOptions& options) {
+  static const char kName[] = "--severity=";
+  if (argument.compare(0, sizeof kName - 1, kName) != 0) return false;
+  const std::string word = argument.substr(sizeof kName - 1);
+  if (word == "error") {
+    options.choice.least = Severity::kError;
+  } else if (word == "warning") {
+    options.choice.least = Severity::kWarning;
+  } else if (word == "note") {
+    options.choice.least = Severity::kNote;
+  } else {
+    refuse(options,
+           "'" + argument + "': --severity takes 'error', 'warning' or 'note'");
+  }
+  return true;
+}
+
 }  // namespace
+
+bool RuleChoice::tells(const Finding& finding) const {
+  auto named = [&finding](const std::vector<Rule>& rules) {
+    return std::find(rules.begin(), rules.end(), finding.rule) != rules.end();
+  };
+  // Severity grows from error to note.
+  if (finding.severity > least) return false;
+  if (!enabled.empty() && !named(enabled)) return false;
+  return !named(disabled);
+}
 
 CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
   CheckOptions options;
@@ -114,6 +186,13 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--no-folder") {
       once("--no-folder");
       options.scope.lookInFolder = false;
+    } else if (argument == "--strict") {
+      once("--strict");
+      options.strict = true;
+    } else if (readRuleList(argument, options)) {
+      // The lists add up, as a long one can be given in parts.
+    } else if (readSeverity(argument, options)) {
+      once("--severity");
     } else if (readFormat(argument, options)) {
       once("--format");
     } else if (readSystem(argument, options)) {
@@ -124,14 +203,22 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
       refuse(options, "unknown option '" + argument + "'");
     }
   }
-  // --help, --version and --list-rules answer alone: anything beside them
-  // would be silently dropped.
-  const char* alone = options.help        ? "--help"
-                      : options.version   ? "--version"
-                      : options.listRules ? "--list-rules"
-                                          : nullptr;
+  // --help and --version answer alone, and --list-rules in the form asked:
+  // anything else beside them would be silently dropped.
+  const char* alone = options.help      ? "--help"
+                      : options.version ? "--version"
+                                        : nullptr;
   if (alone != nullptr && arguments.size() > 1)
     refuse(options, std::string(alone) + " takes no other argument");
+  if (options.listRules && alone == nullptr) {
+    for (const std::string& argument : arguments)
+      if (argument != "--list-rules" &&
+          argument.compare(0, 9, "--format=") != 0)
+        refuse(options, "--list-rules takes no other argument but --format");
+    if (options.format == OutputFormat::kGithub ||
+        options.format == OutputFormat::kSarif)
+      refuse(options, "--list-rules goes with --format=text or --format=json");
+  }
   // The command lines have a place in the text and in the JSON document
   // only.
   if (options.commands && (options.format == OutputFormat::kGithub ||
@@ -142,5 +229,6 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
 }
 
 const char* usageLine() {
-  return "usage: ambershore-check [OPTIONS] [FILE...] | --help | --version";
+  return "usage: ambershore-check [OPTIONS] [FILE...] | --list-rules | --help "
+         "| --version";
 }

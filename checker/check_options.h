@@ -7,12 +7,24 @@
 
 #include "checker/check_scope.h"
 #include "checker/report_formats.h"
+#include "checker/rules.h"
 
 // The FILE that stands for standard input.
 inline constexpr char kStandardInputArgument[] = "-";
 
 // When the severity words are coloured.
 enum class ColourWhen { kAuto, kAlways, kNever };
+
+// Which findings are told: --enable names the only rules told (none named:
+// every rule), --disable takes rules away, and --severity=WORD leaves out
+// what is less severe than WORD. What is not told counts for nothing.
+struct RuleChoice {
+  std::vector<Rule> enabled;  // empty: every rule
+  std::vector<Rule> disabled;
+  Severity least = Severity::kNote;
+
+  bool tells(const Finding& finding) const;
+};
 
 struct CheckOptions {
   bool commands = false;  // --commands: also the launch's command lines
@@ -22,16 +34,19 @@ struct CheckOptions {
   ColourWhen colour = ColourWhen::kAuto;
   CheckScope scope;  // --system=windows|posix, --no-folder
   OutputFormat format = OutputFormat::kText;  // --format=FORM
-  std::vector<std::string> files;             // never empty: the default is the
-                                              // configuration file
+  RuleChoice choice;                          // --enable, --disable, --severity
+  bool strict = false;             // --strict: a warning sets the status too
+  std::vector<std::string> files;  // never empty: the default is the
+                                   // configuration file
   std::string problem;  // why the command line is refused; empty when good
 };
 
 // Reads the arguments after the program's name. "--" ends the options, so
 // that a file whose name begins with '-' can be given; a lone "-" is
-// standard input. An option given twice, --help or --version beside any
-// other argument (and so --list-rules), and standard input named twice are
-// refused.
+// standard input. An option given twice (but --enable and --disable, whose
+// lists add up), --help or --version beside any other argument,
+// --list-rules beside any but --format=text|json, a name that is no
+// rule's, and standard input named twice are refused.
 CheckOptions parseCheckOptions(const std::vector<std::string>& arguments);
 
 // The one-line usage, without a line end.

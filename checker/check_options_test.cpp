@@ -136,7 +136,30 @@ TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
       {{"-V", "x"}, "--version takes no other argument"},
       {{"--help", "--version"}, "--help takes no other argument"},
       {{"--list-rules", "Ambershore.ini"},
-       "--list-rules takes no other argument"},
+       "--list-rules takes no other argument but --format"},
+      {{"--list-rules", "--strict"},
+       "--list-rules takes no other argument but --format"},
+      {{"--list-rules", "--format=sarif"},
+       "--list-rules goes with --format=text or --format=json"},
+      {{"--format=github", "--list-rules"},
+       "--list-rules goes with --format=text or --format=json"},
+      // A rule's name, misspelt or unknown, is refused with the nearest.
+      {{"--disable=unknown-kye"},
+       "'--disable=unknown-kye': no rule is named 'unknown-kye'; did you "
+       "mean 'unknown-key'?"},
+      {{"--enable=long-line,missing-archve"},
+       "'--enable=long-line,missing-archve': no rule is named "
+       "'missing-archve'; did you mean 'missing-archive'?"},
+      {{"--disable=everything"},
+       "'--disable=everything': no rule is named 'everything'; --list-rules "
+       "lists them"},
+      {{"--disable="}, "'--disable=': an empty rule name"},
+      {{"--enable=long-line,"}, "'--enable=long-line,': an empty rule name"},
+      {{"--disable"}, "unknown option '--disable'"},
+      {{"--severity=info"},
+       "'--severity=info': --severity takes 'error', 'warning' or 'note'"},
+      {{"--severity=error", "--severity=note"}, "--severity given twice"},
+      {{"--strict", "--strict"}, "--strict given twice"},
       {{"--system=dos"}, "'--system=dos': --system takes 'windows' or 'posix'"},
       {{"--system="}, "'--system=': --system takes 'windows' or 'posix'"},
       {{"--system"}, "unknown option '--system'"},
@@ -157,6 +180,47 @@ TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(parseCheckOptions(c.arguments).problem, c.problem);
+}
+
+TEST(ParseCheckOptions, ChoosesTheRulesAndTheSeverityTold) {
+  const Finding longLine{3, Severity::kWarning, Rule::kLongLine, ""};
+  const Finding missing{4, Severity::kError, Rule::kMissingArchive, ""};
+  const Finding note{5, Severity::kNote, Rule::kUnreadSection, ""};
+  struct Case {
+    std::vector<std::string> arguments;
+    bool longLine, missing, note;
+  } const cases[] = {
+      {{}, true, true, true},
+      {{"--disable=long-line"}, false, true, true},
+      {{"--disable=long-line,unread-section"}, false, true, false},
+      // The lists add up.
+      {{"--disable=long-line", "--disable=missing-archive"},
+       false,
+       false,
+       true},
+      {{"--enable=missing-archive"}, false, true, false},
+      {{"--enable=missing-archive", "--enable=long-line"}, true, true, false},
+      // --disable takes away from what --enable names.
+      {{"--enable=missing-archive,long-line", "--disable=long-line"},
+       false,
+       true,
+       false},
+      {{"--severity=note"}, true, true, true},
+      {{"--severity=warning"}, true, true, false},
+      {{"--severity=error"}, false, true, false},
+      {{"--severity=warning", "--enable=unread-section"}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const CheckOptions options = parseCheckOptions(c.arguments);
+    SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments[0]);
+    EXPECT_EQ(options.problem, "");
+    EXPECT_EQ(options.choice.tells(longLine), c.longLine);
+    EXPECT_EQ(options.choice.tells(missing), c.missing);
+    EXPECT_EQ(options.choice.tells(note), c.note);
+  }
+  EXPECT_FALSE(parseCheckOptions({}).strict);
+  EXPECT_TRUE(parseCheckOptions({"--strict", "a.ini"}).strict);
+  EXPECT_EQ(parseCheckOptions({"--list-rules", "--format=json"}).problem, "");
 }
 
 }  // namespace

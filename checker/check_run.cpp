@@ -39,11 +39,19 @@ void writeHelp(std::ostream& out) {
          "                  program or demo file is looked for\n"
          "  --system=WHICH  check the values as a launch on windows or\n"
          "                  posix takes them (default: this system)\n"
+         "  --enable=RULES  tell only these rules' findings (names parted\n"
+         "                  by ','; may be given again, the lists add up)\n"
+         "  --disable=RULES tell none of these rules' findings (the same)\n"
+         "  --severity=WORD tell only what is at least this severe: error,\n"
+         "                  warning or note (the default)\n"
+         "  --strict        a warning sets exit status 1, as an error does\n"
          "  --list-rules    list the rules: name, severity, what each finds\n"
+         "                  (--format=json: as a JSON array)\n"
          "  -h, --help      show this text\n"
          "  -V, --version   show the version\n\n"
          "Exit status: 0 without errors (warnings allowed), 1 with errors\n"
-         "in any FILE, 2 for a bad command line.\n";
+         "in any FILE (or, with --strict, warnings), 2 for a bad command\n"
+         "line. What is not told counts for nothing.\n";
 }
 
 // One rule a line: its name and severity in columns, then what it finds.
@@ -112,6 +120,8 @@ FileReport checkOneFile(const std::string& file, const CheckOptions& options) {
       addLaunchFiles(std::filesystem::path(file).parent_path().string(), check);
   }
   applyIgnoreComments(check.silenced, check.findings);
+  check.findings.removeIf(
+      [&options](const Finding& f) { return !options.choice.tells(f); });
   report.findings = check.findings.inOrder();
   report.modifications = static_cast<int32_t>(check.modifications.size());
   report.commandsAsked = options.commands && check.opened;
@@ -172,7 +182,10 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
     return kStatusClean;
   }
   if (options.listRules) {
-    writeRules(out);
+    if (options.format == OutputFormat::kJson)
+      writeRulesJson(out);
+    else
+      writeRules(out);
     return kStatusClean;
   }
   if (options.version) {
@@ -202,7 +215,9 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
     totals.modifications += report.modifications;
     totals.errors += errors;
     totals.warnings += countOf(report, Severity::kWarning);
-    if (errors > 0) status = kStatusErrors;
+    if (errors > 0 ||
+        (options.strict && countOf(report, Severity::kWarning) > 0))
+      status = kStatusErrors;
     if (!text) reports.push_back(std::move(report));
   }
   if (several)

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// Exit statuses: no error (warnings allowed), an error, a bad command line.
+// Exit statuses: no error (warnings allowed), an error (or with --strict a
+// warning), a bad command line.
 constexpr int kStatusClean = 0;
 constexpr int kStatusErrors = 1;
 constexpr int kStatusUsage = 2;

@@ -160,6 +160,18 @@ void writeJson(std::ostream& out, const std::vector<FileReport>& reports) {
   out << "\n]\n";
 }
 
+void writeRulesJson(std::ostream& out) {
+  std::size_t count = 0;
+  const RuleInfo* rules = allRules(&count);
+  out << "[";
+  for (std::size_t i = 0; i < count; ++i)
+    out << (i == 0 ? "\n" : ",\n")
+        << "  {\"name\": " << jsonString(rules[i].name) << ", \"severity\": \""
+        << severityWord(rules[i].severity)
+        << "\", \"explanation\": " << jsonString(rules[i].explanation) << "}";
+  out << "\n]\n";
+}
+
 std::string githubMessage(std::string_view text) {
   std::string escaped;
   for (char c : text) {

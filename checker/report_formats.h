@@ -50,6 +50,10 @@ void writeGithub(std::ostream& out, const std::vector<FileReport>& reports);
 void writeSarif(std::ostream& out, const std::vector<FileReport>& reports,
                 const char* version);
 
+// Every rule, in the order of --list-rules, as a JSON array of objects
+// with "name", "severity" and "explanation".
+void writeRulesJson(std::ostream& out);
+
 // The escaping of workflow commands: a message's %, CR and LF; in a
 // property, also ':' and ','.
 std::string githubMessage(std::string_view text);

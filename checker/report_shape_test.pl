@@ -136,6 +136,33 @@ for my $line (@commands) {
     unless $line =~ /^::(error|warning|notice) file=[^,:]+(,line=[1-9]\d*)?,title=[a-z0-9-]+::[^\r]+$/;
 }
 
+# --list-rules --format=json: every rule of the text list, with its fields.
+{
+  open(my $out, '-|', $checker, '--list-rules', '--format=json')
+    or die "cannot run $checker: $!\n";
+  local $/;
+  my $text = <$out>;
+  close $out;
+  open(my $plain, '-|', $checker, '--list-rules') or die "cannot run $checker: $!\n";
+  my @lines = split /\n/, <$plain>;
+  close $plain;
+  my $rules = eval { decode_json($text) };
+  if (ref $rules ne 'ARRAY') {
+    fail('--list-rules --format=json is no JSON array' . ($@ ? ": $@" : ''));
+  } else {
+    fail('--list-rules --format=json lists ' . scalar(@$rules) . ' rules, the text '
+         . scalar(@lines)) unless @$rules == @lines;
+    for my $i (0 .. $#$rules) {
+      my $rule = $rules->[$i];
+      my ($name, $severity, $explanation) = ($lines[$i] // '') =~ /^(\S+)\s+(\S+)\s+(.*)$/;
+      fail("rule $i is not the text list's $lines[$i]")
+        unless ref $rule eq 'HASH' && ($rule->{name} // '') eq ($name // '')
+          && ($rule->{severity} // '') eq ($severity // '')
+          && ($rule->{explanation} // '') eq ($explanation // '');
+    }
+  }
+}
+
 if ($failures) {
   print "$failures shape problems\n";
   exit 1;

@@ -419,5 +419,9 @@ LaunchPlatform platformLaunch() {
     (*guards)[static_cast<std::size_t>(n)].release();
   };
   platform.folderRemoved = currentFolderRemoved;
+  platform.find = [](const char* word) { return findEntries(".", word); };
+  platform.deletable = [](const char* word) {
+    return deletableEntries(".", word);
+  };
   return platform;
 }

@@ -14,6 +14,7 @@
 #include "platform/aside_guard.h"
 #include "platform/command_interpreter.h"
 #include "platform/folder.h"
+#include "platform/name_lookup.h"
 
 // The exit statuses of a launch: every step did its work (the programs'
 // own exit codes say nothing about the launch), or one did not.
@@ -49,6 +50,11 @@ struct LaunchPlatform {
   std::function<void(int n)> releaseAside;
   // Whether the current directory has been removed (currentFolderRemoved).
   std::function<bool()> folderRemoved;
+  // The entries of the current directory that |word| names, as "ren"
+  // finds them (findEntries), and those that "del |word|" deletes
+  // (deletableEntries).
+  std::function<NameMatches(const char* word)> find;
+  std::function<NameMatches(const char* word)> deletable;
 };
 
 // Moves the game's demo files aside, checks that each one has gone, and

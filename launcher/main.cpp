@@ -8,6 +8,7 @@
 #include "config/read_status.h"
 #include "config/section_reader.h"
 #include "foundation/game_folder.h"
+#include "launcher/deletion_notice.h"
 #include "launcher/launch_by_name.h"
 #include "launcher/launch_options.h"
 #include "launcher/launch_sequence.h"
@@ -66,13 +67,22 @@ bool folderIsFree() {
   return lockAllows(outcome, problem);
 }
 
-// Takes the lock and launches |chosen|. From the first command to the last
-// the launcher is not ended half-way, so the game's demo files always get
-// their names back; the launch is the program's last work, so Ctrl-C stays
-// ignored to the end.
-int launch(const Modification& chosen, const char* modDirectory) {
+// Names the player's own files that the clean-up will delete, if any.
+void tellDeletions(DeletionMoment moment) {
+  const std::string notice =
+      deletionNotice(filesTheCleanUpDeletes(platformLaunch(), moment), moment);
+  if (!notice.empty()) std::cerr << notice << "\n";
+}
+
+// Takes the lock and launches |chosen|; for --launch, which shows no menu
+// before it, names first the files that the clean-up will delete. From the
+// first command to the last the launcher is not ended half-way, so the
+// game's demo files always get their names back; the launch is the
+// program's last work, so Ctrl-C stays ignored to the end.
+int launch(const Modification& chosen, const char* modDirectory, bool byName) {
   LaunchLock lock;
   if (!takeLock(&lock)) return kLaunchFailed;
+  if (byName) tellDeletions(DeletionMoment::kBeforeLaunch);
   const SignalShieldToProgramEnd shield;
   int status = launchModification(chosen, modDirectory, platformLaunch());
   // The launcher's own hold kept the folder meanwhile; but a program that
@@ -90,6 +100,7 @@ int launch(const Modification& chosen, const char* modDirectory) {
 int restore() {
   LaunchLock lock;
   if (!takeLock(&lock)) return kLaunchFailed;
+  tellDeletions(DeletionMoment::kBeforeRestore);
   const SignalShieldToProgramEnd shield;
   return restoreInterruptedLaunch(platformLaunch());
 }
@@ -186,17 +197,18 @@ int run(int argc, char** argv) {
       std::cerr << nameNotFoundLine(options.name, *catalogue, rejected) << "\n";
       return kStatusUsage;
     }
-    return launch(*named, modDirectory);
+    return launch(*named, modDirectory, true);
   }
 
   // A player who leaves the menu and starts the game directly would play
   // with the modification's demo files in place of the game's.
   const std::string aside = leftAsideLine(platformLaunch());
   if (!aside.empty()) std::cerr << aside << "\n";
+  tellDeletions(DeletionMoment::kBeforeMenu);
   const Modification* chosen = selectModification(*catalogue, stdin, std::cout,
                                                   standardOutputConsoleSize);
   if (chosen == nullptr) return 0;
-  return launch(*chosen, modDirectory);
+  return launch(*chosen, modDirectory, false);
 }
 
 }  // namespace

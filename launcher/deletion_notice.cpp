@@ -51,7 +51,8 @@ std::string listed(const std::vector<std::string>& files) {
 std::vector<std::string> filesTheCleanUpDeletes(const LaunchPlatform& platform,
                                                 DeletionMoment moment) {
   std::vector<FolderEntry> entries;
-  if (platform.list(&entries) != 0 || !strayAsideEntries(entries).empty())
+  if (platform.list(&entries) != 0 || !strayAsideEntries(entries).empty() ||
+      !oddGameDemoEntries(entries).empty())
     return {};
   // What goes aside first, as the launch's move aside finds it.
   bool aside[kGameDemoCount];

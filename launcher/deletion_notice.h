@@ -26,9 +26,9 @@ enum class DeletionMoment {
 // of a game's file that an interrupted launch left aside, which is that
 // launch's. Empty when it would refuse
 // before anything moves (the folder cannot be listed, an entry stands in
-// the way of an aside name, a game file's name answers to several
-// entries), which it then says; and for a restore that finds nothing set
-// aside, which deletes nothing.
+// the way of an aside name, a game file's name answers to several entries
+// or to one that is not a regular file), which it then says; and for a restore
+// that finds nothing set aside, which deletes nothing.
 std::vector<std::string> filesTheCleanUpDeletes(const LaunchPlatform& platform,
                                                 DeletionMoment moment);
 

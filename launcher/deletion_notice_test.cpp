@@ -139,6 +139,14 @@ TEST(FilesTheCleanUpDeletes, AreTheDemoFilesThatDoNotGoAside) {
        withGameFiles({{"demo1.temp_dmo", kFile}, {"MYRUN.DMO", kFile}}),
        {},
        {}},
+      {"a game file's name on no regular file: both refuse",
+       [] {
+         Folder folder = withGameFiles({{"MYRUN.DMO", kFile}});
+         folder.entries["DEMO2.DMO"] = EntryKind::kFolder;
+         return folder;
+       }(),
+       {},
+       {}},
       {"a folder that cannot be listed: both refuse",
        [] {
          Folder folder = withGameFiles({{"MYRUN.DMO", kFile}});

@@ -114,6 +114,7 @@ output_is "through a pipe, standard output" "$work/piped.out" "1) Café Nuit" \
   "2) Île Noire" "3) Next" "Choice: TALVOR.EXE: playing" ||
   fail "through a pipe the menu was not the catalogue's UTF-8"
 output_is "through a pipe, standard error" "$work/piped.err" \
+  "ambershore: a launch deletes 'HOLD.DMO' (every .dmo file here but the game's DEMO1.DMO to DEMO3.DMO); to keep it, leave the menu and move it out of this folder" \
   "del: HOLD.DMO: Accès refusé" ||
   fail "through a pipe standard error was not the French text in UTF-8 alone"
 

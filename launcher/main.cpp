@@ -15,6 +15,7 @@
 #include "launcher/selection_menu.h"
 #include "platform/console_hold.h"
 #include "platform/console_size.h"
+#include "platform/launch_job.h"
 #include "platform/launch_lock.h"
 #include "platform/player_text.h"
 #include "platform/signal_shield.h"
@@ -84,7 +85,9 @@ int launch(const Modification& chosen, const char* modDirectory, bool byName) {
   if (!takeLock(&lock)) return kLaunchFailed;
   if (byName) tellDeletions(DeletionMoment::kBeforeLaunch);
   const SignalShieldToProgramEnd shield;
-  int status = launchModification(chosen, modDirectory, platformLaunch());
+  int status = runLaunch([&chosen, modDirectory] {
+    return launchModification(chosen, modDirectory, platformLaunch());
+  });
   // The launcher's own hold kept the folder meanwhile; but a program that
   // outlives a launcher ended by force keeps the next launch out only
   // through the lock that it inherited.

@@ -18,3 +18,7 @@ void sayWaiting(std::size_t left, bool endable, std::ostream& out) {
   }
   out.flush();
 }
+
+#ifdef _WIN32
+int runLaunch(const std::function<int()>& launch) { return launch(); }
+#endif

@@ -6,18 +6,35 @@
 #define AMBERSHORE_PLATFORM_LAUNCH_JOB_H_
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 
-// Makes every process that the launcher starts from now on, and everything
-// that it starts, one of the launch's. Linux: the launcher becomes a child
-// subreaper, so that a program orphaned by its parent becomes the
-// launcher's child, not init's. Windows: the launcher joins a job object
-// that ends every process in it when the launcher ends, however it ends.
-// Done once, before the first program starts; a failure is said once on
-// standard error, and programs then run as before.
+// Runs |launch|, the launch's whole work from its first step to its last,
+// and gives what it gives. Linux: in a process of its own, a child of the
+// launcher that starts with no child of its own and adopts what its
+// programs leave behind (joinLauncherJob), so that what it waits for is the
+// launch's alone, whatever children the launcher had (a script's "music &
+// exec ambershore"); it ends with the launcher, and a SIGTERM or SIGHUP
+// that comes to the launcher is passed on to it. When it is ended by a
+// signal, the launcher ends by that signal too: this does not return. When
+// it cannot be started, a line on standard error says so and it gives 1,
+// with nothing done. Windows: |launch| runs in the launcher itself, whose
+// job object holds the launch's programs.
+int runLaunch(const std::function<int()>& launch);
+
+// Makes every process that this process starts from now on, and
+// everything that it starts, one of the launch's. Linux: it becomes a child
+// subreaper, so that a program orphaned by its parent becomes its child,
+// not init's. Windows: the launcher joins a job object that ends every
+// process in it when the launcher ends, however it ends. Done once, before
+// the first program starts; a failure is said once on standard error, and
+// programs then run as before.
 void joinLauncherJob();
 
-// Waits until no process of the launch is left but the launcher: called
+// Waits until no process of the launch is left but the launcher (Linux:
+// until the launch's process has no child left, which the system says
+// itself; a program that /proc does not show is waited for all the same,
+// and a line says that some cannot be seen): called
 // when the game has ended, before the clean-up. When that takes more than a
 // moment it says so on |out|, once, with how many are left; a Ctrl-C (or
 // the console's close) then ends them, and so does a termination signal

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -56,105 +57,191 @@ bool childrenLeft(int* error) {
   }
 }
 
-// The parent of the process |pid| from /proc, or 0 for one that has gone
-// or has ended (a zombie is only waiting to be reaped).
-pid_t liveParentOf(const char* pid) {
+// The state and the parent of the process |pid|, from /proc; false when
+// it cannot be read (it has gone, or /proc hides it).
+bool readStat(const char* pid, char* state, pid_t* parent) {
   const std::string path = std::string("/proc/") + pid + "/stat";
   int fd;
   do {
     fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return 0;
+  if (fd < 0) return false;
   char text[512];
   ssize_t got;
   do {
     got = read(fd, text, sizeof text - 1);
   } while (got < 0 && errno == EINTR);
   close(fd);
-  if (got <= 0) return 0;
+  if (got <= 0) return false;
   text[got] = '\0';
   // "PID (NAME) STATE PPID ...": the name may hold anything, even ')'.
   const char* end = std::strrchr(text, ')');
-  if (end == nullptr) return 0;
-  char state = 0;
-  long parent = 0;
-  if (std::sscanf(end + 1, " %c %ld", &state, &parent) != 2) return 0;
-  if (state == 'Z' || state == 'X') return 0;
-  return static_cast<pid_t>(parent);
+  if (end == nullptr) return false;
+  long read = 0;
+  if (std::sscanf(end + 1, " %c %ld", state, &read) != 2) return false;
+  *parent = static_cast<pid_t>(read);
+  return true;
 }
 
-// The children that the launcher had before the launch's first program,
-// which are not the launch's: a program that a wrapper script left running
-// before it ran the launcher with exec, say.
-std::vector<pid_t> gInherited;
-
-bool isInherited(pid_t pid) {
-  for (const pid_t inherited : gInherited)
-    if (inherited == pid) return true;
-  return false;
+// Whether the process |pid|, whose state is Z, has a thread still running:
+// a process whose main thread ended (pthread_exit) shows Z while its other
+// threads run on.
+bool hasLiveThread(const char* pid) {
+  const std::string path = std::string("/proc/") + pid + "/task";
+  DIR* tasks = opendir(path.c_str());
+  if (tasks == nullptr) return false;
+  int count = 0;
+  while (const struct dirent* entry = readdir(tasks))
+    if (entry->d_name[0] != '.') ++count;
+  closedir(tasks);
+  return count > 1;
 }
 
-// Every live process below the launcher, found in /proc, but for the
-// inherited children and what is below them; |*error| is why /proc could
-// not be read, or 0.
-std::vector<pid_t> descendants(int* error) {
-  std::vector<pid_t> found;
-  *error = 0;
+// What /proc shows of the processes below this one.
+struct LaunchTree {
+  std::vector<pid_t> live;  // every live one, found from its parent
+  // Whether a child of this process shows there at all, live or ended:
+  // while the system says that one is left, none showing means that /proc
+  // hides them (hidepid, a set-ID program) or is another PID namespace's.
+  bool childSeen = false;
+  int error = 0;  // why /proc could not be read, or 0
+};
+
+LaunchTree launchTree() {
+  LaunchTree tree;
+  const pid_t self = getpid();
+  // The ids in a /proc of another PID namespace are other processes'.
+  char link[32] = {};
+  const ssize_t linked = readlink("/proc/self", link, sizeof link - 1);
+  if (linked <= 0) {
+    tree.error = linked < 0 ? errno : EIO;
+    return tree;
+  }
+  if (std::strtol(link, nullptr, 10) != self) return tree;
   DIR* proc = opendir("/proc");
   if (proc == nullptr) {
-    *error = errno;
-    return found;
+    tree.error = errno;
+    return tree;
   }
   std::multimap<pid_t, pid_t> childrenOf;
   for (;;) {
     errno = 0;
     const struct dirent* entry = readdir(proc);
     if (entry == nullptr) {
-      *error = errno;
+      tree.error = errno;
       break;
     }
     char* rest = nullptr;
     const long pid = std::strtol(entry->d_name, &rest, 10);
     if (pid <= 0 || *rest != '\0') continue;
-    const pid_t parent = liveParentOf(entry->d_name);
-    if (parent > 0) childrenOf.emplace(parent, static_cast<pid_t>(pid));
+    char state = 0;
+    pid_t parent = 0;
+    if (!readStat(entry->d_name, &state, &parent)) continue;
+    if (parent == self) tree.childSeen = true;
+    // A zombie is only waiting to be reaped.
+    const bool ended =
+        state == 'X' || (state == 'Z' && !hasLiveThread(entry->d_name));
+    if (!ended) childrenOf.emplace(parent, static_cast<pid_t>(pid));
   }
   closedir(proc);
-  std::vector<pid_t> next = {getpid()};
+  std::vector<pid_t> next = {self};
   while (!next.empty()) {
     const pid_t parent = next.back();
     next.pop_back();
     const auto range = childrenOf.equal_range(parent);
     for (auto i = range.first; i != range.second; ++i) {
-      if (parent == getpid() && isInherited(i->second)) continue;
-      found.push_back(i->second);
+      tree.live.push_back(i->second);
       next.push_back(i->second);
     }
   }
-  return found;
+  return tree;
 }
 
-// Sends |signal| to every process below the launcher that is not in
-// |*signalled| yet, and adds it there; a null |signalled| means every one.
-// A process that has stopped (Ctrl-Z) is woken, so that it can act on a
-// polite signal. Gives 0, or why /proc could not be read.
-int signalDescendants(int signal, std::set<pid_t>* signalled) {
-  int error = 0;
-  const std::vector<pid_t> found = descendants(&error);
-  for (const pid_t pid : found) {
+// Sends |signal| to every process of |tree| that is not in |*signalled|
+// yet, and adds it there; a null |signalled| means every one. A process
+// that has stopped (Ctrl-Z) is woken, so that it can act on a polite
+// signal.
+void signalTree(const LaunchTree& tree, int signal,
+                std::set<pid_t>* signalled) {
+  for (const pid_t pid : tree.live) {
     if (signalled != nullptr && !signalled->insert(pid).second) continue;
     // One that has ended meanwhile is no error.
     if (kill(pid, signal) == 0 && signal != SIGKILL) kill(pid, SIGCONT);
   }
-  return error;
-}
-
-std::size_t countDescendants() {
-  int error = 0;
-  return descendants(&error).size();
 }
 
 }  // namespace
+
+int runLaunch(const std::function<int()>& launch) {
+  // Nothing buffered may go out twice.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  // Held until the launch's id is known, so that a termination signal
+  // that comes meanwhile reaches it.
+  sigset_t previous;
+  const int holding = holdTermination(&previous);
+  if (holding != 0) {
+    std::cerr << "ambershore: cannot start the launch: "
+              << std::strerror(holding) << "; nothing was launched\n";
+    return 1;
+  }
+  const pid_t launcher = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    // Ended with the launcher, however it ends; its programs end with it.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+      std::cerr << "ambershore: cannot tie the launch to the launcher: "
+                << std::strerror(errno) << "\n";
+    if (getppid() != launcher) _exit(1);
+    releaseTermination(previous);
+    joinLauncherJob();
+    const int status = launch();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    const int signal = requestedTermination();
+    if (signal != 0) endBySignal(signal);
+    _exit(status);
+  }
+  if (child < 0) {
+    const int error = errno;
+    releaseTermination(previous);
+    std::cerr << "ambershore: cannot start the launch: " << std::strerror(error)
+              << "; nothing was launched\n";
+    return 1;
+  }
+  runForkHook();
+  passTerminationTo(child);
+  releaseTermination(previous);
+  // Left unreaped at first, so that its id cannot go to another process
+  // while a signal may still be passed on to it.
+  siginfo_t info;
+  int error = 0;
+  while (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) !=
+         0) {
+    if (errno != EINTR) {
+      error = errno;
+      break;
+    }
+  }
+  const bool held = holdTermination(&previous) == 0;
+  passTerminationTo(0);
+  if (held) releaseTermination(previous);
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited < 0 && error == 0) error = errno;
+  if (error != 0) {
+    std::cerr << "ambershore: cannot wait for the launch: "
+              << std::strerror(error) << "\n";
+    return 1;
+  }
+  if (WIFSIGNALED(status)) endBySignal(WTERMSIG(status));
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
 
 void joinLauncherJob() {
   static bool tried = false;
@@ -164,11 +251,6 @@ void joinLauncherJob() {
     std::cerr << "ambershore: cannot adopt the programs' own programs: "
               << std::strerror(errno)
               << "; one that the game leaves running may outlive the launch\n";
-  // Found before anything of the launch runs, so all that is below the
-  // launcher now came with it. Should /proc not be readable, they are
-  // waited for as the launch's own.
-  int error = 0;
-  gInherited = descendants(&error);
 }
 
 bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
@@ -180,21 +262,43 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
   long stageStart = start;
   bool told = false;
   bool procTold = false;
+  bool hiddenTold = false;
   int politeSignal = 0;
   std::set<pid_t> askedToEnd;  // those that have had the polite signal
+  // Says once that /proc cannot be read, or that it hides what the system
+  // says is left.
+  auto note = [&](const LaunchTree& tree, bool ending) {
+    if (tree.error != 0) {
+      if (ending && !procTold) {
+        procTold = true;
+        out.flush();
+        err << "ambershore: cannot read /proc to end the programs that the "
+               "game left running: "
+            << std::strerror(tree.error) << "\n";
+      }
+    } else if (!tree.childSeen && !hiddenTold) {
+      hiddenTold = true;
+      out.flush();
+      err << "ambershore: the programs that the game left running are "
+             "hidden from the launcher in /proc; the launch waits for them "
+             "all the same, but cannot end them\n";
+    }
+  };
+  auto look = [&]() {
+    const LaunchTree tree = launchTree();
+    note(tree, true);
+    return tree;
+  };
   for (;;) {
     int error = 0;
+    // The system's own word: a child that can still be reaped, or that
+    // has a thread running, is left.
     if (!childrenLeft(&error)) {
       if (error == 0) return true;
       out.flush();
       err << "ambershore: cannot wait for the launch's programs: "
           << std::strerror(error) << "\n";
       return false;
-    }
-    // The inherited children may be all there is.
-    if (!gInherited.empty()) {
-      int procError = 0;
-      if (descendants(&procError).empty() && procError == 0) return true;
     }
     const long now = nowMs();
     int signal = 0;
@@ -205,34 +309,35 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
     } else if (stage == kAskedToEnd && now - stageStart >= kGraceMs) {
       signal = SIGKILL;
     } else if (stage == kKilled && now - stageStart >= kKilledMs) {
-      const std::size_t left = countDescendants();
+      const LaunchTree tree = look();
       out.flush();
-      err << "ambershore: " << left << " program" << (left == 1 ? "" : "s")
-          << " of the launch did not end\n";
+      if (tree.live.empty()) {
+        err << "ambershore: programs of the launch that the launcher cannot "
+               "see did not end\n";
+      } else {
+        const std::size_t left = tree.live.size();
+        err << "ambershore: " << left << " program" << (left == 1 ? "" : "s")
+            << " of the launch did not end\n";
+      }
       return false;
     }
     if (signal != 0) {
       politeSignal = signal;
-      const int procError =
-          signalDescendants(signal, signal == SIGKILL ? nullptr : &askedToEnd);
-      if (procError != 0 && !procTold) {
-        procTold = true;
-        out.flush();
-        err << "ambershore: cannot read /proc to end the programs that the "
-               "game left running: "
-            << std::strerror(procError) << "\n";
-      }
+      signalTree(look(), signal, signal == SIGKILL ? nullptr : &askedToEnd);
       stage = signal == SIGKILL ? kKilled : kAskedToEnd;
       stageStart = now;
     } else if (stage != kWaiting) {
       // A process that was being started as the others were signalled (a
-      // fork under way while /proc was read) gets the signal too.
-      signalDescendants(stage == kKilled ? SIGKILL : politeSignal,
-                        stage == kKilled ? nullptr : &askedToEnd);
+      // fork under way while /proc was read, or one whose parent has just
+      // ended, which shows only now) gets the signal too.
+      signalTree(look(), stage == kKilled ? SIGKILL : politeSignal,
+                 stage == kKilled ? nullptr : &askedToEnd);
     }
     if (!told && now - start >= kMomentMs) {
       told = true;
-      sayWaiting(countDescendants(), stage == kWaiting, out);
+      const LaunchTree tree = launchTree();
+      sayWaiting(tree.childSeen ? tree.live.size() : 0, stage == kWaiting, out);
+      note(tree, false);
     }
     pause(kPollMs);
   }

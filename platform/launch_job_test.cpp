@@ -37,34 +37,52 @@ class LaunchJobTest : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  // Runs the script |body| as the program "leaver" and then waits for the
-  // launch's programs: whether the wait saw them all end, and what it wrote.
-  bool runThenWait(const std::string& body, std::string* out,
-                   std::string* err) {
+  // Writes the script |body| as the program "leaver".
+  static void writeLeaver(const std::string& body) {
     {
       std::ofstream script("leaver", std::ios::binary);
       script << "#!/bin/sh\n" << body;
     }
     chmod("leaver", 0755);
+  }
+
+  static std::string contentOf(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  // Runs the script |body| as the program "leaver" and then waits for the
+  // launch's programs, all as the launcher runs a launch (runLaunch):
+  // whether the wait saw them all end, and what it wrote.
+  bool runThenWait(const std::string& body, std::string* out,
+                   std::string* err) {
+    writeLeaver(body);
     const SignalShield shield;
-    const CommandResult started = runCommandLine("leaver");
-    EXPECT_EQ(started.kind, CommandResult::kDone) << started.problem;
-    std::ostringstream outText;
-    std::ostringstream errText;
-    const bool ended = waitForLaunchPrograms(outText, errText);
-    *out = outText.str();
-    *err = errText.str();
-    return ended;
+    const int status = runLaunch([] {
+      const CommandResult started = runCommandLine("leaver");
+      if (started.kind != CommandResult::kDone) return 2;
+      std::ostringstream outText;
+      std::ostringstream errText;
+      const bool ended = waitForLaunchPrograms(outText, errText);
+      std::ofstream("_out", std::ios::binary) << outText.str();
+      std::ofstream("_err", std::ios::binary) << errText.str();
+      return ended ? 0 : 1;
+    });
+    EXPECT_NE(status, 2) << "leaver was not started";
+    *out = contentOf("_out");
+    *err = contentOf("_err");
+    return status == 0;
   }
 
   fs::path root_;
   fs::path previous_;
 };
 
-// First, before any test starts a program: the launcher's own child from
-// before the launch (as when a script starts music and then runs the
-// launcher with exec) is not the launch's, and the launch does not wait
-// for it.
+// The launcher's own child from before the launch (as when a script starts
+// music and then runs the launcher with exec) is not the launch's, and the
+// launch does not wait for it.
 TEST_F(LaunchJobTest, AChildFromBeforeTheLaunchIsNotWaitedFor) {
   const pid_t before = fork();
   ASSERT_GE(before, 0);
@@ -126,6 +144,62 @@ TEST_F(LaunchJobTest, AProgramStartedAsTheOthersAreAskedToEndIsAskedToo) {
   EXPECT_FALSE(fs::exists("written"));
   EXPECT_EQ(out, "");
   EXPECT_EQ(err, "");
+}
+
+// Sends the launcher a SIGTERM at the first fork of a program, while the
+// termination signals are held: it must reach what was forked.
+void terminateAtFork() {
+  setForkHookForTests(nullptr);
+  kill(getpid(), SIGTERM);
+}
+
+// Runs |body| in a child process of the test's, whose end by the SIGTERM
+// that |body| receives would end the test; gives how it ended.
+int inChild(void (*body)()) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+// A termination signal that comes as a program is started reaches that
+// program: it is passed on as soon as the signals are let through, so the
+// program ends before it writes.
+TEST_F(LaunchJobTest, ATerminationAsAProgramStartsReachesIt) {
+  writeLeaver("sleep 0.5; echo > written\n");
+  const int status = inChild([] {
+    const SignalShield shield;
+    setForkHookForTests(terminateAtFork);
+    const CommandResult ran = runCommandLine("leaver");
+    std::ofstream("_status") << ran.programStatus << "\n";
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(contentOf("_status"), "143\n");
+  EXPECT_FALSE(fs::exists("written"));
+}
+
+// So does one that comes to the launcher as the launch's own process is
+// started: the launch then starts no program, and both end by it.
+TEST_F(LaunchJobTest, ATerminationAsTheLaunchStartsReachesIt) {
+  writeLeaver("echo > written\n");
+  const int status = inChild([] {
+    const SignalShield shield;
+    setForkHookForTests(terminateAtFork);
+    runLaunch([] {
+      const CommandResult ran = runCommandLine("leaver");
+      std::ofstream("_status") << ran.problem << "\n";
+      return 0;
+    });
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(contentOf("_status"),
+            "leaver: not started: the launcher is asked to end\n");
+  EXPECT_FALSE(fs::exists("written"));
 }
 
 }  // namespace

@@ -105,7 +105,10 @@ int startProgram(const char* path, char* const argv[], pid_t* pid) {
   }
   const int forkError = child < 0 ? errno : 0;
   close(report[1]);
-  if (child > 0) passTerminationTo(child);
+  if (child > 0) {
+    runForkHook();
+    passTerminationTo(child);
+  }
   releaseTermination(previous);
   if (child < 0) {
     close(report[0]);

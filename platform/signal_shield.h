@@ -80,8 +80,19 @@ int holdTermination(sigset_t* previous);
 void releaseTermination(const sigset_t& previous);
 
 // The program that a termination signal is passed on to from now on (0 for
-// none); called with the termination signals held.
+// none), with SIGCONT after it, so that a stopped program acts on it too;
+// called with the termination signals held.
 void passTerminationTo(pid_t program);
+
+// Flushes the standard streams and ends the process by |signal| at its
+// default action, as the shield's end does after a termination signal.
+[[noreturn]] void endBySignal(int signal);
+
+// For tests: |hook| runs in the launcher right after each fork of a
+// program, while the termination signals are still held (null: none), so
+// that a test can send one at that moment.
+void setForkHookForTests(void (*hook)());
+void runForkHook();
 
 // In a program's child, between fork and exec: SIGINT, SIGQUIT and SIGPIPE
 // at their default (unless the launcher's caller ignored them), and so

@@ -63,7 +63,12 @@ void passOn(int signal) {
   const int savedErrno = errno;
   if (gRequested == 0) gRequested = signal;
   const pid_t program = gProgram;
-  if (program > 0) kill(program, signal);
+  if (program > 0) {
+    kill(program, signal);
+    // A stopped program would hold the signal unhandled, and the launcher
+    // would wait for it for good.
+    kill(program, SIGCONT);
+  }
   errno = savedErrno;
 }
 
@@ -102,11 +107,13 @@ sigset_t terminationSignals() {
   return set;
 }
 
-// Ends the process by |signal| at its default action.
-[[noreturn]] void endBy(int signal) {
+}  // namespace
+
+[[noreturn]] void endBySignal(int signal) {
   std::fflush(nullptr);
   const struct sigaction standard = actionFor(SIG_DFL, 0);
-  if (sigaction(signal, &standard, nullptr) != 0)
+  // SIGKILL's action is always its default.
+  if (signal != SIGKILL && sigaction(signal, &standard, nullptr) != 0)
     std::fprintf(stderr, "ambershore: cannot restore signal %d: %s\n", signal,
                  std::strerror(errno));
   sigset_t only;
@@ -120,8 +127,6 @@ sigset_t terminationSignals() {
   // status is the one that a shell gives for it.
   std::_Exit(128 + signal);
 }
-
-}  // namespace
 
 SignalShield::SignalShield(AtEnd atEnd) : atEnd_(atEnd) {
   if (gUp) return;
@@ -182,7 +187,7 @@ SignalShield::~SignalShield() {
     saved.changed = false;
   }
   const int signal = gRequested;
-  if (signal != 0) endBy(signal);
+  if (signal != 0) endBySignal(signal);
 }
 
 int holdTermination(sigset_t* previous) {
@@ -198,6 +203,16 @@ void releaseTermination(const sigset_t& previous) {
 }
 
 void passTerminationTo(pid_t program) { gProgram = program; }
+
+namespace {
+void (*gForkHook)() = nullptr;
+}  // namespace
+
+void setForkHookForTests(void (*hook)()) { gForkHook = hook; }
+
+void runForkHook() {
+  if (gForkHook != nullptr) gForkHook();
+}
 
 int resetSignalsForProgram() {
   const struct sigaction standard = actionFor(SIG_DFL, 0);

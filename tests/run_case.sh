@@ -47,7 +47,8 @@
 #                                              it starts, runs with that
 #                                              system call failing with
 #                                              that error (rename ENOSPC,
-#                                              flock ENOLCK), through
+#                                              flock ENOLCK, clone EAGAIN),
+#                                              through
 #                                              standin_fault, built beside
 #                                              LIST; Linux only
 #                        broken-pipe: STREAM...
@@ -59,6 +60,18 @@
 #                                              tee; what it writes there is
 #                                              lost, so none of it is
 #                                              compared; Linux only
+#                        inherited-child: yes  the launcher is started as a
+#                                              script's "sleep 30 & exec
+#                                              ambershore" does, with a
+#                                              child of its own that is not
+#                                              the launch's; Linux only
+#                        hidepid: yes          /proc is mounted anew with
+#                                              hidepid=2 (a process that
+#                                              cannot be traced is hidden
+#                                              from all but root) and the
+#                                              runs are as nobody; skipped
+#                                              unless this runs as root and
+#                                              can mount it; Linux only
 #                        memcheck: skip WHY    not run under valgrind
 #                                              (memcheck/memcheck_case.sh)
 #                        settle: N ...         before each of those runs, wait
@@ -367,6 +380,27 @@ if [ "$(conf unlistable)" = yes ]; then
     launcher[$i]=$(for_nobody "${launcher[$i]}" "$i") ||
       setup_failed "cannot copy ${launcher[$i]} for nobody"
   done
+fi
+
+if [ "$(conf inherited-child)" = yes ]; then
+  launcher=(sh -c 'sleep 30 & exec "$@"' sh "${launcher[@]}")
+fi
+
+if [ "$(conf hidepid)" = yes ]; then
+  needs_nobody
+  remount_proc=(unshare -m --propagation private -- sh -c \
+    'mount -t proc -o hidepid=2 proc /proc && exec "$@"' sh)
+  if ! "${remount_proc[@]}" true < /dev/null > /dev/null 2>&1; then
+    echo "case $name: skipped: cannot mount /proc with hidepid=2 here"
+    exit 77
+  fi
+  chown -R nobody:nogroup "$game" && chmod 0711 "$work" ||
+    setup_failed "cannot give the game folder to nobody"
+  for i in "${!launcher[@]}"; do
+    launcher[$i]=$(for_nobody "${launcher[$i]}" "$i") ||
+      setup_failed "cannot copy ${launcher[$i]} for nobody"
+  done
+  launcher=("${remount_proc[@]}" "${as_nobody[@]}" "${launcher[@]}")
 fi
 
 # Runs the launcher, with the arguments after $1, in a terminal of its own,

@@ -4,9 +4,10 @@
 //   standin_fault SYSCALL ERROR PROGRAM [ARGUMENT...]
 //
 // SYSCALL is "rename" (every rename call: rename, renameat, renameat2),
-// "flock" or "getdents64" (the reading of a folder's entries, which
-// readdir() makes; an opendir() still works); ERROR is ENOSPC, ENOLCK or
-// EIO. The failure holds for PROGRAM and
+// "flock", "getdents64" (the reading of a folder's entries, which
+// readdir() makes; an opendir() still works) or "clone" (every call that
+// makes a process: fork, vfork, clone, clone3); ERROR is ENOSPC, ENOLCK,
+// EIO or EAGAIN. The failure holds for PROGRAM and
 // everything it starts (a seccomp filter, which cannot be taken back).
 #include <errno.h>
 #include <linux/filter.h>
@@ -33,6 +34,17 @@ std::vector<unsigned> callsOf(const char* name) {
 #endif
     return calls;
   }
+  if (std::strcmp(name, "clone") == 0) {
+    std::vector<unsigned> calls = {__NR_clone};
+#ifdef __NR_clone3
+    calls.push_back(__NR_clone3);
+#endif
+#ifdef __NR_fork
+    calls.push_back(__NR_fork);
+    calls.push_back(__NR_vfork);
+#endif
+    return calls;
+  }
   if (std::strcmp(name, "rename") == 0) {
     std::vector<unsigned> calls = {__NR_renameat, __NR_renameat2};
 #ifdef __NR_rename
@@ -47,6 +59,7 @@ int errorOf(const char* name) {
   if (std::strcmp(name, "ENOSPC") == 0) return ENOSPC;
   if (std::strcmp(name, "ENOLCK") == 0) return ENOLCK;
   if (std::strcmp(name, "EIO") == 0) return EIO;
+  if (std::strcmp(name, "EAGAIN") == 0) return EAGAIN;
   return 0;
 }
 
@@ -83,9 +96,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   // LeakSanitizer lists /proc/self/task at exit to stop the threads before
-  // it looks for leaks, and gives up when no folder can be listed; a
-  // sanitized PROGRAM is then checked without it.
-  if (std::strcmp(argv[1], "getdents64") == 0) {
+  // it looks for leaks, from a process of its own, and gives up when no
+  // folder can be listed or no process made; a sanitized PROGRAM is then
+  // checked without it.
+  if (std::strcmp(argv[1], "getdents64") == 0 ||
+      std::strcmp(argv[1], "clone") == 0) {
     const char* const options = std::getenv("ASAN_OPTIONS");
     const std::string withoutLeaks =
         std::string(options != nullptr ? options : "") + ":detect_leaks=0";

@@ -44,6 +44,40 @@
 //   "leave-programs-then-terminate-launcher"
 //                           the same, but the child sends SIGTERM to the
 //                           launcher, its parent by then (POSIX)
+//   "leave-programs-then-hangup-launcher"
+//                           the same, but the child sends SIGHUP, and says
+//                           whether SIGHUP or SIGTERM came back (POSIX)
+//   "leave-threaded-program"
+//                           end at once, leaving a child whose main thread
+//                           ends (pthread_exit) while another thread of it
+//                           writes DEMO1.DMO three seconds later (POSIX)
+//   "leave-threaded-program-then-interrupt"
+//                           the same, but once the main thread has ended
+//                           the other one presses Ctrl-C, and says whether
+//                           SIGTERM came, else writes DEMO1.DMO eight
+//                           seconds later (POSIX)
+//   "leave-hidden-program"  end at once, leaving a child that /proc hides
+//                           from its own user where it is mounted with
+//                           hidepid=2 (it makes itself not dumpable), and
+//                           that writes DEMO1.DMO three seconds later
+//                           (POSIX)
+//   "leave-program-with-zombie"
+//                           end at once, leaving a child that has a child
+//                           of its own that has ended and is never reaped,
+//                           and that writes DEMO1.DMO three seconds later
+//                           (POSIX)
+//   "leave-stopped-program-then-interrupt"
+//                           end at once, leaving a child that stops
+//                           itself (SIGSTOP) and a grandchild that then
+//                           presses Ctrl-C; the child says whether SIGTERM
+//                           came, else writes DEMO1.DMO eight seconds
+//                           later (POSIX)
+//   "stop-then-terminate-launcher"
+//                           stop (SIGSTOP), with a child that then sends
+//                           the launcher SIGTERM; the game says that
+//                           SIGTERM came, and ends by it; should it stay
+//                           stopped for ten seconds, the child says so and
+//                           kills it (POSIX)
 //   "leave-programs-lingering"
 //                           the two programs take no Ctrl-C and would go
 //                           on for ten seconds, the child writing DEMO1.DMO
@@ -70,8 +104,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -183,8 +219,66 @@ void writeDemoAsLeftProgram() {
 }
 
 #ifndef _WIN32
+// The termination signal that came, or 0.
 volatile sig_atomic_t gTerminated = 0;
-void noteTermination(int) { gTerminated = 1; }
+void noteTermination(int signal) { gTerminated = signal; }
+
+void catchTermination() {
+  struct sigaction action = {};
+  action.sa_handler = noteTermination;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+// Waits up to |ms| for a termination signal; if one came, says so in the
+// log as |who| and ends by its status.
+void endIfTerminated(const char* who, int ms) {
+  for (int i = 0; i < ms / 50 && gTerminated == 0; ++i) pauseMs(50);
+  const int signal = gTerminated;
+  if (signal == 0) return;
+  standin::appendToLog(std::string("  ") + who + " ended by " +
+                       (signal == SIGHUP ? "SIGHUP" : "SIGTERM") + "\n");
+  _exit(128 + signal);
+}
+
+// The state letter of the process |pid| from /proc (0 when unknown).
+char stateOf(pid_t pid) {
+  std::string stat;
+  if (!standin::readFile("/proc/" + std::to_string(pid) + "/stat", &stat))
+    return 0;
+  const std::string::size_type end = stat.rfind(')');
+  return end == std::string::npos || end + 2 >= stat.size() ? 0 : stat[end + 2];
+}
+
+// Waits, ten seconds at most, until the process |pid| is in |state|.
+bool waitForState(pid_t pid, char state) {
+  for (int i = 0; i < 1000; ++i) {
+    if (stateOf(pid) == state) return true;
+    pauseMs(10);
+  }
+  return false;
+}
+
+// Whether the process |pid| catches SIGINT, as the launcher does only
+// while it waits for the programs that the game left running.
+bool catchesInterrupt(pid_t pid) {
+  std::string status;
+  if (!standin::readFile("/proc/" + std::to_string(pid) + "/status", &status))
+    return false;
+  const std::string::size_type at = status.find("SigCgt:");
+  if (at == std::string::npos) return false;
+  const unsigned long long caught =
+      std::strtoull(status.c_str() + at + 7, nullptr, 16);
+  return (caught >> (SIGINT - 1) & 1) != 0;
+}
+
+// A Ctrl-C (SIGINT to the process group) once the launcher |launcher| waits
+// for the programs, ten seconds at most from now.
+void pressCtrlCWhenWaited(pid_t launcher) {
+  for (int i = 0; i < 1000 && !catchesInterrupt(launcher); ++i) pauseMs(10);
+  kill(0, SIGINT);
+}
 
 // The two programs of "leave-programs" and the "leave-programs-then-"
 // modes: |press| is 0, or the signal that the child sends after a while,
@@ -211,20 +305,112 @@ void leavePrograms(int press) {
     writeDemoAsLeftProgram();
     _exit(0);
   }
-  struct sigaction action = {};
-  action.sa_handler = noteTermination;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, nullptr);
+  catchTermination();
   pauseMs(2000);
   // Orphaned when the game ended, the child is the launcher's own by now.
   kill(press == SIGINT ? 0 : getppid(), press);
-  for (int i = 0; i < 160 && gTerminated == 0; ++i) pauseMs(50);
-  if (gTerminated != 0) {
-    standin::appendToLog("  the game's child ended by SIGTERM\n");
-    _exit(143);
+  endIfTerminated("the game's child", 8000);
+  writeDemoAsLeftProgram();
+  _exit(0);
+}
+
+pid_t gThreadedChild = 0;
+pid_t gLauncher = 0;
+bool gPressAfterMainThread = false;
+
+void* threadedChildWork(void*) {
+  if (gPressAfterMainThread) {
+    // Once the main thread has ended, the process shows as a zombie.
+    if (!waitForState(gThreadedChild, 'Z'))
+      standin::appendToLog("  the child's main thread did not end\n");
+    pressCtrlCWhenWaited(gLauncher);
+    endIfTerminated("the game's child", 8000);
+  } else {
+    pauseMs(3000);
   }
   writeDemoAsLeftProgram();
   _exit(0);
+}
+
+// The child of "leave-threaded-program": its main thread ends at once, its
+// other thread goes on.
+void leaveThreadedProgram(bool press) {
+  signal(SIGINT, SIG_IGN);
+  gLauncher = getppid();
+  if (fork() != 0) return;
+  gThreadedChild = getpid();
+  gPressAfterMainThread = press;
+  catchTermination();
+  pthread_t thread;
+  if (pthread_create(&thread, nullptr, threadedChildWork, nullptr) != 0) {
+    standin::appendToLog("  the game's child cannot start a thread\n");
+    _exit(1);
+  }
+  pthread_exit(nullptr);
+}
+
+// The child of "leave-hidden-program" and "leave-program-with-zombie".
+void leaveProgram(bool hidden, bool withZombie) {
+  signal(SIGINT, SIG_IGN);
+  if (fork() != 0) return;
+  if (hidden && prctl(PR_SET_DUMPABLE, 0) != 0)
+    standin::appendToLog("  the game's child cannot hide\n");
+  if (withZombie) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    // Left unreaped.
+    siginfo_t info;
+    if (ended < 0 ||
+        waitid(P_PID, static_cast<id_t>(ended), &info, WEXITED | WNOWAIT) != 0)
+      standin::appendToLog("  the game's child has no ended child\n");
+  }
+  pauseMs(3000);
+  writeDemoAsLeftProgram();
+  _exit(0);
+}
+
+// The two programs of "leave-stopped-program-then-interrupt".
+void leaveStoppedProgram() {
+  signal(SIGINT, SIG_IGN);
+  const pid_t launcher = getppid();
+  if (fork() != 0) return;
+  const pid_t child = getpid();
+  if (fork() == 0) {
+    if (!waitForState(child, 'T'))
+      standin::appendToLog("  the game's child did not stop\n");
+    pressCtrlCWhenWaited(launcher);
+    pauseMs(10000);
+    _exit(0);
+  }
+  catchTermination();
+  raise(SIGSTOP);
+  endIfTerminated("the game's child", 8000);
+  writeDemoAsLeftProgram();
+  _exit(0);
+}
+
+// "stop-then-terminate-launcher": the game stops, and its child has the
+// launcher terminated; only a launcher that wakes the game has it end.
+int stopThenTerminateLauncher() {
+  catchTermination();
+  const pid_t launcher = getppid();
+  const pid_t game = getpid();
+  if (fork() == 0) {
+    if (!waitForState(game, 'T'))
+      standin::appendToLog("  the game did not stop\n");
+    kill(launcher, SIGTERM);
+    for (int i = 0; i < 1000 && getppid() == game; ++i) pauseMs(10);
+    if (getppid() == game) {
+      standin::appendToLog("  the game stayed stopped\n");
+      kill(game, SIGKILL);
+    }
+    _exit(0);
+  }
+  standin::appendToLog("  stopping\n");
+  raise(SIGSTOP);
+  endIfTerminated("the game", 1000);
+  standin::appendToLog("  the game went on without SIGTERM\n");
+  return 0;
 }
 #else
 // Starts this program again as |role|; false when it cannot.
@@ -351,6 +537,26 @@ int standinMain(const standin::Arguments& arguments) {
     leavePrograms(SIGTERM);
     return 0;
   }
+  if (mode == "leave-programs-then-hangup-launcher") {
+    leavePrograms(SIGHUP);
+    return 0;
+  }
+  if (mode == "leave-threaded-program" ||
+      mode == "leave-threaded-program-then-interrupt") {
+    leaveThreadedProgram(mode == "leave-threaded-program-then-interrupt");
+    return 0;
+  }
+  if (mode == "leave-hidden-program" || mode == "leave-program-with-zombie") {
+    leaveProgram(mode == "leave-hidden-program",
+                 mode == "leave-program-with-zombie");
+    return 0;
+  }
+  if (mode == "leave-stopped-program-then-interrupt") {
+    leaveStoppedProgram();
+    return 0;
+  }
+  if (mode == "stop-then-terminate-launcher")
+    return stopThenTerminateLauncher();
 #endif
   if (standin::actOnAsideFile(mode)) return 0;
   if (mode == "make-aside-in-lower-case") {

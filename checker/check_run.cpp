@@ -7,6 +7,7 @@
 
 #include "checker/catalogue_check.h"
 #include "checker/check_options.h"
+#include "checker/file_check.h"
 #include "checker/findings.h"
 #include "checker/ignore_comments.h"
 #include "checker/launch_files_check.h"
@@ -98,9 +99,17 @@ void addLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
   check.findings.append(files.findings);
 }
 
+// The form of the texts of the file at |path|: letters where it is UTF-8
+// and the output carries them.
+LetterForm formOf(const std::string& path, bool outputCarriesUtf8) {
+  return outputCarriesUtf8 && fileIsUtf8(path) ? LetterForm::kLetters
+                                               : LetterForm::kEscaped;
+}
+
 // Checks one catalogue: its findings, after its ignore comments, and its
 // command lines when asked.
-FileReport checkOneFile(const std::string& file, const CheckOptions& options) {
+FileReport checkOneFile(const std::string& file, const CheckOptions& options,
+                        bool outputCarriesUtf8) {
   CatalogueCheck check;
   FileReport report;
   report.file = file;
@@ -109,12 +118,14 @@ FileReport checkOneFile(const std::string& file, const CheckOptions& options) {
     report.file = kStandardInputName;
     const StandardInputCopy copy;
     if (copy.problem().empty()) {
+      const LetterFormScope form(formOf(copy.path(), outputCarriesUtf8));
       check = checkCatalogue(copy.path(), options.scope);
+      if (check.opened) addLaunchFiles(std::string(), check);
     } else {
       check.findings.add(0, Rule::kCannotOpen, copy.problem());
     }
-    if (check.opened) addLaunchFiles(std::string(), check);
   } else {
+    const LetterFormScope form(formOf(file, outputCarriesUtf8));
     check = checkCatalogue(file, options.scope);
     if (check.opened)
       addLaunchFiles(std::filesystem::path(file).parent_path().string(), check);
@@ -138,17 +149,18 @@ int32_t countOf(const FileReport& report, Severity severity) {
 
 // The summary line of one file; |named|: it begins with the file's name,
 // so that each of several files has its own.
-std::string summaryOf(const FileReport& report, bool named) {
-  return (named ? report.file + ": " : std::string()) +
+std::string summaryOf(const FileReport& report, bool named, LetterForm form) {
+  return (named ? shownText(report.file, form) + ": " : std::string()) +
          summaryLine(report.modifications, countOf(report, Severity::kError),
                      countOf(report, Severity::kWarning));
 }
 
 // The text form: the findings, the command lines when asked, the summary.
 void writeText(std::ostream& out, const FileReport& report, bool colour,
-               bool named) {
+               bool named, LetterForm form) {
+  const std::string file = shownText(report.file, form);
   for (const Finding& finding : report.findings)
-    writeFinding(out, report.file, finding, colour);
+    writeFinding(out, file, finding, colour);
   if (report.commandsAsked) {
     out << "Command lines of each launch:\n";
     int32_t number = 0;
@@ -157,7 +169,7 @@ void writeText(std::ostream& out, const FileReport& report, bool colour,
           << "    " << c.extraction << "\n"
           << "    " << c.game << "\n";
   }
-  out << summaryOf(report, named) << "\n";
+  out << summaryOf(report, named, form) << "\n";
 }
 
 // NO_COLOR, set and not empty, turns off the colour that a terminal would
@@ -170,7 +182,8 @@ bool noColourAsked() {
 }  // namespace
 
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
-             std::ostream& err, bool outputIsColourTerminal) {
+             std::ostream& err, bool outputIsColourTerminal,
+             bool outputCarriesUtf8) {
   const CheckOptions options = parseCheckOptions(arguments);
   if (!options.problem.empty()) {
     err << "ambershore-check: " << options.problem << "\n"
@@ -198,6 +211,9 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
                        outputIsColourTerminal && !noColourAsked());
   const bool several = options.files.size() > 1;
   const bool text = options.format == OutputFormat::kText;
+  // The form of the files' names in the text and the summaries.
+  const LetterForm form =
+      outputCarriesUtf8 ? LetterForm::kLetters : LetterForm::kEscaped;
   // The other forms are one document on |out|; the summary lines, for
   // whoever reads the log, go to |err|.
   std::ostream& summaries = text ? out : err;
@@ -205,12 +221,13 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
   Totals totals;
   std::vector<FileReport> reports;
   for (const std::string& file : options.files) {
-    FileReport report = checkOneFile(file, options);
+    // JSON, workflow commands and SARIF are UTF-8 wherever they go.
+    FileReport report = checkOneFile(file, options, !text || outputCarriesUtf8);
     const int32_t errors = countOf(report, Severity::kError);
     if (text)
-      writeText(out, report, colour, several);
+      writeText(out, report, colour, several, form);
     else
-      summaries << summaryOf(report, several) << "\n";
+      summaries << summaryOf(report, several, form) << "\n";
     ++totals.files;
     totals.modifications += report.modifications;
     totals.errors += errors;

@@ -19,7 +19,10 @@ inline constexpr char kStandardInputName[] = "<stdin>";
 // name, writing each one's findings, its command lines when asked, and its
 // summary on |out|, and a refused command line on |err|. The status is the
 // worst of the files'. |outputIsColourTerminal|: --color=auto colours.
+// |outputCarriesUtf8|: the text form shows a UTF-8 catalogue's letters, and
+// the files' names, as letters (findings.h).
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
-             std::ostream& err, bool outputIsColourTerminal = false);
+             std::ostream& err, bool outputIsColourTerminal = false,
+             bool outputCarriesUtf8 = true);
 
 #endif  // AMBERSHORE_CHECKER_CHECK_RUN_H_

@@ -1,6 +1,8 @@
 #include "checker/check_run.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -100,5 +102,63 @@ TEST(RunCheck, ColoursTheSeverityWordOnATerminalUnlessNoColorIsSet) {
   }
   setNoColour(nullptr);
 }
+
+#ifndef _WIN32
+// A file's name goes through the escaping of the values: a line feed in a
+// folder's name leaves each finding on one line, and JSON gives the name's
+// bytes beside the name as shown. (Windows names hold no line feed.)
+TEST(RunCheck, EscapesAFilesNameAsItEscapesValues) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / "ambershore-check-line\nfeed-lat\xE9";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "Ambershore.ini") << "[Modifications]\n"
+                                              "Name: Night Shift\n"
+                                              "Type: Map pack\n"
+                                              "Author: Someone\n"
+                                              "Group: NIGHT.ARC\n";
+  const std::string file = (folder / "Ambershore.ini").string();
+  const std::string prefix = folder.parent_path().string();
+  const std::string shown =
+      prefix + "/ambershore-check-line\\x0Afeed-lat\\xE9/Ambershore.ini";
+  Outcome r = run({"--no-folder", file});
+  EXPECT_EQ(r.status, kStatusClean);
+  EXPECT_EQ(r.out, shown +
+                       ":4: warning: unknown key 'Author'; it is ignored "
+                       "[unknown-key]\n" +
+                       shown +
+                       ": note: no [Settings] section, so no 'Mod Directory': "
+                       "the launcher looks for the modifications' files in "
+                       "the game's folder [no-mod-directory]\n"
+                       "1 modification, 0 errors, 1 warning\n");
+  EXPECT_EQ(r.err, "");
+
+  std::string bytes;
+  for (char c : file)
+    bytes += (bytes.empty() ? "" : ", ") +
+             std::to_string(static_cast<unsigned char>(c));
+  const std::string json = "\"file\": \"" + prefix +
+                           "/ambershore-check-line\\\\x0Afeed-lat\\\\xE9/"
+                           "Ambershore.ini\", \"file_bytes\": [" +
+                           bytes + "]";
+  r = run({"--no-folder", "--format=json", file});
+  EXPECT_EQ(r.out, "[\n  {\"type\": \"finding\", " + json +
+                       ", \"line\": 4, \"severity\": \"warning\", \"rule\": "
+                       "\"unknown-key\", \"message\": \"unknown key 'Author'; "
+                       "it is ignored\"},\n  {\"type\": \"finding\", " +
+                       json +
+                       ", \"line\": null, \"severity\": \"note\", \"rule\": "
+                       "\"no-mod-directory\", \"message\": \"no [Settings] "
+                       "section, so no 'Mod Directory': the launcher looks for "
+                       "the modifications' files in the game's folder\"},\n  "
+                       "{\"type\": \"summary\", " +
+                       json +
+                       ", \"modifications\": 1, \"errors\": 0, \"warnings\": "
+                       "1, \"notes\": 1}\n]\n");
+  EXPECT_EQ(r.err, "1 modification, 0 errors, 1 warning\n");
+  fs::remove_all(folder);
+}
+#endif
 
 }  // namespace

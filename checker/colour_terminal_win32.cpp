@@ -12,3 +12,5 @@ bool standardOutputShowsColour() {
   // Consoles older than Windows 10 refuse the mode: no colour there.
   return SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
+
+bool standardOutputCarriesUtf8() { return true; }

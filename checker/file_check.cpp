@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/regular_file.h"
+#include "foundation/utf8.h"
 #include "platform/player_text.h"
 
 namespace {
@@ -127,4 +128,18 @@ bool checkFileEncoding(const std::string& path, Findings& findings) {
       return false;
   }
   return true;
+}
+
+bool fileIsUtf8(const std::string& path) {
+  // Only a regular file, as the launcher reads it: a FIFO would hold the
+  // check up.
+  ReadStatus opened;
+  const InputFile file(openRegularFile(path.c_str(), &opened));
+  if (file == nullptr) return false;
+  Utf8Check check;
+  std::vector<char> block(64 * 1024);
+  std::size_t got = 0;
+  while ((got = std::fread(block.data(), 1, block.size(), file.get())) > 0)
+    check.add(block.data(), got);
+  return std::ferror(file.get()) == 0 && check.valid();
 }

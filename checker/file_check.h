@@ -16,4 +16,8 @@ bool checkFileOpens(const std::string& path, Findings& findings);
 // and how to save the file instead, and nothing more is worth saying.
 bool checkFileEncoding(const std::string& path, Findings& findings);
 
+// Whether the file's bytes are all well-formed UTF-8 (ASCII alone is): its
+// texts can then be shown as letters. False where it cannot be read.
+bool fileIsUtf8(const std::string& path);
+
 #endif  // AMBERSHORE_CHECKER_FILE_CHECK_H_

@@ -84,21 +84,97 @@ std::string summaryLine(int32_t modifications, int32_t errors,
          counted(errors, "error") + ", " + counted(warnings, "warning");
 }
 
-std::string inQuotes(std::string_view text) {
+namespace {
+
+LetterForm currentForm = LetterForm::kEscaped;
+
+// The length of the well-formed UTF-8 character at |i|, and its code point;
+// 0 where none begins there.
+std::size_t utf8CharacterAt(std::string_view text, std::size_t i,
+                            char32_t* code) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  char32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  char32_t value = lead & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  if (value < lowest || value > 0x10FFFF ||
+      (value >= 0xD800 && value <= 0xDFFF))
+    return 0;
+  *code = value;
+  return length;
+}
+
+// Characters that show nothing, or move the text around them.
+bool showsNothing(char32_t c) {
+  return (c >= 0x80 && c <= 0x9F) || c == 0xAD ||
+         (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+// How many bytes at |i| are shown as they are: 0 for a byte to escape.
+std::size_t shownAsItIs(std::string_view text, std::size_t i, LetterForm form) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x80) return byte < 0x20 || byte == 0x7F ? 0 : 1;
+  if (form == LetterForm::kEscaped) return 0;
+  char32_t code = 0;
+  const std::size_t length = utf8CharacterAt(text, i, &code);
+  return length == 0 || showsNothing(code) ? 0 : length;
+}
+
+}  // namespace
+
+std::string shownText(std::string_view text, LetterForm form) {
   static const char kHex[] = "0123456789ABCDEF";
-  std::string shown = "'";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t plain = shownAsItIs(text, i, form);
+    if (plain == 0) {
+      const auto byte = static_cast<unsigned char>(text[i]);
       shown += "\\x";
       shown += kHex[byte >> 4];
       shown += kHex[byte & 0x0F];
-    } else {
-      shown += c;
+      ++i;
+      continue;
     }
+    if (text[i] == '\\' && i + 1 < text.size() &&
+        (text[i + 1] == 'x' || text[i + 1] == '\\' ||
+         shownAsItIs(text, i + 1, form) == 0))
+      shown += '\\';
+    shown.append(text.substr(i, plain));
+    i += plain;
   }
-  shown += "'";
   return shown;
+}
+
+LetterFormScope::LetterFormScope(LetterForm form) : previous_(currentForm) {
+  currentForm = form;
+}
+
+LetterFormScope::~LetterFormScope() { currentForm = previous_; }
+
+std::string inQuotes(std::string_view text) {
+  return "'" + shownText(text, currentForm) + "'";
+}
+
+std::string inQuotesAsBytes(std::string_view text) {
+  return "'" + shownText(text, LetterForm::kEscaped) + "'";
 }
 
 std::string quotedList(const std::vector<std::string>& texts,

@@ -62,10 +62,39 @@ void writeFinding(std::ostream& out, const std::string& file,
 std::string summaryLine(int32_t modifications, int32_t errors,
                         int32_t warnings);
 
-// |text| between single quotes, with every byte that a terminal would not
-// show as itself (controls, DEL and bytes from 128 on) written as \xHH, so
-// that a byte-order mark or a stray control character can be seen.
+// How the texts of a catalogue and the names of files are shown. Letters:
+// each well-formed UTF-8 character is shown as itself, for a catalogue in
+// UTF-8 and an output that carries it. Escaped: every byte beyond ASCII as
+// \xHH. In either, control characters (and, as letters, the characters
+// that show nothing: C1 controls, zero-width and direction marks, soft
+// hyphen, the byte-order mark) are written \xHH, byte by byte, and a
+// backslash is written twice where it could be read as the start of an
+// escape: before 'x', before another backslash, or before an escape.
+enum class LetterForm { kEscaped, kLetters };
+
+// |text| in |form|.
+std::string shownText(std::string_view text, LetterForm form);
+
+// The form in which inQuotes shows texts while it lives, for the findings
+// of one file; kEscaped where no scope is open.
+class LetterFormScope {
+ public:
+  explicit LetterFormScope(LetterForm form);
+  ~LetterFormScope();
+  LetterFormScope(const LetterFormScope&) = delete;
+  LetterFormScope& operator=(const LetterFormScope&) = delete;
+
+ private:
+  LetterForm previous_;
+};
+
+// |text| between single quotes, in the form of the scope, so that a
+// byte-order mark or a stray control character can be seen.
 std::string inQuotes(std::string_view text);
+
+// |text| between single quotes with every byte beyond ASCII escaped, for a
+// finding whose point is the bytes themselves.
+std::string inQuotesAsBytes(std::string_view text);
 
 // Each of |texts| in quotes as inQuotes gives it, as in "'a', 'b' and 'c'",
 // or with |last| ", " as in "'a', 'b', 'c'".

@@ -85,4 +85,61 @@ TEST(Quoted, ShowsBytesATerminalWouldHide) {
   EXPECT_EQ(inQuotes(std::string("a\tb\x7F\x01", 5)), "'a\\x09b\\x7F\\x01'");
 }
 
+// Each text, as bytes and as letters: what an escape stands for can always
+// be told from a backslash of the text.
+TEST(Quoted, ShowsLettersAsLettersAndEscapesOnlyWhatShowsNothing) {
+  struct Case {
+    std::string text;
+    const char* escaped;
+    const char* letters;
+  } const cases[] = {
+      {"MODS/CAF\xC3\x89.ARC", "MODS/CAF\\xC3\\x89.ARC",
+       "MODS/CAF\xC3\x89.ARC"},
+      {"\xE2\x82\xAC \xF0\x9F\x8E\xAE", "\\xE2\\x82\\xAC \\xF0\\x9F\\x8E\\xAE",
+       "\xE2\x82\xAC \xF0\x9F\x8E\xAE"},
+      // Bytes that are no UTF-8: alone, cut short, overlong, a surrogate.
+      {"lat\xE9"
+       "dir",
+       "lat\\xE9dir", "lat\\xE9dir"},
+      {"CAF\xC3", "CAF\\xC3", "CAF\\xC3"},
+      {"\xC0\xAF", "\\xC0\\xAF", "\\xC0\\xAF"},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80", "\\xED\\xA0\\x80"},
+      // Controls, and the letters that show nothing, byte by byte.
+      {"a\nb", "a\\x0Ab", "a\\x0Ab"},
+      {"\xC2\x85", "\\xC2\\x85", "\\xC2\\x85"},
+      {"A\xE2\x80\x8B[", "A\\xE2\\x80\\x8B[", "A\\xE2\\x80\\x8B["},
+      {"\xEF\xBB\xBFx", "\\xEF\\xBB\\xBFx", "\\xEF\\xBB\\xBFx"},
+      {"soft\xC2\xADhyphen", "soft\\xC2\\xADhyphen", "soft\\xC2\\xADhyphen"},
+      // A backslash stays single where nothing could take it for an escape.
+      {"C:\\GAMES\\MODS\\", "C:\\GAMES\\MODS\\", "C:\\GAMES\\MODS\\"},
+      {"OLD\\x41.ARC", "OLD\\\\x41.ARC", "OLD\\\\x41.ARC"},
+      {"A\\\\B", "A\\\\\\B", "A\\\\\\B"},
+      {"A\\\x01", "A\\\\\\x01", "A\\\\\\x01"},
+      {"A\\\xC3\x89", "A\\\\\\xC3\\x89", "A\\\xC3\x89"},
+      {"A\\X", "A\\X", "A\\X"},
+      {"END\\", "END\\", "END\\"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shownText(c.text, LetterForm::kEscaped), c.escaped) << c.text;
+    EXPECT_EQ(shownText(c.text, LetterForm::kLetters), c.letters) << c.text;
+  }
+}
+
+TEST(Quoted, TakesTheFormOfTheScopeAndShowsBytesWhereAsked) {
+  const std::string cafe = "CAF\xC3\x89";
+  EXPECT_EQ(inQuotes(cafe), "'CAF\\xC3\\x89'");
+  {
+    const LetterFormScope letters(LetterForm::kLetters);
+    EXPECT_EQ(inQuotes(cafe), "'" + cafe + "'");
+    EXPECT_EQ(quotedList({cafe, "B"}), "'" + cafe + "' and 'B'");
+    EXPECT_EQ(inQuotesAsBytes(cafe), "'CAF\\xC3\\x89'");
+    {
+      const LetterFormScope escaped(LetterForm::kEscaped);
+      EXPECT_EQ(inQuotes(cafe), "'CAF\\xC3\\x89'");
+    }
+    EXPECT_EQ(inQuotes(cafe), "'" + cafe + "'");
+  }
+  EXPECT_EQ(inQuotes(cafe), "'CAF\\xC3\\x89'");
+}
+
 }  // namespace

@@ -59,12 +59,12 @@ bool checkHiddenStart(const LineRecord& line, Findings& findings) {
       text += ", so this line is no comment";
     findings.add(n, Rule::kByteOrderMark, text + "; save the file without it");
   } else if (hidesHeader) {
-    findings.add(
-        n, Rule::kHiddenHeader,
-        "the bytes " +
-            inQuotes(line.text.substr(0, line.text.size() - rest.size())) +
-            " before " + inQuotes(rest) +
-            " hide the header: its section is not read");
+    findings.add(n, Rule::kHiddenHeader,
+                 "the bytes " +
+                     inQuotesAsBytes(
+                         line.text.substr(0, line.text.size() - rest.size())) +
+                     " before " + inQuotes(rest) +
+                     " hide the header: its section is not read");
   }
   return hidesHeader || hidesComment;
 }

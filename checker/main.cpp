@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   const int status =
-      runCheck(arguments, std::cout, std::cerr, standardOutputShowsColour());
+      runCheck(arguments, std::cout, std::cerr, standardOutputShowsColour(),
+               standardOutputCarriesUtf8());
   std::cout.flush();
   return std::cout ? status : kStatusErrors;
 }

@@ -89,6 +89,18 @@ std::string uriOf(const std::string& file) {
 
 }  // namespace
 
+std::string jsonFile(const std::string& file) {
+  const std::string shown = shownText(file, LetterForm::kLetters);
+  std::string json = jsonString(shown);
+  if (shown == file) return json;
+  json += ", \"file_bytes\": [";
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (i > 0) json += ", ";
+    json += std::to_string(static_cast<unsigned char>(file[i]));
+  }
+  return json + "]";
+}
+
 std::string jsonString(std::string_view text) {
   std::string json = "\"";
   for (std::size_t i = 0; i < text.size();) {
@@ -125,7 +137,7 @@ void writeJson(std::ostream& out, const std::vector<FileReport>& reports) {
   out << "[";
   const char* separator = "\n";
   for (const FileReport& report : reports) {
-    const std::string file = jsonString(report.file);
+    const std::string file = jsonFile(report.file);
     for (const Finding& f : report.findings) {
       out << separator << "  {\"type\": \"finding\", \"file\": " << file
           << ", \"line\": ";
@@ -206,7 +218,8 @@ void writeGithub(std::ostream& out, const std::vector<FileReport>& reports) {
       const char* command = f.severity == Severity::kError     ? "error"
                             : f.severity == Severity::kWarning ? "warning"
                                                                : "notice";
-      out << "::" << command << " file=" << githubProperty(report.file);
+      out << "::" << command << " file="
+          << githubProperty(shownText(report.file, LetterForm::kLetters));
       if (f.line > 0) out << ",line=" << f.line;
       out << ",title=" << githubProperty(nameOf(f.rule))
           << "::" << githubMessage(f.text) << "\n";

@@ -34,15 +34,23 @@ struct FileReport {
 // valid whatever a file's name holds.
 std::string jsonString(std::string_view text);
 
+// A file's name for a JSON object: the value of "file", the name as the
+// text form shows it (shownText's letters), and where that is not the
+// name's bytes as they are (a byte that is no UTF-8, a control character,
+// a backslash written twice) the member "file_bytes" after it: the name's
+// bytes, as an array of numbers from 0 to 255.
+std::string jsonFile(const std::string& file);
+
 // An array with one object for each finding ("type": "finding", "file",
-// "line" (null for the whole file), "severity", "rule", "message") and one
-// summary object for each file ("type": "summary", "file",
-// "modifications", "errors", "warnings", "notes", and "commands" with
-// --commands).
+// and "file_bytes" as jsonFile gives them, "line" (null for the whole
+// file), "severity", "rule", "message") and one summary object for each
+// file ("type": "summary", "file", "modifications", "errors", "warnings",
+// "notes", and "commands" with --commands).
 void writeJson(std::ostream& out, const std::vector<FileReport>& reports);
 
 // One workflow command a finding: "::error file=F,line=N,title=RULE::TEXT"
-// (::warning, ::notice), escaped as the runner reads them.
+// (::warning, ::notice), escaped as the runner reads them; F as the text
+// form shows the name, in letters.
 void writeGithub(std::ostream& out, const std::vector<FileReport>& reports);
 
 // One SARIF 2.1.0 log with one run: the tool with its version and every

@@ -163,6 +163,47 @@ for my $line (@commands) {
   }
 }
 
+# Each file's name read back from the JSON document is the name given: as
+# "file" where it is UTF-8 and shown as it is, else from "file_bytes".
+{
+  use File::Temp qw(tempdir);
+  my $top = tempdir(CLEANUP => 1);
+  my @names = ("caf\xC3\xA9", "lat\xE9dir", "line\nfeed", "back\\xslash", "plain");
+  my @paths;
+  for my $name (@names) {
+    mkdir "$top/$name" or die "cannot make $top/$name: $!\n";
+    open(my $ini, '>', "$top/$name/Ambershore.ini") or die "$!\n";
+    print $ini "[Modifications]\nName: A\nType: B\nAuthor: C\nGroup: D.ARC\n";
+    close $ini;
+    push @paths, "$top/$name/Ambershore.ini";
+  }
+  open(my $out, '-|', $checker, '--format=json', '--no-folder', @paths)
+    or die "cannot run $checker: $!\n";
+  local $/;
+  my $text = <$out>;
+  close $out;
+  # The document read as the UTF-8 it is, each "file" back to its bytes.
+  my $items = eval { decode_json($text) };
+  if (ref $items ne 'ARRAY') {
+    fail('--format=json on named folders is no JSON array' . ($@ ? ": $@" : ''));
+  } else {
+    my %seen;
+    for my $o (@$items) {
+      my $file = $o->{file};
+      utf8::encode($file);
+      my $named = exists $o->{file_bytes} ? pack('C*', @{$o->{file_bytes}}) : $file;
+      $seen{$named}++;
+      fail("\"file_bytes\" beside a name that is shown as it is: $o->{file}")
+        if exists $o->{file_bytes} && $file eq $named;
+    }
+    for my $path (@paths) {
+      fail("no object names $path") unless $seen{$path};
+    }
+    fail('an object names a file that was not checked')
+      unless keys %seen == @paths;
+  }
+}
+
 if ($failures) {
   print "$failures shape problems\n";
   exit 1;

@@ -11,10 +11,13 @@
 
 #include <cstring>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include "platform/command_interpreter.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -263,6 +266,98 @@ TEST_F(InFolderDeathTest, OnlyARegularFileIsWatchedAndNoOpenWaits) {
         ::testing::ExitedWithCode(0), "")
         << entry.what;
   }
+}
+
+// Writes |name| anew with as many bytes as before, until its change time
+// has moved off |noted| (a write within the system clock's grain leaves it
+// as it was); with |keepTime| its last write time is put back after each
+// write, as a tool that hides its work does. Gives the change time now, or
+// false where the file could not be written.
+bool writeSameSize(const char* name, const struct timespec& noted,
+                   bool keepTime, struct timespec* changed) {
+  struct stat before;
+  if (stat(name, &before) != 0) return false;
+  for (int round = 0; round < 100000; ++round) {
+    {
+      std::fstream out(name, std::ios::in | std::ios::out | std::ios::binary);
+      out.seekp(0);
+      out << (round % 2 == 0 ? 'G' : 'g');
+      out.close();
+      if (out.fail()) return false;
+    }
+    if (keepTime) {
+      const struct timespec times[2] = {before.st_atim, before.st_mtim};
+      if (utimensat(AT_FDCWD, name, times, 0) != 0) return false;
+    }
+    struct stat now;
+    if (stat(name, &now) != 0 || now.st_size != before.st_size) return false;
+    if (now.st_ctim.tv_sec != noted.tv_sec ||
+        now.st_ctim.tv_nsec != noted.tv_nsec) {
+      *changed = now.st_ctim;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A write that leaves the size as it was is told by the change time alone,
+// which no program can set back: to its fraction of a second, and whether
+// or not the last write time is put back.
+TEST_F(InFolder, AWriteOfTheSameSizeIsToldByTheChangeTime) {
+  for (const bool keepTime : {false, true}) {
+    // Within the second of the watch, where only the fraction tells; a
+    // write that the clock puts in the next second is tried again.
+    bool sameSecond = false;
+    for (int attempt = 0; attempt < 20 && !sameSecond; ++attempt) {
+      write(kName, "game demo 1\n");
+      AsideGuard guard;
+      ASSERT_EQ(guard.watch(kName), 0);
+      struct stat watched;
+      ASSERT_EQ(stat(kName, &watched), 0);
+      struct timespec changed;
+      ASSERT_TRUE(writeSameSize(kName, watched.st_ctim, keepTime, &changed));
+      if (keepTime) {
+        struct stat now;
+        ASSERT_EQ(stat(kName, &now), 0);
+        ASSERT_EQ(now.st_mtim.tv_sec, watched.st_mtim.tv_sec);
+        ASSERT_EQ(now.st_mtim.tv_nsec, watched.st_mtim.tv_nsec);
+      }
+      sameSecond = changed.tv_sec == watched.st_ctim.tv_sec;
+      if (!sameSecond) continue;
+      EXPECT_EQ(guard.check().state, AsideState::kChanged)
+          << (keepTime ? "its last write time put back" : "written");
+    }
+    EXPECT_TRUE(sameSecond) << "no write fell within the second of its watch";
+  }
+}
+
+// The descriptors that a program started now has open, one target a line.
+std::string descriptorsOfAProgram() {
+  {
+    std::ofstream script("descriptors");
+    script << "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > "
+              "open.txt\nexit 0\n";
+  }
+  fs::permissions("descriptors", fs::perms::owner_all);
+  const CommandResult result = runCommandLine("descriptors");
+  EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
+  EXPECT_EQ(result.programStatus, 0);
+  std::string content;
+  std::ifstream in("open.txt");
+  std::string line;
+  while (std::getline(in, line)) content += line + "\n";
+  return content;
+}
+
+TEST_F(InFolder, TheGameInheritsNoDescriptorOfTheFileWatched) {
+  write(kName, "game demo 1\n");
+  AsideGuard guard;
+  ASSERT_EQ(guard.watch(kName), 0);
+  const std::string open = descriptorsOfAProgram();
+  EXPECT_NE(open, "");
+  EXPECT_EQ(open.find(kName), std::string::npos) << open;
+  // The guard holds it all the same.
+  EXPECT_EQ(guard.check().state, AsideState::kSame);
 }
 
 TEST_F(InFolder, AFolderRemovedUnderTheProgramIsTold) {

@@ -54,11 +54,11 @@ int32_t blanksLineBetween(const CatalogueReading& reading, int32_t after,
 
 void checkUnknownKey(const LineRecord& pair, Findings& findings) {
   if (sameKey(pair.key.c_str(), kModDirectoryKey)) {
-    findings.add(pair.number, Rule::kMisplacedKey,
+    findings.add(pair.number, pair.keyColumn, Rule::kMisplacedKey,
                  inQuotes(kModDirectoryKey) + " belongs in [" +
                      kSettingsSection + "]; in a block it is ignored");
   } else {
-    findings.add(pair.number, Rule::kUnknownKey,
+    findings.add(pair.number, pair.keyColumn, Rule::kUnknownKey,
                  "unknown key " + inQuotes(pair.key) +
                      unknownKeyHint(pair.key, kBlockKeyTexts));
   }
@@ -82,13 +82,13 @@ void checkPartKeys(const std::vector<LineRecord>& pairs, const Part& part,
       continue;
     }
     if (first) {
-      findings.add(pair.number, Rule::kRepeatedKey,
+      findings.add(pair.number, pair.keyColumn, Rule::kRepeatedKey,
                    inQuotes(pair.key) +
                        " given again in this block: the launcher keeps "
                        "the first, at line " +
                        std::to_string(firstOf[known]));
     } else {
-      findings.add(pair.number, Rule::kRepeatedKey,
+      findings.add(pair.number, pair.keyColumn, Rule::kRepeatedKey,
                    inQuotes(pair.key) +
                        " given again: once the modification at line " +
                        std::to_string(pairs[part.begin].number) +
@@ -110,7 +110,7 @@ int32_t checkMissingEmptyLine(const CatalogueReading& reading,
   const int32_t blanks =
       blanksLineBetween(reading, pairs[part.begin - 1].number, name.number);
   if (blanks != 0) {
-    findings.add(blanks, Rule::kBlanksLine,
+    findings.add(blanks, 1, Rule::kBlanksLine,
                  "this line holds only blanks, so it is no empty line and "
                  "does not end a block: the launcher keeps the first " +
                      inQuotes(kNameKey) + ", at line " +
@@ -119,7 +119,7 @@ int32_t checkMissingEmptyLine(const CatalogueReading& reading,
                      std::to_string(name.number) + " is lost");
     return blanks;
   }
-  findings.add(name.number, Rule::kMissingEmptyLine,
+  findings.add(name.number, name.keyColumn, Rule::kMissingEmptyLine,
                inQuotes(name.key) +
                    " given again in this block: the launcher keeps the "
                    "first, at line " +
@@ -138,7 +138,7 @@ void checkBlanksLines(const CatalogueReading& reading,
         line.kind != LineKind::kIgnored || !onlyBlanks(line.text))
       continue;
     if (told.count(line.number) == 0)
-      findings.add(line.number, Rule::kBlanksLine,
+      findings.add(line.number, 1, Rule::kBlanksLine,
                    "this line holds only blanks, so it is no empty line "
                    "and does not end a block");
   }
@@ -192,7 +192,8 @@ void checkRejected(const CatalogueReading& reading, const BlockRecord& block,
     if (pair.number == block.event.nameLine)
       text = "the block " + inQuotes(pair.value);
   findings.add(
-      block.event.firstLine, Rule::kMissingKey,
+      block.event.firstLine, startColumnOf(reading, block.event.firstLine),
+      Rule::kMissingKey,
       text + " lacks " + missingKeys(block.event) +
           ": the launcher rejects it (\"ERROR: Invalid mod "
           "detected.\")" +
@@ -217,8 +218,15 @@ void keepUnlaunchedFiles(const std::vector<LineRecord>& pairs, const Part& part,
     if (launched || (known == kConBlockKey && pair.value.empty())) continue;
     unlaunchedFiles.push_back({known == kGroupBlockKey ? BlockFileKind::kArchive
                                                        : BlockFileKind::kCon,
-                               pair.value, pair.number});
+                               pair.value, pair.number, pair.valueColumn});
   }
+}
+
+// The pair of |block| at line |number|; null for none (number 0).
+const LineRecord* pairAt(const BlockRecord& block, int32_t number) {
+  for (const LineRecord& pair : block.pairs)
+    if (pair.number == number) return &pair;
+  return nullptr;
 }
 
 }  // namespace
@@ -253,19 +261,24 @@ BlocksCheck checkBlocks(const CatalogueReading& reading) {
       continue;
     }
     const Modification& mod = *block.event.modification;
+    const LineRecord* name = pairAt(block, block.event.nameLine);
+    const LineRecord* con = pairAt(block, block.event.conLine);
+    const LineRecord* group = pairAt(block, block.event.groupLine);
     if (mod.name()[0] == '\0')
-      findings.add(block.event.nameLine, Rule::kEmptyName,
+      findings.add(block.event.nameLine, name->keyColumn, Rule::kEmptyName,
                    "an empty " + inQuotes(kNameKey) +
                        ": the menu shows an entry with no name");
     const auto named = firstNamed.emplace(mod.name(), block.event.nameLine);
     if (!named.second)
-      findings.add(block.event.nameLine, Rule::kDuplicateName,
+      findings.add(block.event.nameLine, name->valueColumn,
+                   Rule::kDuplicateName,
                    "a second modification named " + inQuotes(mod.name()) +
                        ", as at line " + std::to_string(named.first->second) +
                        ": the menu shows two identical entries");
-    check.modifications.push_back({block.event.modification,
-                                   block.event.nameLine, block.event.conLine,
-                                   block.event.groupLine});
+    check.modifications.push_back(
+        {block.event.modification, block.event.nameLine, block.event.conLine,
+         block.event.groupLine, name->valueColumn,
+         con == nullptr ? 0 : con->valueColumn, group->valueColumn});
   }
   checkBlanksLines(reading, blanksTold, findings);
   return check;

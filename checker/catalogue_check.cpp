@@ -16,7 +16,8 @@ CatalogueCheck checkCatalogue(const std::string& path,
   check.opened = checkFileOpens(path, check.findings);
   if (!check.opened || !checkFileEncoding(path, check.findings)) return check;
 
-  CatalogueReading reading = readAsTheLauncher(path);
+  check.utf8 = fileIsUtf8(path);
+  CatalogueReading reading = readAsTheLauncher(path, check.utf8);
   // Each step takes what it needs and gives back what it found; their
   // findings go in one after another, in the order that a line's findings
   // are written.
@@ -24,6 +25,8 @@ CatalogueCheck checkCatalogue(const std::string& path,
   check.findings.append(settings.findings);
   check.modDirectory = reading.modDirectory;
   check.modDirectory.line = settings.modDirectoryLine;
+  if (const LineRecord* line = lineNumbered(reading, settings.modDirectoryLine))
+    check.modDirectory.column = line->valueColumn;
   BlocksCheck blocks = checkBlocks(reading);
   check.findings.append(blocks.findings);
   check.findings.append(checkLines(reading));
@@ -32,7 +35,7 @@ CatalogueCheck checkCatalogue(const std::string& path,
   check.findings.append(
       checkModDirectory(reading, check.modDirectory, blocks.modifications));
   check.findings.append(
-      checkPathVariables(check.modDirectory, blocks.modifications));
+      checkPathVariables(check.modDirectory, blocks.modifications, check.utf8));
   check.findings.append(checkCatalogueSection(reading));
   IgnoreComments comments = readIgnoreComments(reading);
   check.findings.append(comments.findings);

@@ -18,6 +18,10 @@ struct CheckedModification {
   int32_t nameLine;
   int32_t conLine;
   int32_t groupLine;
+  // The columns of the values of those lines (findings.h).
+  int32_t nameColumn = 0;
+  int32_t conColumn = 0;
+  int32_t groupColumn = 0;
 };
 
 enum class BlockFileKind { kArchive, kCon };
@@ -29,6 +33,7 @@ struct BlockFile {
   BlockFileKind kind;
   std::string name;  // as written, without the Mod Directory
   int32_t line;
+  int32_t column;  // of the value
 };
 
 // The Mod Directory that the launcher takes, and the line that gives it.
@@ -36,6 +41,7 @@ struct ModDirectorySetting {
   bool given = false;  // false: the key is missing
   std::string value;
   int32_t line = 0;
+  int32_t column = 0;  // of the value
 
   // As the launch takes it: null when the key is missing.
   const char* text() const { return given ? value.c_str() : nullptr; }
@@ -43,6 +49,7 @@ struct ModDirectorySetting {
 
 struct CatalogueCheck {
   CheckScope scope;
+  bool utf8 = false;  // the file is UTF-8: its columns count characters
   Findings findings;
   bool opened = false;  // false: nothing else was read
   OwnedList<Modification> catalogue;

@@ -175,4 +175,40 @@ TEST(CheckCatalogue, RejectedAndLostModificationsKeepTheirFilesForTheLookUp) {
                                              "12 archive C.ARC"}));
 }
 
+// A column counts characters in a UTF-8 file and bytes in any other, from
+// the line's start, blanks and tabs as one each.
+TEST(CheckCatalogue, GivesTheColumnOfWhatEachFindingIsAbout) {
+  struct Case {
+    const char* text;
+    int32_t line;
+    int32_t column;
+    Rule rule;
+  } const cases[] = {
+      {"[Settings]\n  Author: x\n", 2, 3, Rule::kUnknownKey},
+      {"[Settings]\n\tMod Directory:\t MODS\n", 2, 22, Rule::kMissingSeparator},
+      {"[Settings]\nMod Directory: CAF\xC3\x89 # old\n", 2, 21,
+       Rule::kCommentInValue},
+      // The same bytes, and a byte that is no UTF-8 elsewhere in the file.
+      {"[Settings]\nMod Directory: CAF\xC3\x89 # old\n// \xE9\n", 2, 22,
+       Rule::kCommentInValue},
+      {"[Settings]\nMod Directory: %X%\\\n\n[Modifications]\nName: A\n"
+       "Type: t\nGroup: \xC3\xA9/%Y%\n",
+       7, 10, Rule::kUnexpandedVariable},
+      {"  [Setings]\n", 1, 3, Rule::kMisspeltSection},
+      {"[Modifications]\nName: A\n Type: t\n", 2, 1, Rule::kMissingKey},
+      {"// ambershore-check: ignore  long-line, unknown-kye\nX\n", 1, 41,
+       Rule::kUnknownRule},
+  };
+  for (const Case& c : cases) {
+    const CatalogueCheck check = checkText(c.text);
+    bool found = false;
+    for (const Finding& f : check.findings.inOrder()) {
+      if (f.rule != c.rule || f.line != c.line) continue;
+      found = true;
+      EXPECT_EQ(f.column, c.column) << c.text;
+    }
+    EXPECT_TRUE(found) << c.text;
+  }
+}
+
 }  // namespace

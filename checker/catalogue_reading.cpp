@@ -14,10 +14,21 @@ std::string textOf(TextRange range) {
   return std::string(range.begin, range.size());
 }
 
-LineRecord recordOf(const LineEvent& event) {
+LineRecord recordOf(const LineEvent& event, bool utf8) {
   LineRecord record;
   record.number = event.number;
   record.text = event.text;
+  std::size_t start = 0;
+  while (start < record.text.size() && isBlank(record.text[start])) ++start;
+  record.startColumn = columnAt(record.text, start, utf8);
+  if (event.kind == LineKind::kPair) {
+    record.keyColumn =
+        columnAt(record.text,
+                 static_cast<std::size_t>(event.key.begin - event.text), utf8);
+    record.valueColumn = columnAt(
+        record.text, static_cast<std::size_t>(event.value.begin - event.text),
+        utf8);
+  }
   record.cut = event.cut;
   record.kind = event.kind;
   if (event.kind == LineKind::kPair) {
@@ -30,6 +41,29 @@ LineRecord recordOf(const LineEvent& event) {
 
 }  // namespace
 
+int32_t columnAt(const std::string& text, std::size_t offset, bool utf8,
+                 int32_t start) {
+  int32_t column = start;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    // A UTF-8 character's bytes after its first go with it.
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!utf8 || (byte & 0xC0) != 0x80) ++column;
+  }
+  return column;
+}
+
+const LineRecord* lineNumbered(const CatalogueReading& reading,
+                               int32_t number) {
+  if (number < 1) return nullptr;
+  const auto index = static_cast<std::size_t>(number - 1);
+  return index < reading.lines.size() ? &reading.lines[index] : nullptr;
+}
+
+int32_t startColumnOf(const CatalogueReading& reading, int32_t number) {
+  const LineRecord* line = lineNumbered(reading, number);
+  return line == nullptr ? 1 : line->startColumn;
+}
+
 bool onlyBlanks(const std::string& text) {
   if (text.empty()) return false;
   for (char c : text)
@@ -37,15 +71,16 @@ bool onlyBlanks(const std::string& text) {
   return true;
 }
 
-CatalogueReading readAsTheLauncher(const std::string& path) {
+CatalogueReading readAsTheLauncher(const std::string& path, bool utf8) {
   CatalogueReading reading;
+  reading.utf8 = utf8;
 
   // The whole file, as the section reader reads it when asked for no
   // section: every line, classified by the launcher's grammar.
   {
     ReadObserver observer;
-    observer.line = [&reading](const LineEvent& e) {
-      reading.lines.push_back(recordOf(e));
+    observer.line = [&reading, utf8](const LineEvent& e) {
+      reading.lines.push_back(recordOf(e, utf8));
     };
     readSection(path.c_str(), nullptr, AllowDuplicates::kYes, &observer);
   }
@@ -53,9 +88,9 @@ CatalogueReading readAsTheLauncher(const std::string& path) {
   // The settings, as the launcher reads them.
   {
     ReadObserver observer;
-    observer.line = [&reading](const LineEvent& e) {
+    observer.line = [&reading, utf8](const LineEvent& e) {
       if (e.kind == LineKind::kPair && reading.settings.holds(e.number))
-        reading.settingsPairs.push_back(recordOf(e));
+        reading.settingsPairs.push_back(recordOf(e, utf8));
     };
     observer.sectionBegun = [&reading](int32_t n) {
       reading.settings.header = n;
@@ -74,7 +109,7 @@ CatalogueReading readAsTheLauncher(const std::string& path) {
     std::vector<LineRecord> pending;
     observer.line = [&](const LineEvent& e) {
       if (e.kind == LineKind::kPair && reading.catalogue.holds(e.number))
-        pending.push_back(recordOf(e));
+        pending.push_back(recordOf(e, utf8));
     };
     observer.sectionBegun = [&reading](int32_t n) {
       reading.catalogue.header = n;

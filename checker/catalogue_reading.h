@@ -14,6 +14,11 @@
 // A line as a reader reported it, copied out of the reader's buffer.
 struct LineRecord {
   int32_t number = 0;
+  // Where its parts begin, as columns (findings.h): its first character
+  // that is no blank (1 for an empty line), and a pair's key and value.
+  int32_t startColumn = 1;
+  int32_t keyColumn = 0;
+  int32_t valueColumn = 0;
   std::string text;
   bool cut = false;
   LineKind kind = LineKind::kIgnored;
@@ -41,6 +46,7 @@ struct BlockRecord {
 };
 
 struct CatalogueReading {
+  bool utf8 = false;  // the file is UTF-8: its columns count characters
   std::vector<LineRecord> lines;  // the whole file, by the line grammar
   SectionRange settings;
   std::vector<LineRecord> settingsPairs;
@@ -55,7 +61,22 @@ struct CatalogueReading {
 // Reads the file at |path| as the launcher does, its settings and its
 // catalogue, and once more as a whole, line by line, for what neither of
 // the launcher's readings looks at.
-CatalogueReading readAsTheLauncher(const std::string& path);
+// |utf8|: the file is UTF-8, for the columns.
+CatalogueReading readAsTheLauncher(const std::string& path, bool utf8);
+
+// The column of the byte at |offset| in |text|, a line or the part of one
+// that begins at column |start|: each character counts one in a UTF-8
+// file (|utf8|), each byte in any other.
+int32_t columnAt(const std::string& text, std::size_t offset, bool utf8,
+                 int32_t start = 1);
+
+// The line numbered |number| of the whole file, which numbers its lines
+// from 1 without a gap; null for none.
+const LineRecord* lineNumbered(const CatalogueReading& reading, int32_t number);
+
+// The column of the first character that is no blank in line |number|; 1
+// where there is no such line (the file changed between two readings).
+int32_t startColumnOf(const CatalogueReading& reading, int32_t number);
 
 // Whether |text| is not empty and holds only blanks.
 bool onlyBlanks(const std::string& text);

@@ -183,9 +183,9 @@ TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
 }
 
 TEST(ParseCheckOptions, ChoosesTheRulesAndTheSeverityTold) {
-  const Finding longLine{3, Severity::kWarning, Rule::kLongLine, ""};
-  const Finding missing{4, Severity::kError, Rule::kMissingArchive, ""};
-  const Finding note{5, Severity::kNote, Rule::kUnreadSection, ""};
+  const Finding longLine{3, 1, Severity::kWarning, Rule::kLongLine, ""};
+  const Finding missing{4, 1, Severity::kError, Rule::kMissingArchive, ""};
+  const Finding note{5, 1, Severity::kNote, Rule::kUnreadSection, ""};
   struct Case {
     std::vector<std::string> arguments;
     bool longLine, missing, note;

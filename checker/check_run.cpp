@@ -24,11 +24,11 @@ void writeHelp(std::ostream& out) {
       << "Checks each FILE (default: " << kConfigFileName
       << " in the current folder) as\n"
          "the Ambershore launcher reads it, and reports each problem as\n"
-         "FILE:LINE: error|warning|note: TEXT [RULE], then a summary line.\n"
-         "The archives and con files it names are looked for relative to\n"
-         "the folder that holds FILE, where the launcher runs. FILE '-' is\n"
-         "standard input, checked against the current folder and named\n"
-         "<stdin>.\n\n"
+         "FILE:LINE:COLUMN: error|warning|note: TEXT [RULE], then a summary\n"
+         "line. The archives and con files it names are looked for\n"
+         "relative to the folder that holds FILE, where the launcher runs.\n"
+         "FILE '-' is standard input, checked against the current folder\n"
+         "and named <stdin>.\n\n"
          "Options:\n"
          "  --commands      also show the two command lines that the\n"
          "                  launcher would run for each modification\n"
@@ -122,7 +122,7 @@ FileReport checkOneFile(const std::string& file, const CheckOptions& options,
       check = checkCatalogue(copy.path(), options.scope);
       if (check.opened) addLaunchFiles(std::string(), check);
     } else {
-      check.findings.add(0, Rule::kCannotOpen, copy.problem());
+      check.findings.add(0, 0, Rule::kCannotOpen, copy.problem());
     }
   } else {
     const LetterFormScope form(formOf(file, outputCarriesUtf8));

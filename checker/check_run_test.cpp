@@ -125,7 +125,7 @@ TEST(RunCheck, EscapesAFilesNameAsItEscapesValues) {
   Outcome r = run({"--no-folder", file});
   EXPECT_EQ(r.status, kStatusClean);
   EXPECT_EQ(r.out, shown +
-                       ":4: warning: unknown key 'Author'; it is ignored "
+                       ":4:1: warning: unknown key 'Author'; it is ignored "
                        "[unknown-key]\n" +
                        shown +
                        ": note: no [Settings] section, so no 'Mod Directory': "
@@ -143,19 +143,22 @@ TEST(RunCheck, EscapesAFilesNameAsItEscapesValues) {
                            "Ambershore.ini\", \"file_bytes\": [" +
                            bytes + "]";
   r = run({"--no-folder", "--format=json", file});
-  EXPECT_EQ(r.out, "[\n  {\"type\": \"finding\", " + json +
-                       ", \"line\": 4, \"severity\": \"warning\", \"rule\": "
-                       "\"unknown-key\", \"message\": \"unknown key 'Author'; "
-                       "it is ignored\"},\n  {\"type\": \"finding\", " +
-                       json +
-                       ", \"line\": null, \"severity\": \"note\", \"rule\": "
-                       "\"no-mod-directory\", \"message\": \"no [Settings] "
-                       "section, so no 'Mod Directory': the launcher looks for "
-                       "the modifications' files in the game's folder\"},\n  "
-                       "{\"type\": \"summary\", " +
-                       json +
-                       ", \"modifications\": 1, \"errors\": 0, \"warnings\": "
-                       "1, \"notes\": 1}\n]\n");
+  EXPECT_EQ(
+      r.out,
+      "[\n  {\"type\": \"finding\", " + json +
+          ", \"line\": 4, \"column\": 1, \"severity\": \"warning\", \"rule\": "
+          "\"unknown-key\", \"message\": \"unknown key 'Author'; "
+          "it is ignored\"},\n  {\"type\": \"finding\", " +
+          json +
+          ", \"line\": null, \"column\": null, \"severity\": \"note\", "
+          "\"rule\": "
+          "\"no-mod-directory\", \"message\": \"no [Settings] "
+          "section, so no 'Mod Directory': the launcher looks for "
+          "the modifications' files in the game's folder\"},\n  "
+          "{\"type\": \"summary\", " +
+          json +
+          ", \"modifications\": 1, \"errors\": 0, \"warnings\": "
+          "1, \"notes\": 1}\n]\n");
   EXPECT_EQ(r.err, "1 modification, 0 errors, 1 warning\n");
   fs::remove_all(folder);
 }

@@ -38,7 +38,7 @@ failed=0
 for environment in "-u NO_COLOR TERM=xterm" "-u NO_COLOR -u TERM" \
                    "NO_COLOR= TERM=xterm-256color"; do
   coloured=$(on_terminal "$environment" | grep -F 'NIGHT.SCR')
-  if ! printf '%s' "$coloured" | grep -qE $'^Ambershore.ini:9: (\e\[[0-9;]*m)+error'; then
+  if ! printf '%s' "$coloured" | grep -qE $'^Ambershore.ini:9:6: (\e\[[0-9;]*m)+error'; then
     echo "env $environment: on a terminal the error is not coloured: $coloured"
     failed=1
   fi
@@ -49,7 +49,7 @@ for environment in "-u NO_COLOR TERM=xterm" "-u NO_COLOR -u TERM" \
 done
 for environment in "NO_COLOR=1 TERM=xterm" "-u NO_COLOR TERM=dumb"; do
   plain=$(on_terminal "$environment" | grep -F 'NIGHT.SCR')
-  if [ "$plain" != "Ambershore.ini:9: error: the con file 'NIGHT.SCR' does not exist [missing-con]" ]; then
+  if [ "$plain" != "Ambershore.ini:9:6: error: the con file 'NIGHT.SCR' does not exist [missing-con]" ]; then
     echo "env $environment: the line is not plain: $plain"
     failed=1
   fi

@@ -68,7 +68,7 @@ void checkDemoFiles(const std::string& folder, Findings& findings) {
   const DemoFilePrediction prediction = predictDemoFiles(folder);
   for (const StrayAsideEntry& stray : prediction.strays) {
     const std::string aside = kAsideDemoFiles[stray.demo];
-    findings.add(0, Rule::kStrayAsideEntry,
+    findings.add(0, 0, Rule::kStrayAsideEntry,
                  inQuotes(stray.entry.name) + " is not the game's " +
                      kGameDemoFiles[stray.demo] + " set aside by a launch (" +
                      whyNotAside(stray) + "), yet it answers to " + aside +
@@ -84,12 +84,12 @@ void checkDemoFiles(const std::string& folder, Findings& findings) {
                          "next launch gives it back when it ends";
       if (!fate.present.empty())
         text += ", deleting the " + quotedList(fate.present) + " there now";
-      findings.add(0, Rule::kLeftoverAsideFile,
+      findings.add(0, 0, Rule::kLeftoverAsideFile,
                    text +
                        "; 'ambershore --restore' does the same "
                        "without launching");
     } else if (fate.present.size() > 1) {
-      findings.add(0, Rule::kAmbiguousDemoFile,
+      findings.add(0, 0, Rule::kAmbiguousDemoFile,
                    "there is no " + inQuotes(game) + ", but " +
                        quotedList(fate.present) +
                        ", which differ from it only in letter case: the "
@@ -99,7 +99,7 @@ void checkDemoFiles(const std::string& folder, Findings& findings) {
                        inQuotes(game));
     }
     for (const std::string& variant : fate.besideIt)
-      findings.add(0, Rule::kDemoFileVariant,
+      findings.add(0, 0, Rule::kDemoFileVariant,
                    inQuotes(variant) + " stands beside " +
                        inQuotes(fate.movedAside) +
                        ", which the launch keeps aside as the game's " + game +
@@ -107,7 +107,7 @@ void checkDemoFiles(const std::string& folder, Findings& findings) {
   }
   if (!prediction.deleted.empty())
     // The pattern's extension, as in ".dmo".
-    findings.add(0, Rule::kDeletedDemoFiles,
+    findings.add(0, 0, Rule::kDeletedDemoFiles,
                  std::string("every launch deletes the ") + (kDemoPattern + 1) +
                      " files in the game's folder other than " +
                      kGameDemoFiles[0] + " to " +

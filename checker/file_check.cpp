@@ -63,10 +63,10 @@ void noteTextEncoding(const std::string& path, Findings& findings) {
   const TextEncodingChoice choice = useTextEncodingOf(path.c_str());
   if (!choice.beyondAscii) return;
   if (choice.encoding == TextEncoding::kUtf8) {
-    findings.add(0, Rule::kTextEncoding,
+    findings.add(0, 0, Rule::kTextEncoding,
                  "the file is read as UTF-8, which its bytes are");
   } else if (choice.encoding == TextEncoding::kAnsiCodePage) {
-    findings.add(0, Rule::kTextEncoding,
+    findings.add(0, 0, Rule::kTextEncoding,
                  "the file is read in this machine's ANSI code page (" +
                      std::to_string(choice.codePage) +
                      "), since its bytes are not UTF-8; its letters "
@@ -80,7 +80,8 @@ void noteTextEncoding(const std::string& path, Findings& findings) {
 bool checkFileOpens(const std::string& path, Findings& findings) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
-    findings.add(0, Rule::kCannotOpen, "cannot read the file: it is a folder");
+    findings.add(0, 0, Rule::kCannotOpen,
+                 "cannot read the file: it is a folder");
     return false;
   }
   // As the launcher opens it: a FIFO or a device is never read, so that
@@ -89,7 +90,7 @@ bool checkFileOpens(const std::string& path, Findings& findings) {
   const InputFile file(openRegularFile(path.c_str(), &opened));
   if (file == nullptr) {
     const int why = opened.error;
-    findings.add(0, Rule::kCannotOpen,
+    findings.add(0, 0, Rule::kCannotOpen,
                  opened.outcome == ReadStatus::kNotRegular
                      ? std::string("cannot read the file: it is not a regular "
                                    "file, and the launcher reads none")
@@ -112,7 +113,7 @@ bool checkFileEncoding(const std::string& path, Findings& findings) {
       return true;
     case Encoding::kUtf16LittleEndian:
     case Encoding::kUtf16BigEndian:
-      findings.add(0, Rule::kUtf16File,
+      findings.add(0, 0, Rule::kUtf16File,
                    std::string("the file is in UTF-16, which the "
                                "launcher cannot read: every other "
                                "byte of its text is a NUL, and no line "
@@ -120,7 +121,7 @@ bool checkFileEncoding(const std::string& path, Findings& findings) {
                        kSaveAsText);
       return false;
     case Encoding::kCrAlone:
-      findings.add(0, Rule::kCrLineEnds,
+      findings.add(0, 0, Rule::kCrLineEnds,
                    "the lines of the file end in CR alone, which the "
                    "launcher does not take as line ends: it reads the "
                    "whole file as one line; save it with LF (or CR LF) "

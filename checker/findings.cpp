@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-void Findings::add(int32_t line, Rule rule, Severity severity,
+void Findings::add(int32_t line, int32_t column, Rule rule, Severity severity,
                    std::string text) {
-  findings_.push_back({line, severity, rule, std::move(text)});
+  findings_.push_back({line, column, severity, rule, std::move(text)});
 }
 
 void Findings::drop(int32_t line, Rule rule) {
@@ -70,7 +70,7 @@ constexpr char kColourEnd[] = "\033[m\033[K";
 void writeFinding(std::ostream& out, const std::string& file,
                   const Finding& finding, bool colour) {
   out << file;
-  if (finding.line > 0) out << ":" << finding.line;
+  if (finding.line > 0) out << ":" << finding.line << ":" << finding.column;
   out << ": ";
   const char* start = colour ? colourOf(finding.severity) : "";
   const char* end = colour ? kColourEnd : "";

@@ -14,6 +14,9 @@
 
 struct Finding {
   int32_t line;  // counts from 1; 0 for a finding about the whole file
+  // Where in the line: counts from 1, in characters (a UTF-8 file's
+  // characters, else bytes; a tab is one); 0 exactly when |line| is.
+  int32_t column;
   Severity severity;
   Rule rule;
   std::string text;
@@ -27,11 +30,13 @@ struct Silenced {
 
 class Findings {
  public:
-  // A finding of |rule|'s own severity.
-  void add(int32_t line, Rule rule, std::string text) {
-    add(line, rule, infoOf(rule).severity, std::move(text));
+  // A finding of |rule|'s own severity, at |column| of |line| (both 0 for
+  // the whole file).
+  void add(int32_t line, int32_t column, Rule rule, std::string text) {
+    add(line, column, rule, infoOf(rule).severity, std::move(text));
   }
-  void add(int32_t line, Rule rule, Severity severity, std::string text);
+  void add(int32_t line, int32_t column, Rule rule, Severity severity,
+           std::string text);
   // Adds those of |more|, after these, in their order.
   void append(const Findings& more);
 
@@ -51,10 +56,10 @@ class Findings {
   std::vector<Finding> findings_;
 };
 
-// "FILE:LINE: error: TEXT [RULE]", or "FILE: warning: TEXT [RULE]" without
-// a line. With |colour|, the severity word and the rule's name are coloured
-// as the compilers colour them: errors red, warnings magenta, notes cyan,
-// each in bold.
+// "FILE:LINE:COLUMN: error: TEXT [RULE]", or "FILE: warning: TEXT [RULE]"
+// without a line. With |colour|, the severity word and the rule's name are
+// coloured as the compilers colour them: errors red, warnings magenta, notes
+// cyan, each in bold.
 void writeFinding(std::ostream& out, const std::string& file,
                   const Finding& finding, bool colour = false);
 

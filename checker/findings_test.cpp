@@ -16,21 +16,23 @@ std::string written(const Findings& findings, const std::string& file) {
 
 TEST(Findings, AreWrittenInCompilerFormInLineOrderWholeFileLast) {
   Findings findings;
-  findings.add(12, Rule::kCommentInValue, "a note, after the rest of its line");
-  findings.add(12, Rule::kUnknownKey, "a warning, after the error of its line");
-  findings.add(0, Rule::kMissingProgram, "about the file");
-  findings.add(3, Rule::kUnreadSection, "first");
-  findings.add(12, Rule::kMissingKey, "an error");
-  findings.add(12, Rule::kRepeatedKey, Severity::kWarning,
+  findings.add(12, 20, Rule::kCommentInValue,
+               "a note, after the rest of its line");
+  findings.add(12, 1, Rule::kUnknownKey,
+               "a warning, after the error of its line");
+  findings.add(0, 0, Rule::kMissingProgram, "about the file");
+  findings.add(3, 2, Rule::kUnreadSection, "first");
+  findings.add(12, 7, Rule::kMissingKey, "an error");
+  findings.add(12, 3, Rule::kRepeatedKey, Severity::kWarning,
                "another warning, in the order found");
   EXPECT_EQ(written(findings, "game/Ambershore.ini"),
-            "game/Ambershore.ini:3: note: first [unread-section]\n"
-            "game/Ambershore.ini:12: error: an error [missing-key]\n"
-            "game/Ambershore.ini:12: warning: a warning, after the error of "
-            "its line [unknown-key]\n"
-            "game/Ambershore.ini:12: warning: another warning, in the order "
-            "found [repeated-key]\n"
-            "game/Ambershore.ini:12: note: a note, after the rest of its "
+            "game/Ambershore.ini:3:2: note: first [unread-section]\n"
+            "game/Ambershore.ini:12:7: error: an error [missing-key]\n"
+            "game/Ambershore.ini:12:1: warning: a warning, after the error "
+            "of its line [unknown-key]\n"
+            "game/Ambershore.ini:12:3: warning: another warning, in the "
+            "order found [repeated-key]\n"
+            "game/Ambershore.ini:12:20: note: a note, after the rest of its "
             "line [comment-in-value]\n"
             "game/Ambershore.ini: error: about the file [missing-program]\n");
   EXPECT_EQ(findings.count(Severity::kError), 2);
@@ -40,8 +42,8 @@ TEST(Findings, AreWrittenInCompilerFormInLineOrderWholeFileLast) {
 
 TEST(Findings, TakeTheirRulesSeverityUnlessGivenOne) {
   Findings findings;
-  findings.add(4, Rule::kMissingSeparator, "as the rule says");
-  findings.add(4, Rule::kMissingSeparator, Severity::kError, "raised");
+  findings.add(4, 9, Rule::kMissingSeparator, "as the rule says");
+  findings.add(4, 9, Rule::kMissingSeparator, Severity::kError, "raised");
   const std::vector<Finding> found = findings.inOrder();
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].severity, Severity::kError);

@@ -61,8 +61,15 @@ IgnoreComments readIgnoreComments(const CatalogueReading& reading) {
     const std::string list =
         wordEnd == std::string::npos ? std::string() : rest.substr(wordEnd);
     const bool wholeFile = word == kIgnoreFile;
+    // Where the word and the list stand in the line, for the columns.
+    const std::size_t wordAt =
+        line.text.find(word, line.text.find(kMarker) + sizeof kMarker - 1);
+    const std::size_t listAt = wordAt + word.size();
+    auto columnOf = [&line, &reading](std::size_t offset) {
+      return columnAt(line.text, offset, reading.utf8);
+    };
     if (!wholeFile && word != kIgnore) {
-      findings.add(line.number, Rule::kUnknownRule,
+      findings.add(line.number, columnOf(wordAt), Rule::kUnknownRule,
                    "an ambershore-check comment says " + inQuotes(word) +
                        ", which is neither " + inQuotes(kIgnore) + " nor " +
                        inQuotes(kIgnoreFile) + ", so it silences nothing");
@@ -75,18 +82,20 @@ IgnoreComments readIgnoreComments(const CatalogueReading& reading) {
       std::size_t comma = list.find(',', start);
       if (comma == std::string::npos) comma = list.size();
       const std::string name = trimmedText(list.substr(start, comma - start));
+      const std::size_t nameAt = listAt + list.find(name, start);
       start = comma + 1;
       if (name.empty()) continue;
       named = true;
       const RuleInfo* rule = ruleNamed(name);
       if (rule == nullptr) {
-        findings.add(line.number, Rule::kUnknownRule, unknownRuleText(name));
+        findings.add(line.number, columnOf(nameAt), Rule::kUnknownRule,
+                     unknownRuleText(name));
       } else if (wholeFile || target != 0) {
         silenced.push_back({target, rule->rule});
       }
     }
     if (!named)
-      findings.add(line.number, Rule::kUnknownRule,
+      findings.add(line.number, columnOf(listAt), Rule::kUnknownRule,
                    "the ignore comment names no rule, so it silences "
                    "nothing; write " +
                        inQuotes("// ambershore-check: " + word + " RULE"));

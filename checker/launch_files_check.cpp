@@ -126,18 +126,31 @@ FileLookup lookUpFile(const std::string& gameFolder, const std::string& path,
   return file;
 }
 
-// The path is |folder| (Mod Directory) and |name| joined as the launch
-// joins them. |explained|: a missing file that is found with the
+// A file that the catalogue names, launched or not, with the line and the
+// column of its value.
+struct NamedFile {
+  BlockFileKind kind;
+  std::string name;
+  int32_t line;
+  int32_t column;
+};
+
+// The path is |folder| (Mod Directory) and |file|'s name joined as the
+// launch joins them. |explained|: a missing file that is found with the
 // separator that the Mod Directory lacks is told of once, at that key.
-void checkFile(const std::string& gameFolder, BlockFileKind kind,
-               const std::string& folder, const std::string& name, int32_t line,
-               const std::string* explained, const CheckScope& scope,
-               Findings& findings) {
+void checkFile(const std::string& gameFolder, const NamedFile& named,
+               const std::string& folder, const std::string* explained,
+               const CatalogueCheck& check, Findings& findings) {
+  const BlockFileKind kind = named.kind;
+  const std::string& name = named.name;
+  const int32_t line = named.line;
+  const int32_t column = named.column;
+  const CheckScope& scope = check.scope;
   const char* what = whatOf(kind);
   const FileLookup file = lookUpFile(gameFolder, folder + name, scope);
   const std::string& path = file.path;
   if (file.endsQuoted) {
-    findings.add(line, Rule::kUnclosedQuote,
+    findings.add(line, column, Rule::kUnclosedQuote,
                  "the " + std::string(what) + " path " + inQuotes(path) +
                      " opens a double quote that it does not close: "
                      "the program takes the rest of its command line "
@@ -147,15 +160,21 @@ void checkFile(const std::string& gameFolder, BlockFileKind kind,
   if (file.words > 1) {
     // A comment after a value has a note of its own; the name meant is the
     // one before it.
-    findings.add(line, Rule::kBlankInPath,
-                 "the " + std::string(what) + " path " + inQuotes(path) +
-                     " holds a blank: the command line passes it to the "
-                     "programs as " +
-                     std::to_string(file.words) +
-                     " words; a path without blanks, such as " +
-                     inQuotes(withoutBlanks(beforeComment(folder) +
-                                            beforeComment(name))) +
-                     ", is passed whole");
+    // At the value's first blank, where the blank is in the value.
+    const std::size_t blank = name.find_first_of(" \t");
+    findings.add(
+        line,
+        blank == std::string::npos ? column
+                                   : columnAt(name, blank, check.utf8, column),
+        Rule::kBlankInPath,
+        "the " + std::string(what) + " path " + inQuotes(path) +
+            " holds a blank: the command line passes it to the "
+            "programs as " +
+            std::to_string(file.words) +
+            " words; a path without blanks, such as " +
+            inQuotes(
+                withoutBlanks(beforeComment(folder) + beforeComment(name))) +
+            ", is passed whole");
     return;
   }
   std::string subject = "the " + std::string(what) + " " + inQuotes(path);
@@ -165,14 +184,14 @@ void checkFile(const std::string& gameFolder, BlockFileKind kind,
     case PathState::kFound:
       break;
     case PathState::kOtherCase:
-      findings.add(line, Rule::kLetterCase,
+      findings.add(line, column, Rule::kLetterCase,
                    subject + " is there only as " +
                        inQuotes(file.lookup.found) +
                        ", in other letter case, which the programs on this "
                        "system do not take for it");
       break;
     case PathState::kFolder:
-      findings.add(line, Rule::kPathIsFolder,
+      findings.add(line, column, Rule::kPathIsFolder,
                    subject + " is a folder, not a file");
       break;
     case PathState::kMissing:
@@ -180,7 +199,7 @@ void checkFile(const std::string& gameFolder, BlockFileKind kind,
           lookUpFile(gameFolder, *explained + name, scope).lookup.state ==
               PathState::kFound)
         break;
-      findings.add(line,
+      findings.add(line, column,
                    kind == BlockFileKind::kArchive ? Rule::kMissingArchive
                                                    : Rule::kMissingCon,
                    subject + " does not exist" +
@@ -188,29 +207,24 @@ void checkFile(const std::string& gameFolder, BlockFileKind kind,
                        separatorHint(gameFolder, file.seen, scope));
       break;
     case PathState::kUncheckable:
-      findings.add(line, Rule::kUncheckablePath,
+      findings.add(line, column, Rule::kUncheckablePath,
                    subject + " cannot be checked on this system");
       break;
   }
 }
 
-// A file that the catalogue names, launched or not.
-struct NamedFile {
-  BlockFileKind kind;
-  std::string name;
-  int32_t line;
-};
-
 std::vector<NamedFile> namedFiles(const CatalogueCheck& check) {
   std::vector<NamedFile> files;
   for (const CheckedModification& entry : check.modifications) {
     const Modification& mod = *entry.modification;
-    files.push_back({BlockFileKind::kArchive, mod.group(), entry.groupLine});
+    files.push_back({BlockFileKind::kArchive, mod.group(), entry.groupLine,
+                     entry.groupColumn});
     if (mod.con()[0] != '\0')
-      files.push_back({BlockFileKind::kCon, mod.con(), entry.conLine});
+      files.push_back(
+          {BlockFileKind::kCon, mod.con(), entry.conLine, entry.conColumn});
   }
   for (const BlockFile& file : check.unlaunchedFiles)
-    files.push_back({file.kind, file.name, file.line});
+    files.push_back({file.kind, file.name, file.line, file.column});
   return files;
 }
 
@@ -251,7 +265,7 @@ std::string separatorAsCause(const std::string& gameFolder,
 // path alone says nothing of what the game gets. Says what the game gets,
 // and gives true, where that is so.
 bool quoteRunsIntoCon(TargetSystem system, const std::string& folder,
-                      const Modification& mod, int32_t line,
+                      const Modification& mod, int32_t line, int32_t column,
                       Findings& findings) {
   if (system != TargetSystem::kWindows) return false;
   bool endsQuoted = false;
@@ -262,7 +276,7 @@ bool quoteRunsIntoCon(TargetSystem system, const std::string& folder,
   std::vector<std::string> words = cRuntimeWords(lines.game);
   // The game's own name is no argument.
   if (!words.empty()) words.erase(words.begin());
-  findings.add(line, Rule::kUnclosedQuote,
+  findings.add(line, column, Rule::kUnclosedQuote,
                "the double quote that the Group " + inQuotes(mod.group()) +
                    " leaves open runs on into the Con " + inQuotes(mod.con()) +
                    " on the game's command line, which the game takes as " +
@@ -286,14 +300,17 @@ LaunchFilesCheck checkLaunchFiles(const std::string& gameFolder,
         files.begin(), files.end(),
         [](const NamedFile& f) { return f.kind == BlockFileKind::kArchive; });
     result.separatorIsCause = true;
-    findings.add(check.modDirectory.line, Rule::kMissingSeparator,
-                 Severity::kError,
-                 inQuotes(kModDirectoryKey) + " is " + inQuotes(folder) +
-                     ", which does not end with '\\' or '/', so no archive is "
-                     "found: the launch looks for " +
-                     inQuotes(folder + first.name) + ", and " +
-                     inQuotes(separated + first.name) + " is there; write " +
-                     inQuotes(separated));
+    // Where the separator is missing: after the value.
+    findings.add(
+        check.modDirectory.line,
+        columnAt(folder, folder.size(), check.utf8, check.modDirectory.column),
+        Rule::kMissingSeparator, Severity::kError,
+        inQuotes(kModDirectoryKey) + " is " + inQuotes(folder) +
+            ", which does not end with '\\' or '/', so no archive is "
+            "found: the launch looks for " +
+            inQuotes(folder + first.name) + ", and " +
+            inQuotes(separated + first.name) + " is there; write " +
+            inQuotes(separated));
   }
   // Windows: a Con that its Group's open quote runs into is told on the
   // game's whole line instead.
@@ -301,14 +318,14 @@ LaunchFilesCheck checkLaunchFiles(const std::string& gameFolder,
   for (const CheckedModification& entry : check.modifications) {
     if (entry.modification->con()[0] != '\0' &&
         quoteRunsIntoCon(check.scope.system, folder, *entry.modification,
-                         entry.conLine, findings))
+                         entry.conLine, entry.conColumn, findings))
       consTold.insert(entry.conLine);
   }
   for (const NamedFile& file : files) {
     if (file.kind == BlockFileKind::kCon && consTold.count(file.line) != 0)
       continue;
-    checkFile(gameFolder, file.kind, folder, file.name, file.line,
-              separated.empty() ? nullptr : &separated, check.scope, findings);
+    checkFile(gameFolder, file, folder,
+              separated.empty() ? nullptr : &separated, check, findings);
   }
 
   if (!check.scope.lookInFolder) return result;

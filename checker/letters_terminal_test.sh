@@ -42,12 +42,12 @@ expect() {  # expect ENVIRONMENT LINE: the screen holds LINE
   fi
 }
 expect "-u LANG -u LC_CTYPE LC_ALL=C.UTF-8" \
-  "Ambershore.ini:9: error: the archive 'MODS/CAFÉ.ARC' does not exist [missing-archive]"
+  "Ambershore.ini:9:8: error: the archive 'MODS/CAFÉ.ARC' does not exist [missing-archive]"
 expect "-u LC_ALL -u LC_CTYPE LANG=C.UTF-8" \
-  "Ambershore.ini:9: error: the archive 'MODS/CAFÉ.ARC' does not exist [missing-archive]"
+  "Ambershore.ini:9:8: error: the archive 'MODS/CAFÉ.ARC' does not exist [missing-archive]"
 expect "-u LANG -u LC_CTYPE LC_ALL=C" \
-  "Ambershore.ini:9: error: the archive 'MODS/CAF\\xC3\\x89.ARC' does not exist [missing-archive]"
+  "Ambershore.ini:9:8: error: the archive 'MODS/CAF\\xC3\\x89.ARC' does not exist [missing-archive]"
 expect "-u LANG -u LC_CTYPE -u LC_ALL" \
-  "Ambershore.ini:9: error: the archive 'MODS/CAF\\xC3\\x89.ARC' does not exist [missing-archive]"
+  "Ambershore.ini:9:8: error: the archive 'MODS/CAF\\xC3\\x89.ARC' does not exist [missing-archive]"
 [ $failed = 0 ] && echo "letters on a terminal: passed"
 exit $failed

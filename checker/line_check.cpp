@@ -57,9 +57,10 @@ bool checkHiddenStart(const LineRecord& line, Findings& findings) {
               "is not read";
     else if (hidesComment)
       text += ", so this line is no comment";
-    findings.add(n, Rule::kByteOrderMark, text + "; save the file without it");
+    findings.add(n, 1, Rule::kByteOrderMark,
+                 text + "; save the file without it");
   } else if (hidesHeader) {
-    findings.add(n, Rule::kHiddenHeader,
+    findings.add(n, 1, Rule::kHiddenHeader,
                  "the bytes " +
                      inQuotesAsBytes(
                          line.text.substr(0, line.text.size() - rest.size())) +
@@ -69,10 +70,13 @@ bool checkHiddenStart(const LineRecord& line, Findings& findings) {
   return hidesHeader || hidesComment;
 }
 
-void checkCommentAfterValue(const LineRecord& pair, Findings& findings) {
+void checkCommentAfterValue(const LineRecord& pair, bool utf8,
+                            Findings& findings) {
   const std::size_t marker = commentMarkerIn(pair.value);
   if (marker == std::string::npos) return;
-  findings.add(pair.number, Rule::kCommentInValue,
+  findings.add(pair.number,
+               columnAt(pair.value, marker, utf8, pair.valueColumn),
+               Rule::kCommentInValue,
                "the value of " + inQuotes(pair.key) + " holds " +
                    inQuotes(pair.value.substr(marker)) +
                    ", which the launcher takes as part of it: a comment "
@@ -108,7 +112,9 @@ Findings checkLines(const CatalogueReading& reading) {
   for (const LineRecord& line : reading.lines) {
     const int32_t n = line.number;
     if (line.cut)
-      findings.add(n, Rule::kLongLine,
+      // At the first character skipped.
+      findings.add(n, columnAt(line.text, line.text.size(), reading.utf8),
+                   Rule::kLongLine,
                    "line longer than 255 characters: the launcher reads "
                    "its first 255 and skips the rest of the line");
     if (line.kind == LineKind::kHeader) {
@@ -117,14 +123,14 @@ Findings checkLines(const CatalogueReading& reading) {
     }
     const bool explained = checkHiddenStart(line, findings);
     if (line.kind == LineKind::kPair && !inSomeSection && !explained)
-      findings.add(n, Rule::kPairOutsideSection,
+      findings.add(n, line.keyColumn, Rule::kPairOutsideSection,
                    "the pair " + inQuotes(line.key) +
                        " stands outside any section, where the "
                        "launcher reads nothing");
     // A line of blanks is as harmless as an empty one outside the
     // catalogue; the blocks' check tells of those inside.
     if (line.kind == LineKind::kIgnored && !explained && !onlyBlanks(line.text))
-      findings.add(n, Rule::kIgnoredLine,
+      findings.add(n, line.startColumn, Rule::kIgnoredLine,
                    "this line is ignored: it is neither empty, a comment, "
                    "a header nor a 'Key: value' pair" +
                        ignoredLineHint(line.text));
@@ -135,9 +141,9 @@ Findings checkLines(const CatalogueReading& reading) {
 Findings checkCommentsAfterValues(const CatalogueReading& reading) {
   Findings findings;
   for (const LineRecord& pair : reading.settingsPairs)
-    checkCommentAfterValue(pair, findings);
+    checkCommentAfterValue(pair, reading.utf8, findings);
   for (const BlockRecord& block : reading.blocks)
     for (const LineRecord& pair : block.pairs)
-      checkCommentAfterValue(pair, findings);
+      checkCommentAfterValue(pair, reading.utf8, findings);
   return findings;
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "checker/catalogue_reading.h"
 #include "foundation/game_folder.h"
 
 std::vector<PercentName> percentNames(const std::string& text) {
@@ -26,16 +27,21 @@ std::vector<PercentName> percentNames(const std::string& text) {
 namespace {
 
 // Notes each '%NAME%' in |folder| + |value| once for its line: those in
-// the folder at Mod Directory's line, the rest at |line|.
-void checkValue(const std::string& folder, int32_t folderLine, const char* key,
-                const std::string& value, int32_t line,
-                std::set<std::pair<int32_t, std::string>>& told,
+// the folder at Mod Directory's line, the rest at |line|, each at its '%'.
+void checkValue(const ModDirectorySetting& modDirectory, const char* key,
+                const std::string& value, int32_t line, int32_t column,
+                bool utf8, std::set<std::pair<int32_t, std::string>>& told,
                 Findings& findings) {
+  const std::string& folder = modDirectory.value;
+  const int32_t folderLine = modDirectory.line;
   for (const PercentName& name : percentNames(folder + value)) {
     const bool inFolder = name.place < folder.size();
     const int32_t at = inFolder ? folderLine : line;
     if (!told.insert({at, name.text}).second) continue;
-    findings.add(at, Rule::kUnexpandedVariable,
+    const int32_t where =
+        inFolder ? columnAt(folder, name.place, utf8, modDirectory.column)
+                 : columnAt(value, name.place - folder.size(), utf8, column);
+    findings.add(at, where, Rule::kUnexpandedVariable,
                  std::string("the ") + (inFolder ? kModDirectoryKey : key) +
                      " " + inQuotes(inFolder ? folder : value) + " holds " +
                      inQuotes(name.text) +
@@ -48,17 +54,16 @@ void checkValue(const std::string& folder, int32_t folderLine, const char* key,
 
 Findings checkPathVariables(
     const ModDirectorySetting& modDirectory,
-    const std::vector<CheckedModification>& modifications) {
+    const std::vector<CheckedModification>& modifications, bool utf8) {
   Findings findings;
-  const std::string& folder = modDirectory.value;
   std::set<std::pair<int32_t, std::string>> told;
   for (const CheckedModification& entry : modifications) {
     const Modification& mod = *entry.modification;
-    checkValue(folder, modDirectory.line, kGroupKey, mod.group(),
-               entry.groupLine, told, findings);
+    checkValue(modDirectory, kGroupKey, mod.group(), entry.groupLine,
+               entry.groupColumn, utf8, told, findings);
     if (mod.con()[0] != '\0')
-      checkValue(folder, modDirectory.line, kConKey, mod.con(), entry.conLine,
-                 told, findings);
+      checkValue(modDirectory, kConKey, mod.con(), entry.conLine,
+                 entry.conColumn, utf8, told, findings);
   }
   return findings;
 }

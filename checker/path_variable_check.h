@@ -22,9 +22,10 @@ struct PercentName {
 std::vector<PercentName> percentNames(const std::string& text);
 
 // A note for each '%NAME%' in the Mod Directory, Group and Con of each
-// modification, once for each line of a value that holds one.
+// modification, once for each line of a value that holds one, at its '%'.
+// |utf8|: the file is UTF-8, for the columns.
 Findings checkPathVariables(
     const ModDirectorySetting& modDirectory,
-    const std::vector<CheckedModification>& modifications);
+    const std::vector<CheckedModification>& modifications, bool utf8);
 
 #endif  // AMBERSHORE_CHECKER_PATH_VARIABLE_CHECK_H_

@@ -14,7 +14,7 @@ void checkPrograms(const std::string& folder, Findings& findings) {
   };
   for (const Program& program : programs)
     if (findProgram(here, program.name).empty())
-      findings.add(0, Rule::kMissingProgram,
+      findings.add(0, 0, Rule::kMissingProgram,
                    std::string("the launch finds no program ") +
                        inQuotes(program.name) +
                        ", neither in the game's folder nor on PATH, "

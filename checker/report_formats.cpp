@@ -142,9 +142,9 @@ void writeJson(std::ostream& out, const std::vector<FileReport>& reports) {
       out << separator << "  {\"type\": \"finding\", \"file\": " << file
           << ", \"line\": ";
       if (f.line > 0)
-        out << f.line;
+        out << f.line << ", \"column\": " << f.column;
       else
-        out << "null";
+        out << "null, \"column\": null";
       out << ", \"severity\": \"" << severityWord(f.severity)
           << "\", \"rule\": \"" << nameOf(f.rule)
           << "\", \"message\": " << jsonString(f.text) << "}";
@@ -220,7 +220,7 @@ void writeGithub(std::ostream& out, const std::vector<FileReport>& reports) {
                                                                : "notice";
       out << "::" << command << " file="
           << githubProperty(shownText(report.file, LetterForm::kLetters));
-      if (f.line > 0) out << ",line=" << f.line;
+      if (f.line > 0) out << ",line=" << f.line << ",col=" << f.column;
       out << ",title=" << githubProperty(nameOf(f.rule))
           << "::" << githubMessage(f.text) << "\n";
     }
@@ -251,6 +251,8 @@ void writeSarif(std::ostream& out, const std::vector<FileReport>& reports,
   out << "\n          ]\n"
          "        }\n"
          "      },\n"
+         // The columns count characters, not UTF-16 code units.
+         "      \"columnKind\": \"unicodeCodePoints\",\n"
          "      \"results\": [";
   const char* separator = "\n";
   for (const FileReport& report : reports) {
@@ -263,7 +265,9 @@ void writeSarif(std::ostream& out, const std::vector<FileReport>& reports,
           << "}, \"locations\": [{\"physicalLocation\": "
              "{\"artifactLocation\": {\"uri\": "
           << uri << "}";
-      if (f.line > 0) out << ", \"region\": {\"startLine\": " << f.line << "}";
+      if (f.line > 0)
+        out << ", \"region\": {\"startLine\": " << f.line
+            << ", \"startColumn\": " << f.column << "}";
       out << "}}]}";
       separator = ",\n";
     }

@@ -42,19 +42,21 @@ std::string jsonString(std::string_view text);
 std::string jsonFile(const std::string& file);
 
 // An array with one object for each finding ("type": "finding", "file",
-// and "file_bytes" as jsonFile gives them, "line" (null for the whole
-// file), "severity", "rule", "message") and one summary object for each
-// file ("type": "summary", "file", "modifications", "errors", "warnings",
+// and "file_bytes" as jsonFile gives them, "line" and "column" (null for
+// the whole file), "severity", "rule", "message") and one summary object for
+// each file ("type": "summary", "file", "modifications", "errors", "warnings",
 // "notes", and "commands" with --commands).
 void writeJson(std::ostream& out, const std::vector<FileReport>& reports);
 
-// One workflow command a finding: "::error file=F,line=N,title=RULE::TEXT"
+// One workflow command a finding:
+// "::error file=F,line=N,col=C,title=RULE::TEXT"
 // (::warning, ::notice), escaped as the runner reads them; F as the text
 // form shows the name, in letters.
 void writeGithub(std::ostream& out, const std::vector<FileReport>& reports);
 
 // One SARIF 2.1.0 log with one run: the tool with its version and every
-// rule, and a result for each finding.
+// rule, and a result for each finding, its region's startLine and
+// startColumn in code points (the run's columnKind).
 void writeSarif(std::ostream& out, const std::vector<FileReport>& reports,
                 const char* version);
 

@@ -59,9 +59,9 @@ TEST(ReportFormats, SarifNamesEachFileByAUriReferenceWithoutAScheme) {
     FileReport report;
     report.file = c.file;
     report.findings.push_back(
-        {0, Severity::kError, Rule::kCannotOpen, "cannot open the file"});
+        {0, 0, Severity::kError, Rule::kCannotOpen, "cannot open the file"});
     report.findings.push_back(
-        {3, Severity::kWarning, Rule::kUnknownKey, "unknown key"});
+        {3, 5, Severity::kWarning, Rule::kUnknownKey, "unknown key"});
     const std::string location =
         "\"locations\": [{\"physicalLocation\": {\"artifactLocation\": "
         "{\"uri\": \"" +
@@ -79,7 +79,7 @@ TEST(ReportFormats, SarifNamesEachFileByAUriReferenceWithoutAScheme) {
                   "\"level\": \"warning\", \"message\": {\"text\": "
                   "\"unknown key\"}, " +
                   location +
-                  ", \"region\": {\"startLine\": 3}}}]}\n"
+                  ", \"region\": {\"startLine\": 3, \"startColumn\": 5}}}]}\n"
                   "      ]\n"
                   "    }\n"
                   "  ]\n"

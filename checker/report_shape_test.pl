@@ -53,6 +53,10 @@ if (!defined $json) {
       $findings++;
       fail('a finding\'s "line" is neither null nor a number from 1')
         unless !defined $o->{line} || (is_int($o->{line}) && $o->{line} >= 1);
+      fail('a finding\'s "column" is not null with its line, or a number from 1 with it')
+        unless defined $o->{line}
+          ? is_int($o->{column}) && $o->{column} >= 1
+          : exists $o->{column} && !defined $o->{column};
       fail("a finding's severity '" . ($o->{severity} // '') . "'")
         unless $severities{$o->{severity} // ''};
       fail('a finding without a kebab-case "rule"')
@@ -102,6 +106,8 @@ if (!defined $sarif || ref $sarif ne 'HASH') {
           unless $severities{$rule->{defaultConfiguration}{level} // ''};
       }
     }
+    fail('the run\'s columnKind is not unicodeCodePoints')
+      unless ($run->{columnKind} // '') eq 'unicodeCodePoints';
     my $results = $run->{results};
     if (ref $results ne 'ARRAY' || !@$results) {
       fail('the run has no results');
@@ -122,6 +128,8 @@ if (!defined $sarif || ref $sarif ne 'HASH') {
         if ($place && exists $place->{region}) {
           fail('a region whose startLine is no number from 1')
             unless is_int($place->{region}{startLine}) && $place->{region}{startLine} >= 1;
+          fail('a region whose startColumn is no number from 1')
+            unless is_int($place->{region}{startColumn}) && $place->{region}{startColumn} >= 1;
         }
       }
     }
@@ -133,7 +141,7 @@ my @commands = split /\n/, run_form('github');
 fail('--format=github wrote nothing') unless @commands;
 for my $line (@commands) {
   fail("not a workflow command: $line")
-    unless $line =~ /^::(error|warning|notice) file=[^,:]+(,line=[1-9]\d*)?,title=[a-z0-9-]+::[^\r]+$/;
+    unless $line =~ /^::(error|warning|notice) file=[^,:]+(,line=[1-9]\d*,col=[1-9]\d*)?,title=[a-z0-9-]+::[^\r]+$/;
 }
 
 # --list-rules --format=json: every rule of the text list, with its fields.

@@ -13,7 +13,7 @@ void checkHeader(const LineRecord& line, const CatalogueReading& reading,
                  Findings& findings) {
   const int32_t n = line.number;
   if (line.name.empty()) {
-    findings.add(n, Rule::kEmptySectionName,
+    findings.add(n, line.startColumn, Rule::kEmptySectionName,
                  "a header with an empty name ends the section before it "
                  "and begins none");
     return;
@@ -23,7 +23,7 @@ void checkHeader(const LineRecord& line, const CatalogueReading& reading,
     const SectionRange& first =
         section == kSettingsSection ? reading.settings : reading.catalogue;
     if (n != first.header)
-      findings.add(n, Rule::kRepeatedSection,
+      findings.add(n, line.startColumn, Rule::kRepeatedSection,
                    "a second [" + std::string(section) +
                        "] section, which the launcher never reads: it "
                        "reads only the first, at line " +
@@ -31,12 +31,12 @@ void checkHeader(const LineRecord& line, const CatalogueReading& reading,
     return;
   }
   if (const char* nearest = nearestName(line.name, kSections)) {
-    findings.add(n, Rule::kMisspeltSection,
+    findings.add(n, line.startColumn, Rule::kMisspeltSection,
                  "the launcher reads no section " + inQuotes(line.name) +
                      "; did you mean [" + nearest + "]?");
   } else {
     findings.add(
-        n, Rule::kUnreadSection,
+        n, line.startColumn, Rule::kUnreadSection,
         "the launcher does not read the section " + inQuotes(line.name));
   }
 }
@@ -63,9 +63,11 @@ Findings checkCatalogueSection(const CatalogueReading& reading) {
                 std::to_string(line.number) + " meant?)";
         break;
       }
-    findings.add(0, Rule::kNoModificationsSection, text);
+    findings.add(0, 0, Rule::kNoModificationsSection, text);
   } else if (reading.modifications->count() == 0) {
-    findings.add(reading.catalogue.header, Rule::kNoModification,
+    findings.add(reading.catalogue.header,
+                 startColumnOf(reading, reading.catalogue.header),
+                 Rule::kNoModification,
                  std::string("no modification in [") + kModificationsSection +
                      "]" + offer);
   }

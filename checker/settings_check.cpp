@@ -23,19 +23,19 @@ SettingsPairsCheck checkSettingsPairs(const CatalogueReading& reading) {
       if (check.modDirectoryLine == 0) {
         check.modDirectoryLine = line.number;
       } else {
-        findings.add(line.number, Rule::kRepeatedKey,
+        findings.add(line.number, line.keyColumn, Rule::kRepeatedKey,
                      inQuotes(kModDirectoryKey) +
                          " given again: the launcher keeps the first, at "
                          "line " +
                          std::to_string(check.modDirectoryLine));
       }
     } else if (isBlockKey(line.key)) {
-      findings.add(line.number, Rule::kMisplacedKey,
+      findings.add(line.number, line.keyColumn, Rule::kMisplacedKey,
                    "the key " + inQuotes(line.key) + " belongs in a block of " +
                        inBrackets(kModificationsSection) + "; " + settings +
                        " knows only " + inQuotes(kModDirectoryKey));
     } else {
-      findings.add(line.number, Rule::kUnknownKey,
+      findings.add(line.number, line.keyColumn, Rule::kUnknownKey,
                    "unknown key " + inQuotes(line.key) + " in " + settings +
                        unknownKeyHint(line.key, {kModDirectoryKey}));
     }
@@ -49,7 +49,7 @@ Findings checkModDirectory(
   Findings findings;
   const std::string key = inQuotes(kModDirectoryKey);
   if (reading.settings.header == 0) {
-    findings.add(0, Rule::kNoModDirectory,
+    findings.add(0, 0, Rule::kNoModDirectory,
                  "no " + inBrackets(kSettingsSection) + " section, so no " +
                      key +
                      ": the launcher looks for the modifications' "
@@ -57,7 +57,9 @@ Findings checkModDirectory(
     return findings;
   }
   if (!modDirectory.given) {
-    findings.add(reading.settings.header, Rule::kNoModDirectory,
+    findings.add(reading.settings.header,
+                 startColumnOf(reading, reading.settings.header),
+                 Rule::kNoModDirectory,
                  "no " + key + " in " + inBrackets(kSettingsSection) +
                      ": the launcher looks for the modifications' "
                      "files in the game's folder");
@@ -72,8 +74,11 @@ Findings checkModDirectory(
       modifications.empty()
           ? std::string("NAME.ARC")
           : std::string(modifications[0].modification->group());
+  // Where the separator is missing: after the value meant.
   findings.add(
-      modDirectory.line, Rule::kMissingSeparator,
+      modDirectory.line,
+      columnAt(meant, meant.size(), reading.utf8, modDirectory.column),
+      Rule::kMissingSeparator,
       key + " is " + inQuotes(folder) + ", which does not end with '\\' or " +
           "'/': each " + inQuotes(kGroupKey) + " and " + inQuotes(kConKey) +
           " is appended to it directly, as in " + inQuotes(folder + example));

@@ -253,7 +253,7 @@ fi
 check "ambershore-check.exe finds the demo's error (status $status, 1 expected)" \
   test "$status" = 1
 check "ambershore-check.exe names the broken block's line" \
-  grep -q "^Ambershore.ini:17: error: " "$work/wincheck.out"
+  grep -q "^Ambershore.ini:17:1: error: " "$work/wincheck.out"
 wine_in_game /dev/null "$work/winversion.out" ambershore-check.exe --version
 check "ambershore-check.exe --version says $version" \
   grep -qw "$version" "$work/winversion.out"
@@ -351,7 +351,7 @@ status=$?
 check "the .deb's ambershore-check finds the demo's error (status $status, 1 expected)" \
   test "$status" = 1
 check "the .deb's ambershore-check names the broken block's line" \
-  grep -q "^Ambershore.ini:17: error: " "$work/check.out"
+  grep -q "^Ambershore.ini:17:1: error: " "$work/check.out"
 # The Linux sample in the demo folder, which holds its files, is clean; the
 # zip's, with its Windows path, names a file that a launch here would not
 # find.

@@ -72,6 +72,12 @@
 #                                              runs are as nobody; skipped
 #                                              unless this runs as root and
 #                                              can mount it; Linux only
+#                        pid-namespace: yes    the launcher runs in a PID
+#                                              namespace of its own, with the
+#                                              /proc of the machine's
+#                                              (unshare -fp); skipped unless
+#                                              this runs as root and can
+#                                              make one; Linux only
 #                        memcheck: skip WHY    not run under valgrind
 #                                              (memcheck/memcheck_case.sh)
 #                        settle: N ...         before each of those runs, wait
@@ -401,6 +407,15 @@ if [ "$(conf hidepid)" = yes ]; then
       setup_failed "cannot copy ${launcher[$i]} for nobody"
   done
   launcher=("${remount_proc[@]}" "${as_nobody[@]}" "${launcher[@]}")
+fi
+
+if [ "$(conf pid-namespace)" = yes ]; then
+  needs_root "needs root to make a PID namespace"
+  if ! unshare -fp true < /dev/null > /dev/null 2>&1; then
+    echo "case $name: skipped: cannot make a PID namespace here"
+    exit 77
+  fi
+  launcher=(unshare -fp -- "${launcher[@]}")
 fi
 
 # Runs the launcher, with the arguments after $1, in a terminal of its own,

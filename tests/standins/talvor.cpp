@@ -61,6 +61,10 @@
 //                           hidepid=2 (it makes itself not dumpable), and
 //                           that writes DEMO1.DMO three seconds later
 //                           (POSIX)
+//   "leave-hidden-program-then-interrupt"
+//                           the same, but once the launcher waits the child
+//                           presses Ctrl-C, and writes DEMO1.DMO ten
+//                           seconds later (POSIX)
 //   "leave-program-with-zombie"
 //                           end at once, leaving a child that has a child
 //                           of its own that has ended and is never reaped,
@@ -349,12 +353,20 @@ void leaveThreadedProgram(bool press) {
   pthread_exit(nullptr);
 }
 
-// The child of "leave-hidden-program" and "leave-program-with-zombie".
-void leaveProgram(bool hidden, bool withZombie) {
+// The child of "leave-hidden-program", its "-then-interrupt" and
+// "leave-program-with-zombie".
+void leaveProgram(bool hidden, bool press, bool withZombie) {
   signal(SIGINT, SIG_IGN);
+  const pid_t launcher = getppid();
   if (fork() != 0) return;
   if (hidden && prctl(PR_SET_DUMPABLE, 0) != 0)
     standin::appendToLog("  the game's child cannot hide\n");
+  if (press) {
+    pressCtrlCWhenWaited(launcher);
+    pauseMs(10000);
+    writeDemoAsLeftProgram();
+    _exit(0);
+  }
   if (withZombie) {
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
@@ -546,8 +558,11 @@ int standinMain(const standin::Arguments& arguments) {
     leaveThreadedProgram(mode == "leave-threaded-program-then-interrupt");
     return 0;
   }
-  if (mode == "leave-hidden-program" || mode == "leave-program-with-zombie") {
-    leaveProgram(mode == "leave-hidden-program",
+  if (mode == "leave-hidden-program" ||
+      mode == "leave-hidden-program-then-interrupt" ||
+      mode == "leave-program-with-zombie") {
+    leaveProgram(mode != "leave-program-with-zombie",
+                 mode == "leave-hidden-program-then-interrupt",
                  mode == "leave-program-with-zombie");
     return 0;
   }

@@ -1,5 +1,7 @@
 #include "checker/c_runtime_words.h"
 
+#include "platform/player_text.h"
+
 std::vector<std::string> cRuntimeWords(const std::string& text,
                                        bool* endsQuoted) {
   std::vector<std::string> words;
@@ -45,8 +47,10 @@ std::vector<std::string> cRuntimeWords(const std::string& text,
       ++i;
       continue;
     }
-    word += c;
-    ++i;
+    // A letter of a double-byte code page whole, its second byte with it.
+    const std::size_t length = textCharacterLength(text, i);
+    word.append(text, i, length);
+    i += length;
   }
   if (inWord) words.push_back(word);
   if (endsQuoted != nullptr) *endsQuoted = quoted;

@@ -10,7 +10,10 @@
 // double quotes part words; a '"' opens or closes a quoted run and is
 // dropped, and "" inside one is a '"'; 2n backslashes before a '"' give n
 // backslashes and the quote its meaning, 2n+1 give n and a literal '"';
-// other backslashes stand for themselves. |endsQuoted|, if given, tells
+// other backslashes stand for themselves. It reads characters of the
+// texts' encoding, not bytes, as the program's C runtime reads its wide
+// command line (or its ANSI one, lead byte by lead byte): the second byte
+// of a double-byte letter is never a backslash. |endsQuoted|, if given, tells
 // whether a quoted run is still open at the end, so that in a longer command
 // line the word would go on.
 std::vector<std::string> cRuntimeWords(const std::string& text,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/player_text.h"
+
 void Findings::add(int32_t line, int32_t column, Rule rule, Severity severity,
                    std::string text) {
   findings_.push_back({line, column, severity, rule, std::move(text)});
@@ -146,11 +148,16 @@ std::string shownText(std::string_view text, LetterForm form) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t plain = shownAsItIs(text, i, form);
     if (plain == 0) {
-      const auto byte = static_cast<unsigned char>(text[i]);
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0x0F];
-      ++i;
+      // A letter of a double-byte code page is escaped whole: its second
+      // byte may be that of an ASCII character.
+      const std::size_t length = textCharacterLength(text, i);
+      for (std::size_t k = 0; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        shown += "\\x";
+        shown += kHex[byte >> 4];
+        shown += kHex[byte & 0x0F];
+      }
+      i += length;
       continue;
     }
     if (text[i] == '\\' && i + 1 < text.size() &&

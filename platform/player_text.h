@@ -4,8 +4,10 @@
 #ifndef AMBERSHORE_PLATFORM_PLAYER_TEXT_H_
 #define AMBERSHORE_PLATFORM_PLAYER_TEXT_H_
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TextEncoding {
@@ -41,6 +43,14 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 // An argument of commandLineArguments as a text in the texts' encoding, to
 // be shown beside them.
 std::string argumentAsText(const std::string& argument);
+
+// How many bytes of |text| the character at |i| (< its size) takes in the
+// texts' encoding: 2 for a lead byte of a double-byte ANSI code page (932,
+// 936, 949, 950) and the byte after it, whose value may be that of an
+// ASCII character such as '\\'; 1 for any other byte, and always on POSIX,
+// where the texts are bytes. (A UTF-8 character's other bytes are never
+// those of an ASCII character.)
+std::size_t textCharacterLength(std::string_view text, std::size_t i);
 
 // A path from the catalogue as the file system's path, by the rule above
 // (the standard library alone would take the ANSI code page on Windows).

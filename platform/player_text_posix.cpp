@@ -47,6 +47,8 @@ std::filesystem::path pathOfText(const std::string& text) {
 
 std::string argumentAsText(const std::string& argument) { return argument; }
 
+std::size_t textCharacterLength(std::string_view, std::size_t) { return 1; }
+
 bool sameNameIgnoringCase(const char* name, const std::string& typed) {
   if (compareNoCase(name, typed.c_str()) == 0) return true;
   const locale_t locale = utf8Locale();

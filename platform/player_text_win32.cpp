@@ -161,6 +161,11 @@ std::filesystem::path pathOfText(const std::string& text) {
   return std::filesystem::path(toWideForDisplay(text.data(), text.size()));
 }
 
+std::size_t textCharacterLength(std::string_view text, std::size_t i) {
+  if (textCodePage() == CP_UTF8 || i + 1 >= text.size()) return 1;
+  return IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i])) ? 2 : 1;
+}
+
 std::string argumentAsText(const std::string& argument) {
   return fromWideForDisplay(wideFromUtf8(argument));
 }

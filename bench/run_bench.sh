@@ -2,7 +2,8 @@
 # Time to the menu and peak memory of the launcher on large generated
 # catalogues, beside `wc -l` on the same files (one pass over the file, the
 # floor); the settings section of many keys against as many comment lines;
-# the write calls of the menu; the readers in-process; and last the targets,
+# the write calls of the menu; the readers in-process; a launch refused while
+# another plays; and last the targets,
 # each figure beside its yardstick. Ends with status 1 when a target is
 # missed.
 #   bash bench/run_bench.sh BUILD_DIR
@@ -224,6 +225,52 @@ if [[ ${READERS_BENCH:-1} != 0 ]]; then
   fi
 fi
 
+# A launch refused while another plays in the same folder: the launcher that
+# holds the folder plays a game that waits to be ended. Each refusal runs in
+# a shell that checks its status, 1; so does the yardstick, the empty
+# program.
+play_dir=$DATA/refusal
+rm -rf "$play_dir"
+mkdir -p "$play_dir"
+cp -R "$ROOT/tests/game_base/." "$play_dir/"
+printf '#!/bin/sh\nexit 0\n' >"$play_dir/QUILLBOX.EXE"
+printf '#!/bin/sh\nexec sleep 600\n' >"$play_dir/TALVOR.EXE"
+chmod +x "$play_dir/QUILLBOX.EXE" "$play_dir/TALVOR.EXE"
+(cd "$play_dir" && exec "$LAUNCHER" --launch "Night Shift" </dev/null \
+  >/dev/null 2>&1) &
+player=$!
+for _ in $(seq 1 200); do
+  [[ -e $play_dir/DEMO1.TEMP_DMO ]] && break
+  sleep 0.05
+done
+status=0
+refused=$(cd "$play_dir" && "$LAUNCHER" --launch "Night Shift" </dev/null 2>&1) ||
+  status=$?
+if [[ $status != 1 ||
+      $refused != "ERROR: Another launch is running in this folder." ]]; then
+  kill -TERM "$player"
+  echo "the second launch was not refused: $refused" >&2
+  exit 1
+fi
+: >"$DATA/refusal.samples"
+: >"$DATA/refusal-empty.samples"
+for ((i = 0; i < RUNS * 10; i++)); do
+  "$TOOLS/measure" 1 "$play_dir" null sh -c \
+    '"$1" --launch "Night Shift" 2>/dev/null; test $? -eq 1' sh "$LAUNCHER" \
+    >>"$DATA/refusal.samples"
+  "$TOOLS/measure" 1 "$play_dir" null sh -c '"$1"' sh "$TOOLS/empty_program" \
+    >>"$DATA/refusal-empty.samples"
+done
+# Ended as a player's Ctrl-C would not: SIGTERM, which the launcher passes
+# on to the game before it gives the files back.
+kill -TERM "$player"
+wait "$player" || true
+refusal_seconds=$(median "$DATA/refusal.samples" 1)
+refusal_empty=$(median "$DATA/refusal-empty.samples" 1)
+echo
+echo "A launch refused while another plays in its folder: $(awk -v t="$refusal_seconds" \
+  'BEGIN { printf "%.2f ms", t * 1000 }') (median of $((RUNS * 10)) runs, in a shell)."
+
 # Targets: each figure beside its yardstick (medians of the runs) and the
 # median over the rounds of their ratio, which is what the limit is held
 # against; any target missed makes the script end with status 1.
@@ -264,6 +311,10 @@ target "Settings: 200,000 distinct keys (readSection)" "$(ms "$keys_in")" \
 target "1,000 modifications, to the prompt" "$(ms "$small_seconds")" \
   "empty prog $(ms "$empty_seconds")" \
   "$(paired_ratio "$DATA/small.samples" "$DATA/empty.samples")" 1.25
+# The limit is 20 ms, what a player takes for at once.
+target "launch refused while another plays" "$(ms "$refusal_seconds")" \
+  "empty prog $(ms "$refusal_empty")" \
+  "$(awk -v t="$refusal_seconds" 'BEGIN { print t / 0.020 }')" 1
 if [[ $writes_null -lt 0 || $writes_tty -lt 0 ]]; then
   printf '  %-44s %s\n' "no flush per menu line" "not measured (no write counts in /proc)"
 else

@@ -10,8 +10,8 @@
 
 #include <string>
 
-// How long take() waits for a lock that is busy: far longer than a probe
-// holds it, far shorter than anything a player would notice.
+// How long take() waits for a lock that a probe may hold: far longer than
+// a probe holds it, far shorter than anything a player would notice.
 constexpr long kProbeMomentMs = 250;
 
 class LaunchLock {
@@ -33,10 +33,19 @@ class LaunchLock {
   LaunchLock(const LaunchLock&) = delete;
   LaunchLock& operator=(const LaunchLock&) = delete;
 
-  // Tries to take the lock of the folder that holds |configFile|, waiting
-  // no longer than a probe holds it (kProbeMomentMs). On kUnavailable,
-  // |problem| says why, as a line without its line end.
-  Outcome take(const char* configFile, std::string* problem);
+  // Who takes the lock: a launch (or a restore), or a probe, which holds it
+  // for a moment only.
+  enum Purpose {
+    kForALaunch,
+    kForAProbe,
+  };
+
+  // Tries to take the lock of the folder that holds |configFile|. A folder
+  // that another launcher holds is refused at once; only a probe's moment
+  // is waited for, no longer than a probe holds the lock (kProbeMomentMs).
+  // On kUnavailable, |problem| says why, as a line without its line end.
+  Outcome take(const char* configFile, std::string* problem,
+               Purpose purpose = kForALaunch);
 
   // Whether the lock that the launch's programs inherit (on Linux) is held
   // as take() left it. Any of them can release it, and a program that then
@@ -54,6 +63,7 @@ class LaunchLock {
  private:
 #ifdef _WIN32
   void* mutex_ = nullptr;
+  void* probeMutex_ = nullptr;  // held by a probe during its moment
 #else
   int lockFd_ = -1;    // bears the flock(); inherited by the programs
   int markerFd_ = -1;  // bears the launcher's own lock; close-on-exec

@@ -5,11 +5,13 @@
 // The programs that the launch starts inherit that descriptor, and with it
 // the lock: a program that outlives a killed launcher (a helper that a
 // tool left behind, a set-ID game that the parent-death signal does not
-// reach) keeps the next launch and --restore out until it ends. So that a
-// refusal can say which of the two holds the folder, the launcher alone
-// also holds a shared open-file-description lock (F_OFD_SETLK) on a second
-// descriptor of the folder, one that no program inherits; flock() locks
-// and those never conflict with each other.
+// reach) keeps the next launch and --restore out until it ends. The
+// launcher alone also marks the folder with a shared open-file-description
+// lock (F_OFD_SETLK) on a second descriptor of the folder, one that no
+// program inherits; flock() locks and those never conflict with each other.
+// The mark is the launcher's own hold, which no program can release, and it
+// tells a launcher that holds the folder from the programs of an earlier
+// launch, and both from a probe's moment.
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -66,110 +68,145 @@ void closeIfOpen(int* fd) {
   *fd = -1;
 }
 
-// A shared lock of |fd|'s own open file description on the whole folder:
-// every launcher holds one, so that any other can see it, and none
-// conflicts with another. Gives 0 or an error number.
-int markLauncher(int fd) {
-  struct flock mark;
-  std::memset(&mark, 0, sizeof mark);
-  mark.l_type = F_RDLCK;
-  mark.l_whence = SEEK_SET;
+// The byte of the folder that a launcher's mark covers: the first while it
+// holds the folder for a launch or a restore (or is taking it), the second
+// while it probes. Marks never conflict with each other; a launcher asks
+// for the other's with an exclusive lock that it does not take.
+constexpr off_t kLaunchMark = 0;
+constexpr off_t kProbeMark = 1;
+
+// A shared lock of |fd|'s own open file description on the byte |mark| of
+// the folder, so that any other launcher can see it. Gives 0 or an error
+// number.
+int markFolder(int fd, off_t mark) {
+  struct flock lock;
+  std::memset(&lock, 0, sizeof lock);
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = mark;
+  lock.l_len = 1;
   int result;
   do {
-    result = fcntl(fd, F_OFD_SETLK, &mark);
+    result = fcntl(fd, F_OFD_SETLK, &lock);
   } while (result != 0 && errno == EINTR);
   return result == 0 ? 0 : errno;
 }
 
-// Whether a launcher other than the one whose mark |fd| bears marks the
-// folder. When that cannot be told, a launcher is assumed.
-bool anotherLauncherMarks(int fd) {
+// Whether a launcher other than the one whose marks |fd| bears has set the
+// mark |mark| on the folder. When that cannot be told, one is assumed.
+bool anotherMarks(int fd, off_t mark) {
   struct flock query;
   std::memset(&query, 0, sizeof query);
   // An exclusive lock conflicts with every other mark; the own one does
   // not count.
   query.l_type = F_WRLCK;
   query.l_whence = SEEK_SET;
+  query.l_start = mark;
+  query.l_len = 1;
   if (fcntl(fd, F_OFD_GETLK, &query) != 0) return true;
   return query.l_type != F_UNLCK;
+}
+
+void pauseOneStep() {
+  const struct timespec step = {0, kProbeStepMs * 1000 * 1000};
+  nanosleep(&step, nullptr);
 }
 
 }  // namespace
 
 LaunchLock::~LaunchLock() {
   // Closing the descriptors releases the locks, once no program holds the
-  // inherited one any more.
+  // inherited one any more; the lock goes before the mark, so that whoever
+  // finds the lock taken still sees who took it.
   closeIfOpen(&lockFd_);
   closeIfOpen(&markerFd_);
 }
 
+// A launcher's hold is its mark, which it alone bears (close-on-exec): a
+// program of its launch can release the lock that it inherited (flock -u
+// on its descriptor), but not the mark, so a mark refuses the folder at
+// once whatever the lock says. The lock decides between two launchers that
+// mark the folder at the same moment, and it stays held by the programs
+// that outlive their launcher. Between a launcher's mark and its lock lies
+// the moment of a probe, the only one worth waiting for: it holds the lock
+// for a moment and marks the folder as a probe meanwhile.
 LaunchLock::Outcome LaunchLock::take(const char* configFile,
-                                     std::string* problem) {
+                                     std::string* problem, Purpose purpose) {
   if (lockFd_ >= 0) return kTaken;
   // The folder itself, not a file in it: a catalogue saved anew (a new
   // file renamed over the old one) or deleted during a launch must not let
   // a second launch in.
   const std::string folder = folderOf(configFile);
-  // The mark comes first: a launcher that finds the lock taken then sees
-  // the mark of the one that took it.
   int marker = openFolder(folder, O_CLOEXEC);
   if (marker < 0) {
     *problem = cannotOpen(folder, errno);
     return kUnavailable;
   }
-  const int markError = markLauncher(marker);
+  if (anotherMarks(marker, kLaunchMark)) {
+    closeIfOpen(&marker);
+    return kBusy;
+  }
+  // The mark comes before the lock: a launcher that finds the lock taken
+  // then sees the mark of the one that took it.
+  const bool probing = purpose == kForAProbe;
+  const int markError = markFolder(marker, probing ? kProbeMark : kLaunchMark);
   if (markError != 0) {
     closeIfOpen(&marker);
     *problem = cannotLock(folder, markError);
     return kUnavailable;
   }
   // Inherited by every program of the launch, on purpose: the folder stays
-  // locked until the last of them has ended.
-  int fd = openFolder(folder, 0);
+  // locked until the last of them has ended. A probe's is its own.
+  int fd = openFolder(folder, probing ? O_CLOEXEC : 0);
   if (fd < 0) {
     const int error = errno;
     closeIfOpen(&marker);
     *problem = cannotOpen(folder, error);
     return kUnavailable;
   }
-  int result;
-  // A probe holds the lock for a moment only, so a busy lock is asked
-  // again for that long before the launch is refused.
+  Outcome outcome = kTaken;
+  bool askedAgain = false;
   for (long waited = 0;; waited += kProbeStepMs) {
+    int result;
     do {
       result = flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    if (result == 0 || errno != EWOULDBLOCK || waited >= kProbeMomentMs) break;
-    const struct timespec step = {0, kProbeStepMs * 1000 * 1000};
-    nanosleep(&step, nullptr);
-  }
-  // Any program of a launch can release the lock that it inherited (flock
-  // -u on its descriptor), so the lock alone does not keep a second launch
-  // out: another launcher's mark does, which no program can take away. A
-  // launcher that is taking the lock at this moment too marks the folder
-  // as well, but finds the lock taken and lets go at once; a launcher that
-  // holds the folder keeps its mark.
-  if (result == 0) {
-    for (long waited = 0; anotherLauncherMarks(marker);
-         waited += kProbeStepMs) {
-      if (waited >= kProbeMomentMs) {
-        result = -1;
-        errno = EWOULDBLOCK;
+    const int error = result == 0 ? 0 : errno;
+    if (error != 0 && error != EWOULDBLOCK) {
+      *problem = cannotLock(folder, error);
+      outcome = kUnavailable;
+      break;
+    }
+    const bool launcher = anotherMarks(marker, kLaunchMark);
+    if (error == 0) {
+      // A launcher that marked the folder after the look above, and is
+      // taking the lock now, finds it taken and lets go at once.
+      if (!launcher) break;
+      if (probing || waited >= kProbeMomentMs) {
+        outcome = kBusy;
         break;
       }
-      const struct timespec step = {0, kProbeStepMs * 1000 * 1000};
-      nanosleep(&step, nullptr);
+    } else if (launcher) {
+      outcome = kBusy;
+      break;
+    } else if (!anotherMarks(marker, kProbeMark)) {
+      // No launcher and no probe: the programs of an earlier launch. A
+      // launcher that let go between the lock and the look is asked once
+      // more; it gave the lock back before its mark.
+      if (askedAgain) {
+        outcome = kHeldByPrograms;
+        break;
+      }
+      askedAgain = true;
+      continue;
+    } else if (waited >= kProbeMomentMs) {
+      outcome = kHeldByPrograms;
+      break;
     }
+    pauseOneStep();
   }
-  if (result != 0) {
-    const int error = errno;
+  if (outcome != kTaken) {
     closeIfOpen(&fd);
-    Outcome outcome = kUnavailable;
-    if (error == EWOULDBLOCK) {
-      outcome = anotherLauncherMarks(marker) ? kBusy : kHeldByPrograms;
-    } else {
-      *problem = cannotLock(folder, error);
-    }
     closeIfOpen(&marker);
     return outcome;
   }
@@ -200,5 +237,5 @@ bool LaunchLock::inheritedLockHeld() const {
 LaunchLock::Outcome LaunchLock::probe(const char* configFile,
                                       std::string* problem) {
   LaunchLock lock;
-  return lock.take(configFile, problem);
+  return lock.take(configFile, problem, kForAProbe);
 }

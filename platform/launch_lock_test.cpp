@@ -124,7 +124,7 @@ TEST_F(LaunchLockTest, ALaunchWaitsOutAProbesMoment) {
     {
       std::lock_guard<std::mutex> guard(m);
       std::string ignored;
-      held = moment.take(game.c_str(), &ignored);
+      held = moment.take(game.c_str(), &ignored, LaunchLock::kForAProbe);
       taken = true;
     }
     changed.notify_one();

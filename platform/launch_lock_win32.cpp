@@ -66,17 +66,32 @@ bool folderIdentity(const std::wstring& folder,
   return known != FALSE;
 }
 
-// The mutex's name for the folder. "Global\" is the namespace of the whole
-// machine, which every session shares, so that two users logged on at once
-// cannot launch in one folder together either.
-std::wstring mutexName(const BY_HANDLE_FILE_INFORMATION& info) {
+// The name of the folder's mutex |what| ("launch", or "probe" for the one
+// that a probe holds around its moment). "Global\" is the namespace of the
+// whole machine, which every session shares, so that two users logged on
+// at once cannot launch in one folder together either.
+std::wstring mutexName(const wchar_t* what,
+                       const BY_HANDLE_FILE_INFORMATION& info) {
   wchar_t name[96];
   std::swprintf(name, sizeof name / sizeof name[0],
-                L"Global\\Ambershore launch in folder %08lx-%08lx%08lx",
+                L"Global\\Ambershore %ls in folder %08lx-%08lx%08lx", what,
                 static_cast<unsigned long>(info.dwVolumeSerialNumber),
                 static_cast<unsigned long>(info.nFileIndexHigh),
                 static_cast<unsigned long>(info.nFileIndexLow));
   return name;
+}
+
+// Whether a wait gave the mutex: a mutex left by a thread that ended
+// without releasing it comes back abandoned, and is then the waiter's.
+bool gotIt(DWORD waited) {
+  return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+void letGo(HANDLE* mutex) {
+  if (*mutex == nullptr) return;
+  ReleaseMutex(*mutex);
+  CloseHandle(*mutex);
+  *mutex = nullptr;
 }
 
 // A mutex that every user may wait for and release, so that another
@@ -108,16 +123,22 @@ bool makeMutex(const std::wstring& name, HANDLE* mutex, DWORD* error) {
 }  // namespace
 
 LaunchLock::~LaunchLock() {
-  // Windows releases the mutex when the process ends in any case; there is
-  // nothing to do about a failure on the way out.
-  if (mutex_ != nullptr) {
-    ReleaseMutex(mutex_);
-    CloseHandle(mutex_);
-  }
+  // Windows releases the mutexes when the process ends in any case; there
+  // is nothing to do about a failure on the way out. The launch mutex goes
+  // first, so that whoever finds it held still sees the probe's.
+  HANDLE mutex = mutex_;
+  HANDLE probeMutex = probeMutex_;
+  letGo(&mutex);
+  letGo(&probeMutex);
 }
 
+// A launch holds the launch mutex for as long as it runs; a probe holds it
+// for a moment, and the probe mutex around that moment. So a launch that
+// finds the launch mutex held, and gets the probe mutex, knows that a
+// launcher holds the folder and is refused at once; only a probe's moment
+// is waited for.
 LaunchLock::Outcome LaunchLock::take(const char* configFile,
-                                     std::string* problem) {
+                                     std::string* problem, Purpose purpose) {
   if (mutex_ != nullptr) return kTaken;
   DWORD error = 0;
   std::wstring folder;
@@ -131,24 +152,61 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
     return kUnavailable;
   }
   HANDLE mutex = nullptr;
-  if (!makeMutex(mutexName(info), &mutex, &error)) {
+  HANDLE probeMutex = nullptr;
+  if (!makeMutex(mutexName(L"launch", info), &mutex, &error) ||
+      !makeMutex(mutexName(L"probe", info), &probeMutex, &error)) {
+    if (mutex != nullptr) CloseHandle(mutex);
     *problem = describe("make the launch mutex", error);
     return kUnavailable;
   }
-  // A mutex left by a launch that ended without releasing it comes back
-  // abandoned, and is then ours. A probe holds it for a moment only, so a
-  // busy mutex is waited for that long before the launch is refused.
-  const DWORD waited =
-      WaitForSingleObject(mutex, static_cast<DWORD>(kProbeMomentMs));
-  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
-    mutex_ = mutex;
-    return kTaken;
+  const DWORD kMoment = static_cast<DWORD>(kProbeMomentMs);
+  Outcome outcome = kBusy;
+  DWORD waited = WAIT_OBJECT_0;
+  bool holdsProbe = false;
+  if (purpose == kForAProbe) {
+    // Another probe's moment, or a launch that looks whether one is there.
+    waited = WaitForSingleObject(probeMutex, kMoment);
+    holdsProbe = gotIt(waited);
+    if (holdsProbe) {
+      waited = WaitForSingleObject(mutex, 0);
+      if (gotIt(waited)) outcome = kTaken;
+    }
+  } else {
+    waited = WaitForSingleObject(mutex, 0);
+    if (gotIt(waited)) {
+      outcome = kTaken;
+    } else if (waited == WAIT_TIMEOUT) {
+      // While this launch holds the probe mutex, no probe holds the launch
+      // mutex: if it is still held, a launcher holds it.
+      waited = WaitForSingleObject(probeMutex, 0);
+      holdsProbe = gotIt(waited);
+      if (holdsProbe) {
+        waited = WaitForSingleObject(mutex, 0);
+      } else if (waited == WAIT_TIMEOUT) {
+        waited = WaitForSingleObject(mutex, kMoment);
+      }
+      if (gotIt(waited)) outcome = kTaken;
+    }
   }
-  error = GetLastError();
-  CloseHandle(mutex);
-  if (waited == WAIT_TIMEOUT) return kBusy;
-  *problem = describe("wait for the launch mutex", error);
-  return kUnavailable;
+  if (waited == WAIT_FAILED) {
+    error = GetLastError();
+    outcome = kUnavailable;
+    *problem = describe("wait for the launch mutex", error);
+  }
+  // A launch keeps only the launch mutex; a probe keeps both.
+  if (holdsProbe && purpose != kForAProbe) ReleaseMutex(probeMutex);
+  if (outcome == kTaken) {
+    mutex_ = mutex;
+    if (purpose == kForAProbe) {
+      probeMutex_ = probeMutex;
+      return kTaken;
+    }
+  } else {
+    CloseHandle(mutex);
+    if (holdsProbe && purpose == kForAProbe) ReleaseMutex(probeMutex);
+  }
+  CloseHandle(probeMutex);
+  return outcome;
 }
 
 // No program holds the mutex: only the launcher can give it back.
@@ -157,5 +215,5 @@ bool LaunchLock::inheritedLockHeld() const { return mutex_ != nullptr; }
 LaunchLock::Outcome LaunchLock::probe(const char* configFile,
                                       std::string* problem) {
   LaunchLock lock;
-  return lock.take(configFile, problem);
+  return lock.take(configFile, problem, kForAProbe);
 }

@@ -328,6 +328,30 @@ TEST_F(LaunchLockDeathTest, UnavailableWhenTheSystemHasNoLocks) {
       ::testing::ExitedWithCode(0), "\\[" + expected + "\\]");
 }
 
+// A folder that another launcher holds is refused on the launcher's mark
+// alone, at once: neither a launch nor a probe even asks for the lock, which
+// fails here, let alone asks again while a probe's moment could pass.
+TEST_F(LaunchLockDeathTest, AFolderThatALauncherHoldsIsRefusedOnItsMarkAlone) {
+  const std::string game = config("game");
+  LaunchLock first;
+  std::string problem;
+  ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
+  for (const bool probing : {false, true}) {
+    EXPECT_EXIT(
+        {
+          if (!refuseLocks()) std::_Exit(2);
+          std::string seen;
+          LaunchLock lock;
+          const LaunchLock::Outcome outcome =
+              probing ? LaunchLock::probe(game.c_str(), &seen)
+                      : lock.take(game.c_str(), &seen);
+          std::_Exit(outcome == LaunchLock::kBusy && seen.empty() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << (probing ? "a probe" : "a launch");
+  }
+}
+
 // The folder's entries among the descriptors that a program started under
 // the lock has open, one line each.
 std::string folderDescriptorsOfAProgram(const fs::path& root,

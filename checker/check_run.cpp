@@ -16,6 +16,7 @@
 #include "checker/standard_input_copy.h"
 #include "foundation/command_lines.h"
 #include "foundation/game_folder.h"
+#include "platform/player_text.h"
 
 namespace {
 
@@ -99,17 +100,28 @@ void addLaunchFiles(const std::string& gameFolder, CatalogueCheck& check) {
   check.findings.append(files.findings);
 }
 
+// How the output takes the texts: whether it carries UTF-8, and whether it
+// is a Windows console, which shows the ANSI code page's letters too.
+struct OutputLetters {
+  bool utf8;
+  bool console;
+};
+
 // The form of the texts of the file at |path|: letters where it is UTF-8
-// and the output carries them.
-LetterForm formOf(const std::string& path, bool outputCarriesUtf8) {
-  return outputCarriesUtf8 && fileIsUtf8(path) ? LetterForm::kLetters
-                                               : LetterForm::kEscaped;
+// and the output carries them, or where it is in the ANSI code page and
+// the output is a console.
+LetterForm formOf(const std::string& path, const OutputLetters& output) {
+  if (output.utf8 && fileIsUtf8(path)) return LetterForm::kLetters;
+  if (output.console &&
+      useTextEncodingOf(path.c_str()).encoding == TextEncoding::kAnsiCodePage)
+    return LetterForm::kCodePage;
+  return LetterForm::kEscaped;
 }
 
 // Checks one catalogue: its findings, after its ignore comments, and its
 // command lines when asked.
 FileReport checkOneFile(const std::string& file, const CheckOptions& options,
-                        bool outputCarriesUtf8) {
+                        const OutputLetters& output) {
   CatalogueCheck check;
   FileReport report;
   report.file = file;
@@ -118,14 +130,14 @@ FileReport checkOneFile(const std::string& file, const CheckOptions& options,
     report.file = kStandardInputName;
     const StandardInputCopy copy;
     if (copy.problem().empty()) {
-      const LetterFormScope form(formOf(copy.path(), outputCarriesUtf8));
+      const LetterFormScope form(formOf(copy.path(), output));
       check = checkCatalogue(copy.path(), options.scope);
       if (check.opened) addLaunchFiles(std::string(), check);
     } else {
       check.findings.add(0, 0, Rule::kCannotOpen, copy.problem());
     }
   } else {
-    const LetterFormScope form(formOf(file, outputCarriesUtf8));
+    const LetterFormScope form(formOf(file, output));
     check = checkCatalogue(file, options.scope);
     if (check.opened)
       addLaunchFiles(std::filesystem::path(file).parent_path().string(), check);
@@ -183,7 +195,7 @@ bool noColourAsked() {
 
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
              std::ostream& err, bool outputIsColourTerminal,
-             bool outputCarriesUtf8) {
+             bool outputCarriesUtf8, bool outputIsConsole) {
   const CheckOptions options = parseCheckOptions(arguments);
   if (!options.problem.empty()) {
     err << "ambershore-check: " << options.problem << "\n"
@@ -222,7 +234,8 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
   std::vector<FileReport> reports;
   for (const std::string& file : options.files) {
     // JSON, workflow commands and SARIF are UTF-8 wherever they go.
-    FileReport report = checkOneFile(file, options, !text || outputCarriesUtf8);
+    FileReport report = checkOneFile(
+        file, options, {!text || outputCarriesUtf8, text && outputIsConsole});
     const int32_t errors = countOf(report, Severity::kError);
     if (text)
       writeText(out, report, colour, several, form);

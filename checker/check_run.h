@@ -20,9 +20,10 @@ inline constexpr char kStandardInputName[] = "<stdin>";
 // summary on |out|, and a refused command line on |err|. The status is the
 // worst of the files'. |outputIsColourTerminal|: --color=auto colours.
 // |outputCarriesUtf8|: the text form shows a UTF-8 catalogue's letters, and
-// the files' names, as letters (findings.h).
+// the files' names, as letters (findings.h). |outputIsConsole|: Windows,
+// the text form shows an ANSI catalogue's letters too.
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
              std::ostream& err, bool outputIsColourTerminal = false,
-             bool outputCarriesUtf8 = true);
+             bool outputCarriesUtf8 = true, bool outputIsConsole = false);
 
 #endif  // AMBERSHORE_CHECKER_CHECK_RUN_H_

@@ -15,4 +15,8 @@ bool standardOutputShowsColour();
 // Windows always: a console gets the letters through WriteConsoleW.
 bool standardOutputCarriesUtf8();
 
+// True on Windows when standard output is a console, which shows the
+// letters of the texts' code page whatever it is; false on POSIX.
+bool standardOutputIsConsole();
+
 #endif  // AMBERSHORE_CHECKER_COLOUR_TERMINAL_H_

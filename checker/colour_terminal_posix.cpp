@@ -14,6 +14,8 @@ bool standardOutputShowsColour() {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
+bool standardOutputIsConsole() { return false; }
+
 bool standardOutputCarriesUtf8() {
   if (isatty(STDOUT_FILENO) != 1) return true;
   const locale_t locale = newlocale(LC_CTYPE_MASK, "", nullptr);

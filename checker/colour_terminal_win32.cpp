@@ -14,3 +14,10 @@ bool standardOutputShowsColour() {
 }
 
 bool standardOutputCarriesUtf8() { return true; }
+
+bool standardOutputIsConsole() {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  return out != INVALID_HANDLE_VALUE && out != nullptr &&
+         GetConsoleMode(out, &mode) != 0;
+}

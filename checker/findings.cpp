@@ -136,7 +136,12 @@ std::size_t shownAsItIs(std::string_view text, std::size_t i, LetterForm form) {
   if (byte < 0x80) return byte < 0x20 || byte == 0x7F ? 0 : 1;
   if (form == LetterForm::kEscaped) return 0;
   char32_t code = 0;
-  const std::size_t length = utf8CharacterAt(text, i, &code);
+  std::size_t length = 0;
+  if (form == LetterForm::kCodePage) {
+    if (!ansiCharacterAt(text, i, &code, &length)) return 0;
+  } else {
+    length = utf8CharacterAt(text, i, &code);
+  }
   return length == 0 || showsNothing(code) ? 0 : length;
 }
 

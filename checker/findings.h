@@ -69,14 +69,17 @@ std::string summaryLine(int32_t modifications, int32_t errors,
 
 // How the texts of a catalogue and the names of files are shown. Letters:
 // each well-formed UTF-8 character is shown as itself, for a catalogue in
-// UTF-8 and an output that carries it. Escaped: every byte beyond ASCII as
+// UTF-8 and an output that carries it; code page, below, the same for the
+// ANSI code page. Escaped: every byte beyond ASCII as
 // \xHH, and a letter of a double-byte ANSI code page as all its bytes. In
 // either, control characters (and, as letters, the characters that show
 // nothing: C1 controls, zero-width and direction marks, soft hyphen, the
 // byte-order mark) are written \xHH, byte by byte, and a backslash is written
 // twice where it could be read as the start of an escape: before 'x', before
 // another backslash, or before an escape.
-enum class LetterForm { kEscaped, kLetters };
+// Code page: as letters, but each character of the ANSI code page, for a
+// catalogue in it shown on a Windows console, which takes the code page.
+enum class LetterForm { kEscaped, kLetters, kCodePage };
 
 // |text| in |form|.
 std::string shownText(std::string_view text, LetterForm form);

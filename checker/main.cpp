@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   const int status =
       runCheck(arguments, std::cout, std::cerr, standardOutputShowsColour(),
-               standardOutputCarriesUtf8());
+               standardOutputCarriesUtf8(), standardOutputIsConsole());
   std::cout.flush();
   return std::cout ? status : kStatusErrors;
 }

@@ -52,6 +52,12 @@ std::string argumentAsText(const std::string& argument);
 // those of an ASCII character.)
 std::size_t textCharacterLength(std::string_view text, std::size_t i);
 
+// The character of the ANSI code page at |i| (< the size) of |text|, and
+// how many bytes it takes; false where the bytes there are no character of
+// it, and always on POSIX, which has no such code page.
+bool ansiCharacterAt(std::string_view text, std::size_t i, char32_t* code,
+                     std::size_t* length);
+
 // A path from the catalogue as the file system's path, by the rule above
 // (the standard library alone would take the ANSI code page on Windows).
 std::filesystem::path pathOfText(const std::string& text);

@@ -49,6 +49,10 @@ std::string argumentAsText(const std::string& argument) { return argument; }
 
 std::size_t textCharacterLength(std::string_view, std::size_t) { return 1; }
 
+bool ansiCharacterAt(std::string_view, std::size_t, char32_t*, std::size_t*) {
+  return false;
+}
+
 bool sameNameIgnoringCase(const char* name, const std::string& typed) {
   if (compareNoCase(name, typed.c_str()) == 0) return true;
   const locale_t locale = utf8Locale();

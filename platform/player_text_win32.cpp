@@ -166,6 +166,20 @@ std::size_t textCharacterLength(std::string_view text, std::size_t i) {
   return IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i])) ? 2 : 1;
 }
 
+bool ansiCharacterAt(std::string_view text, std::size_t i, char32_t* code,
+                     std::size_t* length) {
+  const bool lead = i + 1 < text.size() &&
+                    IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i]));
+  *length = lead ? 2 : 1;
+  wchar_t wide[2];
+  const int made =
+      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data() + i,
+                          static_cast<int>(*length), wide, 2);
+  if (made != 1) return false;
+  *code = wide[0];
+  return true;
+}
+
 std::string argumentAsText(const std::string& argument) {
   return fromWideForDisplay(wideFromUtf8(argument));
 }

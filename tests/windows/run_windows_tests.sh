@@ -8,7 +8,8 @@
 # or a launcher killed under way, or two paths to one folder, or a long
 # game folder, or a menu longer than the console, or the demo files set
 # aside held against the programs (run_console_hold.sh,
-# run_console_text.sh, run_code_page_932.sh, run_paging.sh, run_two_paths.sh,
+# run_console_text.sh, run_checker_console.sh, run_code_page_932.sh,
+# run_paging.sh, run_two_paths.sh,
 # run_long_game_folder.sh, run_killed_launcher.sh, run_guarded_aside.sh,
 # run_ctrl_c_on_console.sh).
 #
@@ -64,6 +65,9 @@ bash "$root/tests/windows/run_paging.sh" "$build" < /dev/null
 
 echo "== letters beyond ASCII on the console, in a terminal"
 bash "$root/tests/windows/run_console_text.sh" "$build" < /dev/null
+
+echo "== the checker's letters on the console, in a terminal"
+bash "$root/tests/windows/run_checker_console.sh" "$build" < /dev/null
 
 echo "== a Shift-JIS catalogue in code page 932, letter by letter"
 bash "$root/tests/windows/run_code_page_932.sh" "$build" < /dev/null

@@ -6,6 +6,7 @@
 #include "config/section_reader.h"
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
+#include "platform/player_text.h"
 
 namespace {
 
@@ -44,10 +45,12 @@ LineRecord recordOf(const LineEvent& event, bool utf8) {
 int32_t columnAt(const std::string& text, std::size_t offset, bool utf8,
                  int32_t start) {
   int32_t column = start;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    // A UTF-8 character's bytes after its first go with it.
+  for (std::size_t i = 0; i < offset && i < text.size();) {
+    // A UTF-8 character's bytes after its first go with it, and so does
+    // the second byte of a letter of a double-byte code page.
     const auto byte = static_cast<unsigned char>(text[i]);
     if (!utf8 || (byte & 0xC0) != 0x80) ++column;
+    i += utf8 ? 1 : textCharacterLength(text, i);
   }
   return column;
 }

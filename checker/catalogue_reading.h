@@ -66,7 +66,8 @@ CatalogueReading readAsTheLauncher(const std::string& path, bool utf8);
 
 // The column of the byte at |offset| in |text|, a line or the part of one
 // that begins at column |start|: each character counts one in a UTF-8
-// file (|utf8|), each byte in any other.
+// file (|utf8|), each byte in any other, but a letter of a double-byte
+// ANSI code page (Windows), which counts one.
 int32_t columnAt(const std::string& text, std::size_t offset, bool utf8,
                  int32_t start = 1);
 

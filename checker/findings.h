@@ -15,7 +15,8 @@
 struct Finding {
   int32_t line;  // counts from 1; 0 for a finding about the whole file
   // Where in the line: counts from 1, in characters (a UTF-8 file's
-  // characters, else bytes; a tab is one); 0 exactly when |line| is.
+  // characters, else bytes, but a double-byte code page's letters; a tab
+  // is one); 0 exactly when |line| is.
   int32_t column;
   Severity severity;
   Rule rule;

@@ -8,8 +8,9 @@
 #
 # the C runtime words' own table test, which is skipped in any other code
 # page, passes there; and ambershore-check.exe finds the quote that
-# "表" X leaves open, and passes "ポ表", whose quotes close, with nothing
-# else on either stream. The Wine prefix is BUILD_DIR/wineprefix, prepared
+# "表" X leaves open, passes "ポ表", whose quotes close, and gives the
+# column of the blank after "表表" in letters, with nothing else on either
+# stream. The Wine prefix is BUILD_DIR/wineprefix, prepared
 # by run_windows_tests.sh.
 set -u
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
@@ -46,15 +47,16 @@ folder="$work/game"
 make_game_folder "$build" "$folder" || exit 1
 cp "$build/checker/ambershore-check.exe" "$folder/" || exit 1
 echo archive > "$folder/ポ表"
-printf '[Settings]\r\nMod Directory:\r\n\r\n[Modifications]\r\nName: One\r\nType: t\r\nGroup: \x95\x5C" X\r\n\r\nName: Two\r\nType: t\r\nGroup: "\x83\x7C\x95\x5C"\r\n' \
+printf '[Settings]\r\nMod Directory:\r\n\r\n[Modifications]\r\nName: One\r\nType: t\r\nGroup: \x95\x5C" X\r\n\r\nName: Two\r\nType: t\r\nGroup: "\x83\x7C\x95\x5C"\r\n\r\nName: Three\r\nType: t\r\nGroup: \x95\x5C\x95\x5C X\r\n' \
   > "$folder/Ambershore.ini"
 (cd "$folder" && env "${japanese[@]}" timeout -k 5 120 wine ambershore-check.exe \
   < /dev/null > "$work/check.out" 2> "$work/check.err")
 status=$?
 output_is "the checker's standard output" "$work/check.out" \
   "Ambershore.ini:7:8: error: the archive path '\\x95\\x5C\" X' opens a double quote that it does not close: the program takes the rest of its command line into the same word [unclosed-quote]" \
+  "Ambershore.ini:15:10: error: the archive path '\\x95\\x5C\\x95\\x5C X' holds a blank: the command line passes it to the programs as 2 words; a path without blanks, such as '\\x95\\x5C\\x95\\x5C_X', is passed whole [blank-in-path]" \
   "Ambershore.ini: note: the file is read in this machine's ANSI code page (932), since its bytes are not UTF-8; its letters beyond ASCII read otherwise on a machine with another code page: save it as UTF-8 to keep them [text-encoding]" \
-  "2 modifications, 1 error, 0 warnings" ||
+  "3 modifications, 2 errors, 0 warnings" ||
   fail "the checker did not read the Shift-JIS paths letter by letter"
 output_is "the checker's standard error" "$work/check.err" ||
   fail "the checker wrote on standard error"

@@ -158,12 +158,13 @@ LaunchTree launchTree() {
 }
 
 // Sends |signal| to every process of |tree| that is not in |*signalled|
-// yet, and adds it there; a null |signalled| means every one. A process
-// that has stopped (Ctrl-Z) is woken, so that it can act on a polite
-// signal.
-void signalTree(const LaunchTree& tree, int signal,
-                std::set<pid_t>* signalled) {
+// yet, and adds it there; a null |signalled| means every one. With
+// |onlyAmong|, only those that it holds too. A process that has stopped
+// (Ctrl-Z) is woken, so that it can act on a polite signal.
+void signalTree(const LaunchTree& tree, int signal, std::set<pid_t>* signalled,
+                const std::set<pid_t>* onlyAmong = nullptr) {
   for (const pid_t pid : tree.live) {
+    if (onlyAmong != nullptr && onlyAmong->count(pid) == 0) continue;
     if (signalled != nullptr && !signalled->insert(pid).second) continue;
     // One that has ended meanwhile is no error.
     if (kill(pid, signal) == 0 && signal != SIGKILL) kill(pid, SIGCONT);
@@ -265,6 +266,7 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
   bool hiddenTold = false;
   int politeSignal = 0;
   std::set<pid_t> askedToEnd;  // those that have had the polite signal
+  std::set<pid_t> lastSeen;    // those that the last look showed
   // Says once that /proc cannot be read, or that it hides what the system
   // says is left.
   auto note = [&](const LaunchTree& tree, bool ending) {
@@ -326,12 +328,20 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
       signalTree(look(), signal, signal == SIGKILL ? nullptr : &askedToEnd);
       stage = signal == SIGKILL ? kKilled : kAskedToEnd;
       stageStart = now;
-    } else if (stage != kWaiting) {
-      // A process that was being started as the others were signalled (a
-      // fork under way while /proc was read, or one whose parent has just
-      // ended, which shows only now) gets the signal too.
-      signalTree(look(), stage == kKilled ? SIGKILL : politeSignal,
-                 stage == kKilled ? nullptr : &askedToEnd);
+    } else if (stage == kKilled) {
+      // A process that was being started as the others were killed (a fork
+      // under way while /proc was read, or one whose parent has just ended,
+      // which shows only now) is killed too.
+      signalTree(look(), SIGKILL, nullptr);
+    } else if (stage == kAskedToEnd) {
+      // So one is asked too; but only once the last look showed it as
+      // well: a process forked a moment ago may still run its parent's
+      // handlers (a shell's trap, which its child resets only after the
+      // fork), and a polite signal that came then would be lost.
+      const LaunchTree tree = look();
+      signalTree(tree, politeSignal, &askedToEnd, &lastSeen);
+      lastSeen.clear();
+      lastSeen.insert(tree.live.begin(), tree.live.end());
     }
     if (!told && now - start >= kMomentMs) {
       told = true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "checker/catalogue_check.h"
 #include "checker/check_options.h"
@@ -112,7 +113,10 @@ struct OutputLetters {
 // the output is a console.
 LetterForm formOf(const std::string& path, const OutputLetters& output) {
   if (output.utf8 && fileIsUtf8(path)) return LetterForm::kLetters;
-  if (output.console &&
+  // Only a regular file is read for its encoding: a device such as CON
+  // would hold the check up.
+  std::error_code error;
+  if (output.console && std::filesystem::is_regular_file(path, error) &&
       useTextEncodingOf(path.c_str()).encoding == TextEncoding::kAnsiCodePage)
     return LetterForm::kCodePage;
   return LetterForm::kEscaped;

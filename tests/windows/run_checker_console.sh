@@ -7,7 +7,8 @@
 # A catalogue saved in the ANSI code page (1252) names 'MODS/CAFÉ.ARC',
 # which is missing: the console shows the letter as itself, since it takes
 # the code page's letters; through a pipe, which gets the bytes, the letter
-# is the escape \xC9. The Wine prefix is BUILD_DIR/wineprefix, prepared by
+# is the escape \xC9. A device such as CON is refused there, never read.
+# The Wine prefix is BUILD_DIR/wineprefix, prepared by
 # run_windows_tests.sh.
 set -u
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
@@ -29,20 +30,29 @@ printf '[Settings]\r\nMod Directory: MODS/\r\n\r\n[Modifications]\r\nName: Caf\x
   > "$folder/Ambershore.ini"
 missing="Ambershore.ini:7:8: error: the archive 'MODS/CAFÉ.ARC' does not exist [missing-archive]"
 
-# On the console, in a terminal of its own; the screen stays for a look.
-shown=
-for try in 1 2 3; do
-  socket="$first_socket-$try"
-  tmux -L "$socket" -f /dev/null new-session -d -s play -x 200 -y 30 \
-    "sleep 1; cd '$folder' && env LANG=C.UTF-8 wine ambershore-check.exe --color=never; echo \"status \$?\"; sleep 600"
-  for _ in $(seq 1 300); do
-    if screen 2> /dev/null | grep -q '^status '; then shown=yes; break; fi
-    tmux -L "$socket" has-session -t play 2> /dev/null || break
-    sleep 0.1
+# Runs the checker on the console with the words ARGUMENTS..., in a
+# terminal of its own, until it ends; the screen stays for a look. False
+# when it never ends.
+check_on_console() {  # check_on_console NAME ARGUMENTS...
+  local name=$1 try
+  shift
+  for try in 1 2 3; do
+    socket="$first_socket-$name-$try"
+    tmux -L "$socket" -f /dev/null new-session -d -s play -x 200 -y 30 \
+      "sleep 1; cd '$folder' && env LANG=C.UTF-8 wine ambershore-check.exe $*; echo \"status \$?\"; sleep 600"
+    for _ in $(seq 1 300); do
+      screen 2> /dev/null | grep -q '^status ' && return 0
+      tmux -L "$socket" has-session -t play 2> /dev/null || break
+      sleep 0.1
+    done
+    tmux -L "$socket" has-session -t play 2> /dev/null && return 1
+    echo "tmux's server ended before the checker did (try $try); trying again"
   done
-  [ -n "$shown" ] && break
-  echo "tmux's server ended before the checker did (try $try); trying again"
-done
+  return 1
+}
+
+shown=
+check_on_console letters --color=never && shown=yes
 if [ -z "$shown" ]; then
   fail "the checker never ended on the console"
 elif ! screen | grep -qxF -e "$missing"; then
@@ -50,6 +60,17 @@ elif ! screen | grep -qxF -e "$missing"; then
   screen
 elif ! screen | grep -qx 'status 1'; then
   fail "the checker on the console did not end with status 1:"
+  screen
+fi
+tmux -L "$socket" kill-server 2> /dev/null
+
+# A device as FILE is refused, not read for its encoding: the console's
+# input would hold the check up.
+if ! check_on_console device --color=never CON; then
+  fail "the checker of CON never ended on the console:"
+  screen
+elif ! screen | grep -q '^CON: error: cannot read the file: it is not a regular file'; then
+  fail "the checker of CON did not refuse it:"
   screen
 fi
 tmux -L "$socket" kill-server 2> /dev/null

@@ -3,7 +3,8 @@
 # catalogues, beside `wc -l` on the same files (one pass over the file, the
 # floor); the settings section of many keys against as many comment lines;
 # the write calls of the menu; the readers in-process; a launch refused while
-# another plays; and last the targets,
+# another plays; the time from the menu's answer to the first program's
+# start, with 0, 300 and 3,000 idle processes more; and last the targets,
 # each figure beside its yardstick. Ends with status 1 when a target is
 # missed.
 #   bash bench/run_bench.sh BUILD_DIR
@@ -271,6 +272,35 @@ echo
 echo "A launch refused while another plays in its folder: $(awk -v t="$refusal_seconds" \
   'BEGIN { printf "%.2f ms", t * 1000 }') (median of $((RUNS * 10)) runs, in a shell)."
 
+# From the menu's answer to the first program's start (the archive tool's
+# first instruction writes the clock), with 0, 300 and 3,000 idle processes
+# more on the machine: what the launch does before it starts a program must
+# not grow with the machine's processes.
+start_dir=$DATA/start
+rm -rf "$start_dir"
+mkdir -p "$start_dir"
+cp -R "$ROOT/tests/game_base/." "$start_dir/"
+cp "$TOOLS/start_stamp" "$start_dir/QUILLBOX.EXE"
+cp "$TOOLS/empty_program" "$start_dir/TALVOR.EXE"
+declare -A start_seconds
+echo
+echo "From the menu's answer to the first program's start; median of $((RUNS * 10)) runs"
+for idle in 0 300 3000; do
+  idlers=()
+  for ((i = 0; i < idle; i++)); do
+    sleep 100000 </dev/null >/dev/null 2>&1 &
+    idlers+=($!)
+  done
+  start_seconds[$idle]=$(perl "$ROOT/bench/answer_to_start.pl" "$LAUNCHER" \
+    "$start_dir" $((RUNS * 10)))
+  if [[ $idle -gt 0 ]]; then
+    kill "${idlers[@]}" 2>/dev/null || true
+    wait "${idlers[@]}" 2>/dev/null || true
+  fi
+  echo "  with $idle idle processes more: $(awk -v t="${start_seconds[$idle]}" \
+    'BEGIN { printf "%.2f ms", t * 1000 }')"
+done
+
 # Targets: each figure beside its yardstick (medians of the runs) and the
 # median over the rounds of their ratio, which is what the limit is held
 # against; any target missed makes the script end with status 1.
@@ -315,6 +345,10 @@ target "1,000 modifications, to the prompt" "$(ms "$small_seconds")" \
 target "launch refused while another plays" "$(ms "$refusal_seconds")" \
   "empty prog $(ms "$refusal_empty")" \
   "$(awk -v t="$refusal_seconds" 'BEGIN { print t / 0.020 }')" 1
+target "first program's start, 3,000 idle processes" \
+  "$(ms "${start_seconds[3000]}")" "none: $(ms "${start_seconds[0]}")" \
+  "$(awk -v a="${start_seconds[3000]}" -v b="${start_seconds[0]}" \
+      'BEGIN { print a / b }')" 1.5
 if [[ $writes_null -lt 0 || $writes_tty -lt 0 ]]; then
   printf '  %-44s %s\n' "no flush per menu line" "not measured (no write counts in /proc)"
 else

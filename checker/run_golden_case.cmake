@@ -173,6 +173,11 @@ file(STRINGS "${status_file}" expected_status LIMIT_COUNT 1)
 if(NOT status STREQUAL expected_status)
   message("exit status ${status}, expected ${expected_status} (${status_file})")
   set(failed TRUE)
+elseif(failed AND output STREQUAL "")
+  # A program that never ran can end with the status that was expected; its
+  # standard error above (the emulator's account under Wine) tells why.
+  message("the checker wrote nothing on standard output and ended with "
+          "status ${status}, the status expected")
 endif()
 
 if(failed)

@@ -468,6 +468,7 @@ fi
 : > "$work/stdout" || setup_failed "cannot write in $work"
 : > "$work/stderr" || setup_failed "cannot write in $work"
 read -r -a expected_statuses <<< "$statuses"
+silent_runs=()
 settle=" $(conf settle) "
 for ((run = 1; run <= runs; run++)); do
   if [[ "$settle" == *" $run "* ]] &&
@@ -488,6 +489,7 @@ for ((run = 1; run <= runs; run++)); do
     mapfile -t arguments < "$arguments_file" ||
       setup_failed "cannot read $arguments_file"
   fi
+  written=$(wc -c < "$work/stdout")
   if [ "$windows" = 1 ] && [ "$(conf windows-console)" = tty ]; then
     status=$(run_on_console "$input" "${arguments[@]}")
   else
@@ -496,6 +498,11 @@ for ((run = 1; run <= runs; run++)); do
         < "$input" >> "$work/stdout" 2>> "$work/stderr")
     status=$?
   fi
+  # A run that wrote nothing may never have started (a Wine that could not
+  # start the launcher); if the case fails, its status and what it wrote on
+  # standard error tell.
+  [ "$(wc -c < "$work/stdout")" = "$written" ] &&
+    silent_runs+=("run $run wrote nothing on standard output and ended with status $status")
   want=${expected_statuses[$((run - 1))]:-0}
   if [ "$status" = 124 ]; then
     fail "run $run did not end within $seconds seconds; its session was ended"
@@ -565,6 +572,12 @@ else
 fi
 
 if [ "$failures" -gt 0 ]; then
+  if [ ${#silent_runs[@]} -gt 0 ]; then
+    printf '%s\n' "${silent_runs[@]}"
+    echo "standard error of the runs:"
+    cat "$work/stderr"
+    echo "(end of standard error)"
+  fi
   echo "case $name: $failures failure(s)"
   exit 1
 fi

@@ -25,6 +25,15 @@ if [ $# -gt 1 ]; then
   echo "usage: $0 [BUILD_DIR]" >&2
   exit 2
 fi
+# Every Wine start of this run, and what Wine starts, gets a fixed address
+# space layout, which is inherited; cmake/wine-run.sh says why.
+if ! (( 0x$(cat /proc/self/personality 2> /dev/null || echo 0) & 0x40000 )); then
+  if setarch "$(uname -m)" -R true 2> /dev/null; then
+    exec setarch "$(uname -m)" -R bash "$0" "$@"
+  fi
+  echo "note: this system refuses a fixed address space layout (setarch -R):" \
+    "about one Wine start in 2000 ends at once with status 1" >&2
+fi
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "${1:-$root/build/windows}"
 build=$(cd "${1:-$root/build/windows}" && pwd)

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# What cmake/wine-run.sh passes on of a program under Wine, and what it
+# tells of a program that wrote nothing: the status, and Wine's own
+# messages, kept apart from the program's standard error. The programs are
+# Wine's own cmd.exe, and one that is not there, which Wine cannot start.
+#
+#   wine_run_test.sh WINE_RUN WINEPREFIX
+#
+# Ends with status 0 when every case passed.
+set -u
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 WINE_RUN WINEPREFIX" >&2
+  exit 2
+fi
+wine_run=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+prefix=$(cd "$2" && pwd) || exit 1
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+failures=0
+# check NAME STATUS STDOUT STDERR: the last run against what was expected
+# (printf formats, so that a CR shows as \r).
+check() {
+  local name=$1
+  printf "$3" > expected_stdout
+  printf "$4" > expected_stderr
+  if [ "$status" != "$2" ]; then
+    echo "FAIL: $name: status $status, expected $2"
+    failures=$((failures + 1))
+  fi
+  for stream in stdout stderr; do
+    if ! cmp -s "expected_$stream" "$stream"; then
+      echo "FAIL: $name: $stream differs (expected, then actual):"
+      diff -u "expected_$stream" "$stream"
+      failures=$((failures + 1))
+    fi
+  done
+}
+
+# run [RAW] ARGUMENTS...: one run of the emulator, standard output in the
+# file stdout (appended to in raw mode, as the whole-program cases do).
+run() {
+  local raw=0
+  [ "$1" = raw ] && { raw=1; shift; }
+  : > stdout
+  AMBERSHORE_WINE_RAW_OUTPUT=$raw "$wine_run" "$prefix" "$@" \
+    < /dev/null >> stdout 2> stderr
+  status=$?
+}
+
+run cmd.exe /c 'echo out& echo err 1>&2& exit 2'
+check "output and error, status 2" 2 'out\n' 'err \r\n'
+
+run cmd.exe /c exit 3
+check "nothing written, status 3" 3 '' \
+  'wine-run.sh: cmd.exe wrote nothing and ended with status 3\nwine-run.sh: Wine said nothing\n'
+
+run raw cmd.exe /c exit 3
+check "raw: nothing written, status 3" 3 '' \
+  'wine-run.sh: cmd.exe wrote nothing and ended with status 3\nwine-run.sh: Wine said nothing\n'
+
+run raw cmd.exe /c 'echo out& exit 3'
+check "raw: output kept as written, status 3" 3 'out\r\n' ''
+
+run cmd.exe /c exit 0
+check "nothing written, status 0" 0 '' ''
+
+# Lines in the form of Wine's messages are Wine's, wherever they come from;
+# those of its error channel are told only for a program that wrote nothing.
+run cmd.exe /c 'echo own 1>&2& echo err:virtual:f failed 1>&2& echo wine: gone 1>&2& exit 4'
+check "Wine's errors left out beside the program's own" 4 '' \
+  'own \r\nwine: gone \r\n'
+
+run cmd.exe /c 'echo err:virtual:f failed 1>&2& echo wine: gone 1>&2& exit 4'
+check "Wine's messages of a program that wrote nothing" 4 '' \
+  'wine-run.sh: cmd.exe wrote nothing and ended with status 4\nwine-run.sh: Wine said:\nerr:virtual:f failed \r\nwine: gone \r\n'
+
+run cmd.exe /c 'echo err:virtual:f failed 1>&2'
+check "Wine's errors of a program that succeeded" 0 '' ''
+
+run "$work/absent.exe"
+check "a program that Wine cannot start" 53 '' \
+  "wine-run.sh: $work/absent.exe wrote nothing and ended with status 53\\nwine-run.sh: Wine said:\\nwine: failed to open \"$work/absent.exe\": c0000135\\n"
+
+if [ "$failures" -gt 0 ]; then
+  echo "wine-run.sh: $failures failure(s)"
+  exit 1
+fi
+echo "wine-run.sh: passed"

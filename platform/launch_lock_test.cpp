@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <set>
 #else
@@ -226,6 +227,35 @@ TEST_F(LaunchLockTest, ALockLeftByALaunchThatEndedIsTaken) {
   EXPECT_EQ(next.take(game.c_str(), &problem), LaunchLock::kTaken);
   EXPECT_EQ(problem, "");
   EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+}
+
+// A launch in another session (another user logged on at once) finds the
+// folder's lock only by its name in the namespace that every session
+// shares: "Global\", then the folder's volume serial number and file ID.
+TEST_F(LaunchLockTest, ALaunchInAnotherSessionHoldsTheSameName) {
+  const std::string game = config("game");
+  HANDLE folder =
+      CreateFileW((root_ / "game").wstring().c_str(), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+  BY_HANDLE_FILE_INFORMATION info;
+  const BOOL known = GetFileInformationByHandle(folder, &info);
+  CloseHandle(folder);
+  ASSERT_TRUE(known);
+  wchar_t name[96];
+  std::swprintf(name, sizeof name / sizeof name[0],
+                L"Global\\Ambershore launch in folder %08lx-%08lx%08lx",
+                static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                static_cast<unsigned long>(info.nFileIndexHigh),
+                static_cast<unsigned long>(info.nFileIndexLow));
+  HANDLE held = CreateMutexW(nullptr, TRUE, name);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+  ReleaseMutex(held);
+  EXPECT_EQ(otherLaunch(game), LaunchLock::kTaken);
+  CloseHandle(held);
 }
 
 // The handles that this process has open (a handle is a multiple of 4).

@@ -142,4 +142,93 @@ TEST_F(ProgramLookupWin32Test, ANameThatIsNoTextFindsNothing) {
   }
 }
 
+// A tool on PATH: every entry counts, the last one as much as the others,
+// and the game's folder is looked in first.
+TEST_F(ProgramLookupWin32Test, EveryEntryOfPathIsLookedIn) {
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATHEXT", L".COM;.EXE"));
+  makeFolder({});
+  const fs::path game = folder_ / "game";
+  const fs::path empty = folder_ / "empty";
+  const fs::path tools = folder_ / "tools";
+  for (const fs::path& folder : {game, empty, tools})
+    ASSERT_TRUE(fs::create_directories(folder));
+  {
+    std::ofstream file(tools / "QUILLBOX.EXE", std::ios::binary);
+    file << "MZ";
+    ASSERT_TRUE(file.good());
+  }
+  const std::wstring e = empty.wstring();
+  const std::wstring t = tools.wstring();
+  const std::wstring paths[] = {
+      t,
+      e + L";" + t,
+      e + L";" + t + L";",
+      e + L";;\"" + t + L"\"",
+      t + L";" + e,
+  };
+  for (const std::wstring& path : paths) {
+    ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", path.c_str()));
+    const std::string label = "PATH=" + fs::path(path).string();
+    for (const char* name : {"QUILLBOX", "QUILLBOX.EXE"}) {
+      const std::string found = findProgram(game.string(), name);
+      EXPECT_EQ(fs::path(wideFromUtf8(found)),
+                fs::absolute(tools / "QUILLBOX.EXE"))
+          << name << " with " << label;
+      EXPECT_EQ(findOnPath(game.string(), name), found)
+          << name << " with " << label;
+    }
+  }
+  // Only PATH's folders: the empty one alone finds nothing.
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", e.c_str()));
+  EXPECT_EQ(findProgram(game.string(), "QUILLBOX"), "");
+}
+
+// The volume and file ID of the file at |path|.
+bool fileIdentity(const std::wstring& path, BY_HANDLE_FILE_INFORMATION* info) {
+  HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const BOOL known = GetFileInformationByHandle(file, info);
+  CloseHandle(file);
+  return known != FALSE;
+}
+
+// A program in the game's folder, the current directory, whose full path
+// is MAX_PATH or longer: found by its short 8.3 path, which CreateProcessW
+// takes, and which names the same file.
+TEST_F(ProgramLookupWin32Test, AProgramBeyondMaxPathIsNamedByItsShortPath) {
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATHEXT", L".EXE"));
+  makeFolder({});
+  // The game's folder as long as a current directory may be.
+  std::wstring game = fs::absolute(folder_).wstring();
+  while (game.size() < MAX_PATH - 7) {
+    const std::size_t room = MAX_PATH - 7 - game.size() - 1;
+    game += L'\\' + std::wstring(room < 60 ? room : 60, L'd');
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + game).c_str(), nullptr));
+  }
+  ASSERT_EQ(game.size(), MAX_PATH - 7u);
+  const std::wstring program = game + L"\\TALVOR.EXE";
+  ASSERT_GE(program.size(), static_cast<std::size_t>(MAX_PATH));
+  {
+    std::ofstream file(fs::path(L"\\\\?\\" + program), std::ios::binary);
+    file << "MZ";
+    ASSERT_TRUE(file.good());
+  }
+  const fs::path previous = fs::current_path();
+  ASSERT_TRUE(SetCurrentDirectoryW(game.c_str()));
+  const std::string found = findProgram(".", "TALVOR");
+  fs::current_path(previous);
+  const std::wstring wide = wideFromUtf8(found);
+  EXPECT_LT(wide.size(), static_cast<std::size_t>(MAX_PATH)) << found;
+  EXPECT_NE(wide, program);
+  BY_HANDLE_FILE_INFORMATION foundFile;
+  BY_HANDLE_FILE_INFORMATION programFile;
+  ASSERT_TRUE(fileIdentity(wide, &foundFile)) << found;
+  ASSERT_TRUE(fileIdentity(L"\\\\?\\" + program, &programFile));
+  EXPECT_EQ(foundFile.dwVolumeSerialNumber, programFile.dwVolumeSerialNumber);
+  EXPECT_EQ(foundFile.nFileIndexHigh, programFile.nFileIndexHigh);
+  EXPECT_EQ(foundFile.nFileIndexLow, programFile.nFileIndexLow);
+}
+
 }  // namespace

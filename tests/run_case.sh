@@ -26,6 +26,10 @@
 #   game/              files laid over the base game folder (optional)
 #   case.conf          optional lines "KEY: VALUE":
 #                        runs: N               runs in a row (default 1)
+#                        folder: PATH          the game folder's path in
+#                                              the case's temporary folder
+#                                              (default: game), such as
+#                                              "Program Files/Talvor"
 #                        status: S1 S2 ...     exit statuses (default 0 each)
 #                        game: MODE            the game stand-in's behaviour
 #                        tool: MODE            the archive tool stand-in's
@@ -223,7 +227,8 @@ expected() {
 
 work=$(mktemp -d) || setup_failed "no temporary folder"
 trap 'rm -rf "$work"' EXIT
-game="$work/game"
+game_path=$(conf folder)
+game="$work/${game_path:-game}"
 bin="$work/bin"
 mkdir -p "$game" "$bin" || setup_failed "cannot make $game and $bin"
 cp -R "$base_dir/." "$game/" || setup_failed "cannot copy $base_dir"

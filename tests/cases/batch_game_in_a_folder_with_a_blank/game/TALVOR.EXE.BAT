@@ -1,0 +1,2 @@
+@echo batch TALVOR.EXE.BAT [%*]>> _standin.log
+@exit /b 6

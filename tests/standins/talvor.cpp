@@ -4,6 +4,9 @@
 //   (missing) or "normal"   end with status 0
 //   "fail"                  end with status 3
 //   "interrupt"             a Ctrl-C on the console, as a player would press
+//   "play-35-seconds"       play for 35 seconds, longer than any limit that
+//                           a wait for the game could have been given by
+//                           mistake, then say so in the log and end
 //   "kill-launcher-once"    the first time, kill the launcher (a crash or a
 //                           closed window); afterwards end normally
 //   "outlive-killed-launcher"
@@ -645,6 +648,11 @@ int standinMain(const standin::Arguments& arguments) {
     return 0;
   }
 #endif
+  if (mode == "play-35-seconds") {
+    pauseMs(35 * 1000);
+    standin::appendToLog("  played for 35 seconds\n");
+    return 0;
+  }
   if (mode == "kill-launcher-once") {
     std::string done;
     if (!standin::readFile("_standin.killed", &done)) {

@@ -7,11 +7,14 @@
 # and then runs the tests of its own that need Wine's console in a terminal
 # or a launcher killed under way, or two paths to one folder, or a long
 # game folder, or a menu longer than the console, or the demo files set
-# aside held against the programs (run_console_hold.sh,
+# aside held against the programs, or a folder on a network share, or the
+# checker's colours on the console (run_console_hold.sh,
 # run_console_text.sh, run_checker_console.sh, run_code_page_932.sh,
 # run_paging.sh, run_two_paths.sh,
 # run_long_game_folder.sh, run_killed_launcher.sh, run_guarded_aside.sh,
-# run_ctrl_c_on_console.sh).
+# run_ctrl_c_on_console.sh, run_network_share.sh, run_checker_colour.sh).
+# A game that plays for 35 seconds (run_long_game.sh) runs beside CTest's
+# tests, which run one at a time, and is waited for at the end.
 #
 #   run_windows_tests.sh [BUILD_DIR]      (default: build/windows)
 #
@@ -63,6 +66,12 @@ if ! timeout -k 10 300 wine cmd.exe /c exit < /dev/null > /dev/null 2>&1; then
   exit 1
 fi
 
+echo "== a game that plays for 35 seconds, beside the tests below"
+long_game_log="$build/long_game.log"
+bash "$root/tests/windows/run_long_game.sh" "$build" > "$long_game_log" 2>&1 < /dev/null &
+long_game=$!
+trap 'kill "$long_game" 2> /dev/null || true; stop_wine' EXIT
+
 echo "== unit tests and whole-program cases under Wine"
 (cd "$root" && ctest --preset windows --test-dir "$build") < /dev/null
 
@@ -98,3 +107,16 @@ bash "$root/tests/windows/run_ctrl_c_on_console.sh" "$build" 2 burst < /dev/null
 
 echo "== Ctrl-C ends what the game left running, in a terminal"
 bash "$root/tests/windows/run_ctrl_c_on_console.sh" "$build" 2 while-waiting < /dev/null
+
+echo "== a game on a network share"
+bash "$root/tests/windows/run_network_share.sh" "$build" < /dev/null
+
+echo "== the checker's colours on the console, in a terminal"
+bash "$root/tests/windows/run_checker_colour.sh" "$build" < /dev/null
+
+echo "== the game that played for 35 seconds was waited for"
+if ! wait "$long_game"; then
+  cat "$long_game_log"
+  exit 1
+fi
+cat "$long_game_log"

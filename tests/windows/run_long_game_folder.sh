@@ -7,8 +7,10 @@
 # A folder is no program, so the launcher's look-up passes over it to the
 # tool on PATH, and the launch must start that same tool and then the game:
 # both log their arguments, the folder is given back and the status is 0.
-# The Wine prefix is BUILD_DIR/wineprefix, prepared by
-# run_windows_tests.sh.
+# The programs are on PATH, not in the game folder: Wine starts no program
+# whose full path is 260 characters or more, not even by its short 8.3
+# path (see the README). The Wine prefix is BUILD_DIR/wineprefix,
+# prepared by run_windows_tests.sh.
 set -u
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -14,8 +14,8 @@
 // launcher that starts with no child of its own and adopts what its
 // programs leave behind (joinLauncherJob), so that what it waits for is the
 // launch's alone, whatever children the launcher had (a script's "music &
-// exec ambershore"); it ends with the launcher, and a SIGTERM or SIGHUP
-// that comes to the launcher is passed on to it. When it is ended by a
+// exec ambershore"); it ends with the launcher, and a SIGTERM, SIGHUP or
+// Ctrl-C that comes to the launcher is passed on to it. When it is ended by a
 // signal, the launcher ends by that signal too: this does not return. When
 // it cannot be started, a line on standard error says so and it gives 1,
 // with nothing done. Windows: |launch| runs in the launcher itself, whose

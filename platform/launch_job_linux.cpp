@@ -214,6 +214,7 @@ int runLaunch(const std::function<int()>& launch) {
   }
   runForkHook();
   passTerminationTo(child);
+  passInterruptsTo(child);
   releaseTermination(previous);
   // Left unreaped at first, so that its id cannot go to another process
   // while a signal may still be passed on to it.
@@ -228,6 +229,7 @@ int runLaunch(const std::function<int()>& launch) {
   }
   const bool held = holdTermination(&previous) == 0;
   passTerminationTo(0);
+  passInterruptsTo(0);
   if (held) releaseTermination(previous);
   int status = 0;
   pid_t waited;

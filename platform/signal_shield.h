@@ -84,6 +84,12 @@ void releaseTermination(const sigset_t& previous);
 // called with the termination signals held.
 void passTerminationTo(pid_t program);
 
+// For the launcher while the launch runs in a process of its own: a Ctrl-C
+// (SIGINT or SIGQUIT) that comes to the launcher alone is passed on to
+// |launch|, which takes it as the launcher would (0: ignored again, as the
+// shield has it). Unless the launcher's caller had them ignored.
+void passInterruptsTo(pid_t launch);
+
 // Flushes the standard streams and ends the process by |signal| at its
 // default action, as the shield's end does after a termination signal.
 [[noreturn]] void endBySignal(int signal);

@@ -258,7 +258,23 @@ void setInterrupts(void (*handler)(int)) {
     reportSignal("SIGQUIT", errno);
 }
 
+// The process that the interrupts are passed on to, or 0.
+volatile sig_atomic_t gInterruptsTo = 0;
+
+void passInterrupt(int signal) {
+  const int savedErrno = errno;
+  const pid_t to = gInterruptsTo;
+  if (to > 0) kill(to, signal);
+  errno = savedErrno;
+}
+
 }  // namespace
+
+void passInterruptsTo(pid_t launch) {
+  if (!gUp) return;
+  gInterruptsTo = launch;
+  setInterrupts(launch > 0 ? passInterrupt : SIG_IGN);
+}
 
 InterruptWatch::InterruptWatch() {
   if (!gUp || gWatching) return;

@@ -47,6 +47,11 @@
 //   "leave-programs-then-terminate-launcher"
 //                           the same, but the child sends SIGTERM to the
 //                           launcher, its parent by then (POSIX)
+//   "leave-programs-then-interrupt-launcher"
+//                           as "leave-programs-then-interrupt", but the
+//                           child sends SIGINT to the launcher alone (the
+//                           parent of its own parent by then), not to its
+//                           process group (POSIX)
 //   "leave-programs-then-hangup-launcher"
 //                           the same, but the child sends SIGHUP, and says
 //                           whether SIGHUP or SIGTERM came back (POSIX)
@@ -267,6 +272,16 @@ bool waitForState(pid_t pid, char state) {
   return false;
 }
 
+// The parent of the process |pid| from /proc (0 when unknown).
+pid_t parentOf(pid_t pid) {
+  std::string stat;
+  if (!standin::readFile("/proc/" + std::to_string(pid) + "/stat", &stat))
+    return 0;
+  const std::string::size_type end = stat.rfind(')');
+  if (end == std::string::npos || end + 4 >= stat.size()) return 0;
+  return static_cast<pid_t>(std::strtol(stat.c_str() + end + 4, nullptr, 10));
+}
+
 // Whether the process |pid| catches SIGINT, as the launcher does only
 // while it waits for the programs that the game left running.
 bool catchesInterrupt(pid_t pid) {
@@ -290,7 +305,7 @@ void pressCtrlCWhenWaited(pid_t launcher) {
 // The two programs of "leave-programs" and the "leave-programs-then-"
 // modes: |press| is 0, or the signal that the child sends after a while,
 // SIGINT to its process group (a Ctrl-C) or SIGTERM to the launcher.
-void leavePrograms(int press) {
+void leavePrograms(int press, bool launcherAlone = false) {
   const bool interrupt = press != 0;
   // As a shell starts a "&" job: Ctrl-C is not for it.
   signal(SIGINT, SIG_IGN);
@@ -314,8 +329,17 @@ void leavePrograms(int press) {
   }
   catchTermination();
   pauseMs(2000);
-  // Orphaned when the game ended, the child is the launcher's own by now.
-  kill(press == SIGINT ? 0 : getppid(), press);
+  // Orphaned when the game ended, the child is the launch's own by now,
+  // a child of the launcher's.
+  if (launcherAlone) {
+    const pid_t launcher = parentOf(getppid());
+    if (launcher > 1)
+      kill(launcher, SIGINT);
+    else
+      standin::appendToLog("  the game's child cannot find the launcher\n");
+  } else {
+    kill(press == SIGINT ? 0 : getppid(), press);
+  }
   endIfTerminated("the game's child", 8000);
   writeDemoAsLeftProgram();
   _exit(0);
@@ -550,6 +574,10 @@ int standinMain(const standin::Arguments& arguments) {
 #else
   if (mode == "leave-programs-then-terminate-launcher") {
     leavePrograms(SIGTERM);
+    return 0;
+  }
+  if (mode == "leave-programs-then-interrupt-launcher") {
+    leavePrograms(SIGINT, true);
     return 0;
   }
   if (mode == "leave-programs-then-hangup-launcher") {

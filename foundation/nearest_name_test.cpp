@@ -73,6 +73,8 @@ TEST(NearestNames, GivesTheNearOnesNearestFirstUpToTheLimit) {
       {"Nihgt Shift", 3, {"Night Shift", "night shift", "Night Shifts"}},
       {"Lantern Rows", 3, {"Lantern Row"}},
       {"Frozen", 3, {}},
+      // Three edits are too many, however long the name.
+      {"Frozen Hxrbxxr", 3, {}},
       {"Night", 3, {}},
       // Two letters: no edit is fewer than half of them.
       {"Ax", 3, {}},

@@ -218,6 +218,12 @@ TEST(DeletionNotice, NamesTheFilesAndHowToKeepThem) {
        "'caf\xC3\xA9\\x7F.dmo'" +
            between +
            "to keep such a file, move it out of this folder before a launch"},
+      // The last control character is escaped; a blank is not.
+      {{"unit\x1Fsep.dmo", "a b.dmo"},
+       DeletionMoment::kBeforeLaunch,
+       "ambershore: this launch deletes 'unit\\x1Fsep.dmo' and 'a b.dmo'" +
+           between +
+           "to keep such a file, move it out of this folder before a launch"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(deletionNotice(c.files, c.moment), c.line) << c.files.size();

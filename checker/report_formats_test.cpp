@@ -27,6 +27,8 @@ TEST(ReportFormats, JsonStringsEscapeWhatJsonMustAndKeepUtf8) {
       {"\xC3", "\"\\u00c3\""},
       {"\xC0\xAF", "\"\\u00c0\\u00af\""},
       {"\xED\xA0\x80", "\"\\u00ed\\u00a0\\u0080\""},
+      // U+0080 in three bytes is overlong too, though two would not be.
+      {"\xE0\x82\x80", "\"\\u00e0\\u0082\\u0080\""},
   };
   for (const Case& c : cases) EXPECT_EQ(jsonString(c.text), c.json) << c.text;
 }
@@ -86,6 +88,26 @@ TEST(ReportFormats, SarifNamesEachFileByAUriReferenceWithoutAScheme) {
                   "}\n")
         << c.file;
   }
+}
+
+TEST(ReportFormats, WorkflowCommandsNameEachSeverityByItsCommand) {
+  FileReport report;
+  report.file = "Ambershore.ini";
+  report.findings.push_back(
+      {0, 0, Severity::kError, Rule::kCannotOpen, "cannot open the file"});
+  report.findings.push_back(
+      {3, 5, Severity::kWarning, Rule::kUnknownKey, "unknown key"});
+  report.findings.push_back(
+      {7, 1, Severity::kNote, Rule::kUnknownKey, "only a note"});
+  std::ostringstream out;
+  writeGithub(out, {report});
+  EXPECT_EQ(out.str(),
+            "::error file=Ambershore.ini,title=cannot-open::cannot open the "
+            "file\n"
+            "::warning file=Ambershore.ini,line=3,col=5,title=unknown-key::"
+            "unknown key\n"
+            "::notice file=Ambershore.ini,line=7,col=1,title=unknown-key::"
+            "only a note\n");
 }
 
 TEST(ReportFormats, WorkflowCommandsEscapeTheirDataAndProperties) {

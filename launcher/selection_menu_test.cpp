@@ -276,6 +276,12 @@ TEST(Dialogue, PagesAMenuThatDoesNotFitItsWindow) {
     exact.push_back(std::string(80 - prefix, 'x'));
     narrower.push_back(std::string(79 - prefix, 'x'));
   }
+  // 73 columns and a tab, which may take 8: two rows at 80 columns.
+  std::vector<std::string> tabbed;
+  for (int i = 1; i <= 12; ++i) {
+    const std::size_t prefix = std::to_string(i).size() + 2;
+    tabbed.push_back(std::string(73 - prefix, 'x') + "\t");
+  }
   struct Case {
     const char* what;
     std::vector<std::string> names;
@@ -350,6 +356,13 @@ TEST(Dialogue, PagesAMenuThatDoesNotFitItsWindow) {
        "13\n",
        -1,
        {pageOf(narrower, 1, 10), "\n", pageOf(narrower, 11, 12), "\n"}},
+      {"a tab counts as the widest it can be",
+       tabbed,
+       {window(15)},
+       "13\n13\n",
+       -1,
+       {pageOf(tabbed, 1, 5), "\n", pageOf(tabbed, 6, 10), "\n",
+        pageOf(tabbed, 11, 12), "\n"}},
       {"a window too low for any entry still shows one",
        fortyFive,
        {window(2)},

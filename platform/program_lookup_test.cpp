@@ -70,6 +70,27 @@ TEST_F(ProgramLookupTest, AnEmptyEntryOfPathIsTheGamesFolder) {
   }
 }
 
+TEST_F(ProgramLookupTest, AProgramIsFoundThroughALinkToIt) {
+  const fs::path game = root_ / "game";
+  const fs::path bin = root_ / "bin";
+  writeProgram(bin / "talvor");
+  fs::create_directories(bin / "folder");
+  fs::create_directories(game);
+  fs::create_symlink(bin / "talvor", game / "TALVOR.EXE");
+  fs::create_symlink(bin / "talvor", bin / "QUILLBOX.EXE");
+  // Links to what is no program are passed over.
+  fs::create_symlink(bin / "folder", game / "FOLDER.EXE");
+  fs::create_symlink(bin / "gone", game / "GONE.EXE");
+  setenv("PATH", bin.c_str(), 1);
+  EXPECT_EQ(findProgram(game.string(), "TALVOR.EXE"),
+            (game / "TALVOR.EXE").string());
+  EXPECT_EQ(findProgram(game.string(), "QUILLBOX.EXE"),
+            (bin / "QUILLBOX.EXE").string());
+  EXPECT_EQ(findProgram(game.string(), "FOLDER.EXE"), "");
+  EXPECT_EQ(findProgram(game.string(), "GONE.EXE"), "");
+  EXPECT_FALSE(onlyUnexecutableProgram(game.string(), "GONE.EXE"));
+}
+
 TEST_F(ProgramLookupTest, OfSeveralLetterCasesTheFirstInByteOrderIsTaken) {
   setenv("PATH", "/nonexistent", 1);
   std::ofstream(root_ / "probe");

@@ -49,5 +49,8 @@ expect "-u LANG -u LC_CTYPE LC_ALL=C" \
   "Ambershore.ini:9:8: error: the archive 'MODS/CAF\\xC3\\x89.ARC' does not exist [missing-archive]"
 expect "-u LANG -u LC_CTYPE -u LC_ALL" \
   "Ambershore.ini:9:8: error: the archive 'MODS/CAF\\xC3\\x89.ARC' does not exist [missing-archive]"
+# A locale that is not there says nothing of the terminal: escapes.
+expect "-u LANG -u LC_CTYPE LC_ALL=xx_YY.UTF-8" \
+  "Ambershore.ini:9:8: error: the archive 'MODS/CAF\\xC3\\x89.ARC' does not exist [missing-archive]"
 [ $failed = 0 ] && echo "letters on a terminal: passed"
 exit $failed

@@ -126,6 +126,30 @@ TEST_F(PathLookupTest, NamesTheFileFoundInOtherLetterCase) {
   EXPECT_EQ(lookUpPath(folder(), "mods/").state, PathState::kFolder);
   EXPECT_EQ(lookUpPath(folder(), "mods/DAY.ARC").state, PathState::kMissing);
 }
+
+// Of a name's letter cases, the one spelt as written is walked into first.
+// Beside each such folder stand seven others, so that the order in which a
+// folder lists its entries seldom puts it first: each of the others holds
+// the file as written, which only the one spelt so must hide.
+TEST_F(PathLookupTest, WalksIntoTheFolderSpeltAsWrittenFirst) {
+  const char* const folders[][8] = {
+      {"Mods", "MODS", "mods", "mODS", "MoDs", "mOdS", "MOds", "moDS"},
+      {"Demo", "DEMO", "demo", "dEMO", "DeMo", "dEmO", "DEmo", "deMO"},
+      {"Tape", "TAPE", "tape", "tAPE", "TaPe", "tApE", "TApe", "taPE"},
+  };
+  for (const auto& names : folders) {
+    for (const char* name : names) {
+      const fs::path inside = fs::path(folder()) / "walk" / name;
+      fs::create_directories(inside);
+      std::ofstream(inside / (name == names[0] ? "X.ARC" : "x.arc"))
+          << "archive";
+    }
+    const std::string written = std::string("walk/") + names[0] + "/x.arc";
+    const PathLookup lookup = lookUpPath(folder(), written);
+    EXPECT_EQ(lookup.state, PathState::kOtherCase) << written;
+    EXPECT_EQ(lookup.found, std::string("walk/") + names[0] + "/X.ARC");
+  }
+}
 #endif
 
 }  // namespace

@@ -100,6 +100,20 @@ TEST_F(TextEncodingTest, AMissingFileIsUtf8) {
             TextEncoding::kUtf8);
 }
 
+// A name of the folder in a code page that lacks some of its letters: each
+// such letter is one '?', a pair of surrogates too, and never a look-alike.
+TEST(StandInsWin32Test, EachLetterTheCodePageLacksIsOneQuestionMark) {
+  setTextCodePage(1252);
+  EXPECT_EQ(fromWideWithStandIns(L"caf\u00E9"), "caf\xE9");
+  EXPECT_EQ(fromWideWithStandIns(L"a\U0001F600b\u65E5.dmo"), "a?b?.dmo");
+  EXPECT_EQ(fromWideWithStandIns(L"\u0100\u0107"), "??");
+  EXPECT_EQ(fromWideWithStandIns(std::wstring(L"\xD800x", 2)), "?x");
+  setTextCodePage(CP_UTF8);
+  EXPECT_EQ(fromWideWithStandIns(L"a\U0001F600b"),
+            "a\xF0\x9F\x98\x80"
+            "b");
+}
+
 TEST(SameNameIgnoringCaseWin32Test, AnAnsiCatalogueNameMatchesTheTypedName) {
   setTextCodePage(CP_ACP);
   if (GetACP() == 1252) {

@@ -96,11 +96,43 @@ void reportMadeAside(const LaunchPlatform& platform, int n, std::ostream& err) {
         << ": rename or remove it\n";
 }
 
+// Says that an entry in other letter case was made beside the file aside
+// of the game's demo file number |n|, and names each as the folder spells
+// it; gives whether there was one. The listing before the launch refused
+// any such entry, so a program made it; it stays where it is, and would
+// refuse the next launch.
+bool reportMadeBesideAside(const LaunchPlatform& platform, int n,
+                           std::ostream& out, std::ostream& err) {
+  const char* aside = kAsideDemoFiles[n];
+  std::vector<FolderEntry> entries;
+  if (platform.list(&entries) != 0) return false;
+  // Only where the file aside is listed too: a file system that ignores
+  // letter case may list the file itself in other letter case.
+  bool asideListed = false;
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : entries) {
+    if (entry.name == aside)
+      asideListed = true;
+    else if (compareNoCase(entry.name.c_str(), aside) == 0)
+      names.push_back(entry.name);
+  }
+  if (!asideListed || names.empty()) return false;
+  std::sort(names.begin(), names.end());
+  out.flush();
+  for (const std::string& name : names)
+    err << "ambershore: " << name << " was made beside " << aside
+        << ", the game's " << kGameDemoFiles[n]
+        << " set aside, while the programs ran; it is not given back as "
+        << kGameDemoFiles[n] << ": rename or remove it\n";
+  return true;
+}
+
 // The deletion of the demo files and the three restores; false when one
 // of them failed. |watched| (none for a restore, which runs no program)
 // says which files aside were watched: each is checked first, and one
 // that is no longer the game's is left where it is; so is anything that
-// answers to an aside name under which nothing was watched.
+// answers to an aside name under which nothing was watched, and an entry
+// in other letter case beside a file aside that was.
 bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
              std::ostream& out, std::ostream& err) {
   bool done = true;
@@ -126,10 +158,12 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
         continue;
       }
       const AsideCheck found = platform.checkAside(n);
-      if (found.state == AsideState::kSame) continue;
-      out.flush();
-      giveBack[n] = reportAside(n, found, err);
-      done = false;
+      if (found.state != AsideState::kSame) {
+        out.flush();
+        giveBack[n] = reportAside(n, found, err);
+        done = false;
+      }
+      if (reportMadeBesideAside(platform, n, out, err)) done = false;
     }
   }
   done = checked(platform.deleteIfThere(kDemoPattern), out, err) && done;
@@ -307,7 +341,8 @@ bool watchAside(const LaunchPlatform& platform,
 // all the same; so does a file aside that a program deleted, renamed,
 // replaced or changed (one gone or replaced is not given back), and an
 // entry that a program made under an aside name where nothing was set
-// aside (it stays where it is). A game
+// aside, or in other letter case beside a file aside (it stays where it
+// is). A game
 // folder removed while the programs ran gets a line, and nothing more is
 // done in it. When the wait for the launch's programs fails (one that
 // could not be ended, or not counted), no clean-up runs: the game's files

@@ -656,6 +656,39 @@ TEST(LaunchModification, WhatAProgramMadeWhereNothingWasAsideIsToldAndStays) {
   }
 }
 
+TEST(LaunchModification, WhatAProgramMadeBesideAFileAsideIsToldAndStays) {
+  // DEMO2.DMO is set aside as DEMO2.TEMP_DMO, and a program makes another
+  // spelling of that name beside it, which the next launch would refuse.
+  const struct {
+    const char* name;
+    EntryKind kind;
+  } cases[] = {
+      {"demo2.temp_dmo", EntryKind::kFile},
+      {"Demo2.Temp_Dmo", EntryKind::kOther},
+      {"DEMO2.temp_dmo", EntryKind::kLink},
+  };
+  for (const auto& c : cases) {
+    FakeFolder folder;
+    folder.names = kGameFolder;
+    folder.gameMakes[c.name] = c.kind;
+    const Launch launch = launchIn(&folder, kNightShift, "");
+    EXPECT_EQ(launch.status, kLaunchFailed) << c.name;
+    EXPECT_EQ(launch.out, "");
+    EXPECT_EQ(launch.err,
+              std::string("ambershore: ") + c.name +
+                  " was made beside DEMO2.TEMP_DMO, the game's DEMO2.DMO set "
+                  "aside, while the programs ran; it is not given back as "
+                  "DEMO2.DMO: rename or remove it\n");
+    // The game's own file is still the one set aside, and comes back.
+    EXPECT_EQ(folder.lines, nineCommands("QUILLBOX.EXE NIGHT.ARC *.dmo",
+                                         "TALVOR.EXE /gNIGHT.ARC"))
+        << c.name;
+    std::set<std::string> after = kGameFolder;
+    after.insert(c.name);
+    EXPECT_EQ(folder.names, after);
+  }
+}
+
 TEST(LaunchModification, AFolderRemovedDuringTheGameIsToldAndLeftAlone) {
   FakeFolder folder;
   folder.names = kGameFolder;

@@ -1,11 +1,16 @@
 #include "standin.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/command_words.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -58,6 +63,39 @@ std::string showLineEnds(const std::string& content) {
       shown += c;
   }
   return shown;
+}
+
+// Sets the last write time of |name| a day back, its content left as it
+// is. On Windows by a handle that asks for its attributes only, which a
+// file held for reading still grants.
+bool setWriteTimeBack(const std::string& name) {
+#ifdef _WIN32
+  const HANDLE file =
+      CreateFileA(name.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  FILETIME written;
+  bool done = GetFileTime(file, nullptr, nullptr, &written) != 0;
+  if (done) {
+    ULARGE_INTEGER time;
+    time.LowPart = written.dwLowDateTime;
+    time.HighPart = written.dwHighDateTime;
+    // A day in units of 100 ns.
+    time.QuadPart -= 24ULL * 3600 * 10000000;
+    written.dwLowDateTime = time.LowPart;
+    written.dwHighDateTime = time.HighPart;
+    done = SetFileTime(file, nullptr, nullptr, &written) != 0;
+  }
+  CloseHandle(file);
+  return done;
+#else
+  std::error_code error;
+  const fs::file_time_type written = fs::last_write_time(name, error);
+  if (!error)
+    fs::last_write_time(name, written - std::chrono::hours(24), error);
+  return !error;
+#endif
 }
 
 }  // namespace
@@ -127,6 +165,10 @@ bool actOnAsideFile(const std::string& mode) {
                     fs::perms::owner_write | fs::perms::group_write |
                         fs::perms::others_write,
                     fs::perm_options::remove, error);
+  } else if (mode == "set-aside-time-back") {
+    deed = "set the last write time of DEMO1.TEMP_DMO a day back";
+    if (!setWriteTimeBack(kAside))
+      error = std::make_error_code(std::errc::permission_denied);
   } else if (mode == "remove-folder") {
     deed = "remove the game folder";
     const fs::path folder = fs::current_path(error);

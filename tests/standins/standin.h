@@ -53,6 +53,9 @@ bool readFile(const std::string& path, std::string* content);
 //   "replace-aside"   delete it and write a new file of that name
 //   "mark-aside-read-only"
 //                     make it read-only, its content left as it is
+//   "set-aside-time-back"
+//                     set its last write time a day back, its content
+//                     left as it is
 //   "remove-folder"   remove the game folder and all in it, and make an
 //                     empty one in its place, where the log goes on
 // Logs what it did, or that it could not (where the launcher holds the

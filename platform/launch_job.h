@@ -26,7 +26,9 @@ int runLaunch(const std::function<int()>& launch);
 // everything that it starts, one of the launch's. Linux: it becomes a child
 // subreaper, so that a program orphaned by its parent becomes its child,
 // not init's. Windows: the launcher joins a job object that ends every
-// process in it when the launcher ends, however it ends. Done once, before
+// process in it when the launcher ends, however it ends, and makes the job
+// of the programs inside it, which each program joins as it starts
+// (launch_job_win32.h) and everything it starts is in. Done once, before
 // the first program starts; a failure is said once on standard error, and
 // programs then run as before.
 void joinLauncherJob();
@@ -41,10 +43,10 @@ void joinLauncherJob();
 // that comes to the launcher, passed on to them (POSIX): first politely
 // (SIGTERM or that signal; on Windows the console's own event, which every
 // process on it has had), then, two seconds later, for good (SIGKILL;
-// TerminateProcess). Gives true when none is left; false, after a line on
-// |err|, when some could not be ended or waited for: the caller then
-// leaves the game's files aside. Only inside a signal shield can a Ctrl-C
-// end the wait (see signal_shield.h); a wait for programs that nothing
+// on Windows the programs' job ended as a whole). Gives true when none is left;
+// false, after a line on |err|, when some could not be ended or waited for: the
+// caller then leaves the game's files aside. Only inside a signal shield can a
+// Ctrl-C end the wait (see signal_shield.h); a wait for programs that nothing
 // ends lasts until they end.
 bool waitForLaunchPrograms(std::ostream& out, std::ostream& err);
 

@@ -3,14 +3,17 @@
 #include <windows.h>
 
 #include <iostream>
-#include <vector>
 
+#include "platform/launch_job_win32.h"
 #include "platform/signal_shield.h"
 
 namespace {
 
-// The launcher's job, once it has joined one.
+// The launcher's job, once it has joined one, and the job of the launch's
+// programs inside it: the launcher's ends everything with the launcher,
+// the programs' ends them alone.
 HANDLE gJob = nullptr;
+HANDLE gPrograms = nullptr;
 
 // How long the wait stays silent, how long the console's own event has
 // before the programs are ended, and how long an ended one may take to go.
@@ -19,49 +22,48 @@ constexpr ULONGLONG kGraceMs = 2000;
 constexpr ULONGLONG kEndedMs = 5000;
 constexpr DWORD kPollMs = 50;
 
-// How many processes of the job are running besides the launcher, or -1
-// when the job cannot say.
-long othersInJob() {
+// How many processes of |job| are running, or -1 when the job cannot say.
+long processesIn(HANDLE job) {
   JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info = {};
-  if (!QueryInformationJobObject(gJob, JobObjectBasicAccountingInformation,
+  if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation,
                                  &info, sizeof info, nullptr))
     return -1;
-  return static_cast<long>(info.ActiveProcesses) - 1;
+  return static_cast<long>(info.ActiveProcesses);
 }
 
-// Ends every process of the job but the launcher. Not TerminateJobObject:
-// the launcher is in the job too, and has the clean-up still to do.
-// Gives 0, or the error that kept the job from listing its processes.
-DWORD endOthersInJob() {
-  // Room for a launch's worth of programs; more are ended on the next
-  // round of the wait.
-  std::vector<unsigned char> buffer(sizeof(JOBOBJECT_BASIC_PROCESS_ID_LIST) +
-                                    255 * sizeof(ULONG_PTR));
-  auto* list =
-      reinterpret_cast<JOBOBJECT_BASIC_PROCESS_ID_LIST*>(buffer.data());
-  if (!QueryInformationJobObject(gJob, JobObjectBasicProcessIdList, list,
-                                 static_cast<DWORD>(buffer.size()), nullptr) &&
-      GetLastError() != ERROR_MORE_DATA)
-    return GetLastError();
-  const DWORD self = GetCurrentProcessId();
-  for (DWORD i = 0; i < list->NumberOfProcessIdsInList; ++i) {
-    const DWORD id = static_cast<DWORD>(list->ProcessIdList[i]);
-    if (id == self) continue;
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
-    // One that has ended meanwhile is no error.
-    if (process == nullptr) continue;
-    TerminateProcess(process, 1);
-    CloseHandle(process);
-  }
-  return 0;
+// How many programs of the launch are running, or -1 when that cannot be
+// told: the programs' job, else the launcher's but the launcher itself.
+long programsLeft() {
+  if (gPrograms != nullptr) return processesIn(gPrograms);
+  const long all = processesIn(gJob);
+  return all < 0 ? all : all - 1;
+}
+
+// Ends every process of the programs' job; false, after a line on |err|,
+// when it cannot.
+bool endPrograms(std::ostream& out, std::ostream& err) {
+  if (gPrograms != nullptr && TerminateJobObject(gPrograms, 1)) return true;
+  out.flush();
+  err << "ambershore: cannot end the programs that the game left running: ";
+  if (gPrograms == nullptr)
+    err << "they have no job of their own\n";
+  else
+    err << "error " << GetLastError() << "\n";
+  return false;
 }
 
 }  // namespace
 
-// The launcher holds the only handle to the job, not inheritable, so the
+// The launcher holds the only handle to its job, not inheritable, so the
 // job closes when the launcher ends: then cmd.exe and the program it runs
 // end too (JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE), and cannot go on writing in
-// the folder after the next launch has given the game's files back.
+// the folder after the next launch has given the game's files back. Each
+// program is put, still suspended, in a second job, which the first holds
+// (jobs nest, since Windows 8): everything that the programs start is in
+// both, so the wait counts the programs' job and ends it with
+// TerminateJobObject, however many processes it holds and whatever right
+// a process denies on itself, and the launcher, which is not in it, goes
+// on to the clean-up.
 void joinLauncherJob() {
   static bool tried = false;
   if (tried) return;
@@ -86,6 +88,19 @@ void joinLauncherJob() {
   }
   // Kept open to the end on purpose: the end of the launcher closes it.
   gJob = job;
+  gPrograms = CreateJobObjectW(nullptr, nullptr);
+  if (gPrograms == nullptr) {
+    const DWORD error = GetLastError();
+    std::cerr << "ambershore: cannot make a job object for the launch's "
+                 "programs: error "
+              << error
+              << "; a program that the game leaves running cannot be ended\n";
+  }
+}
+
+DWORD joinProgramsJob(HANDLE process) {
+  if (gPrograms == nullptr) return 0;
+  return AssignProcessToJobObject(gPrograms, process) ? 0 : GetLastError();
 }
 
 bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
@@ -97,7 +112,7 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
   ULONGLONG stageStart = start;
   bool told = false;
   for (;;) {
-    const long left = othersInJob();
+    const long left = programsLeft();
     if (left < 0) {
       const DWORD error = GetLastError();
       out.flush();
@@ -114,14 +129,6 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
       stage = kAskedToEnd;
       stageStart = now;
     } else if (stage == kAskedToEnd && now - stageStart >= kGraceMs) {
-      const DWORD error = endOthersInJob();
-      if (error != 0) {
-        out.flush();
-        err << "ambershore: cannot end the programs that the game left "
-               "running: error "
-            << error << "\n";
-        return false;
-      }
       stage = kEnded;
       stageStart = now;
     } else if (stage == kEnded && now - stageStart >= kEndedMs) {
@@ -130,6 +137,9 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
           << " of the launch did not end\n";
       return false;
     }
+    // Again on each round: a program that one of them started meanwhile
+    // is in the job too.
+    if (stage == kEnded && !endPrograms(out, err)) return false;
     if (!told && now - start >= kMomentMs) {
       told = true;
       sayWaiting(static_cast<std::size_t>(left), stage == kWaiting, out);

@@ -8,6 +8,7 @@
 
 #include "platform/folder.h"
 #include "platform/launch_job.h"
+#include "platform/launch_job_win32.h"
 #include "platform/program_lookup.h"
 #include "platform/signal_shield.h"
 #include "platform/text_encoding_win32.h"
@@ -205,10 +206,23 @@ CommandResult runProgram(const std::vector<std::string>& words,
   const StandardHandles handles;
   handles.fill(&startup);
   PROCESS_INFORMATION process = {};
+  // Suspended until it is in the programs' job, so that nothing that it
+  // starts can be born outside it.
   if (!CreateProcessW(start.application.c_str(), &start.commandLine[0], nullptr,
-                      nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+                      nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
+                      &startup, &process))
     return notStarted(word, "cannot start: " + whyNotStarted(GetLastError()));
+  std::string refusal;
+  if (const DWORD error = joinProgramsJob(process.hProcess))
+    refusal = "cannot put it in the launch's job: " + whyNotStarted(error);
+  else if (ResumeThread(process.hThread) == static_cast<DWORD>(-1))
+    refusal = whyNotStarted(GetLastError());
   CloseHandle(process.hThread);
+  if (!refusal.empty()) {
+    TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hProcess);
+    return notStarted(word, "cannot start: " + refusal);
+  }
   CommandResult result;
   DWORD status = 0;
   if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0 ||

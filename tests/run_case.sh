@@ -47,6 +47,12 @@
 #                                              reach it; each input line is
 #                                              typed there once the prompt
 #                                              is out
+#                        windows-interrupt: TEXT
+#                                              in that terminal, once the
+#                                              input is typed and standard
+#                                              output holds TEXT, a Ctrl-C
+#                                              is pressed (a case of one
+#                                              run)
 #                        fault: CALL ERROR     the launcher, and all that
 #                                              it starts, runs with that
 #                                              system call failing with
@@ -428,13 +434,16 @@ fi
 # its exit status.
 run_on_console() {
   local socket="ambershore-case-$$" done_file="$work/console.status" line
-  local prompts command
+  local prompts command interrupt_on
   prompts=$(grep -o 'Choice: ' "$work/stdout" | wc -l)
   rm -f "$done_file"
-  # The terminal's shell gets the launcher's words quoted one by one.
+  # The terminal's shell gets the launcher's words quoted one by one. A
+  # Ctrl-C pressed in the terminal reaches timeout too, which passes it on
+  # and kills -k seconds later: longer than the launcher's wait after a
+  # Ctrl-C may last (seven seconds) before its clean-up.
   printf -v command '%q ' "${launcher[@]}" "${@:2}"
   tmux -L "$socket" -f /dev/null new-session -d -s run -x 200 -y 50 \
-    "cd '$game' && PATH='$bin:$PATH' timeout --foreground -k 5 $seconds $command \
+    "cd '$game' && PATH='$bin:$PATH' timeout --foreground -k 20 $seconds $command \
       >> '$work/stdout' 2>> '$work/stderr'; echo \$? > '$done_file'"
   while IFS= read -r line || [ -n "$line" ]; do
     prompts=$((prompts + 1))
@@ -446,6 +455,15 @@ run_on_console() {
     tmux -L "$socket" send-keys -t run -l "$line"
     tmux -L "$socket" send-keys -t run Enter
   done < "$1"
+  interrupt_on=$(conf windows-interrupt)
+  if [ -n "$interrupt_on" ]; then
+    for _ in $(seq 1 300); do
+      [ -f "$done_file" ] && break
+      grep -qF -- "$interrupt_on" "$work/stdout" && break
+      sleep 0.2
+    done
+    tmux -L "$socket" send-keys -t run C-c
+  fi
   for _ in $(seq 1 300); do
     [ -f "$done_file" ] && break
     sleep 0.2

@@ -100,6 +100,15 @@
 //                           finds no DEMO3.DMO aside might (the case's
 //                           folder has none)
 //   "make-aside-fifo"       make a FIFO DEMO3.TEMP_DMO likewise (POSIX)
+//   "leave-a-program-denying-its-end"
+//                           end once a child runs that takes no Ctrl-C and
+//                           whose own security denies every process the
+//                           right to end it (PROCESS_TERMINATE), which it
+//                           checks and logs; it would write DEMO1.DMO after
+//                           twenty seconds (Windows)
+//   "leave-300-programs"    end once 300 programs run that take no Ctrl-C
+//                           and would each write DEMO1.DMO after thirty
+//                           seconds (Windows)
 //   "delete-aside" and the other modes of standin::actOnAsideFile
 //                           do that to DEMO1.TEMP_DMO or the folder
 #include <chrono>
@@ -114,6 +123,7 @@
 #include "standin.h"
 
 #ifdef _WIN32
+#include <aclapi.h>
 #include <windows.h>
 #else
 #include <pthread.h>
@@ -452,6 +462,55 @@ int stopThenTerminateLauncher() {
   return 0;
 }
 #else
+// How a program that the game starts says that it is ready: a semaphore of
+// the game's own, named in the environment that the program inherits.
+constexpr wchar_t kReadyVariable[] = L"_STANDIN_READY";
+
+// Makes the game's semaphore; the handle, or null.
+HANDLE makeReady() {
+  const std::wstring name =
+      L"ambershore-standin-ready-" + std::to_wstring(GetCurrentProcessId());
+  if (!SetEnvironmentVariableW(kReadyVariable, name.c_str())) return nullptr;
+  return CreateSemaphoreW(nullptr, 0, 1000, name.c_str());
+}
+
+// Waits, for twenty seconds at most each, until |count| programs have said
+// that they are ready; how many did.
+int awaitReady(HANDLE ready, int count) {
+  int seen = 0;
+  while (seen < count && WaitForSingleObject(ready, 20000) == WAIT_OBJECT_0)
+    ++seen;
+  return seen;
+}
+
+void sayReady() {
+  wchar_t name[MAX_PATH];
+  if (GetEnvironmentVariableW(kReadyVariable, name, MAX_PATH) == 0) return;
+  const HANDLE ready = OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, name);
+  if (ready == nullptr) return;
+  ReleaseSemaphore(ready, 1, nullptr);
+  CloseHandle(ready);
+}
+
+// Gives this process a security descriptor whose list grants no one
+// anything, so that no other process can open it to end it; whether an
+// open for that now fails as refused.
+bool denyEnding() {
+  ACL acl;
+  if (!InitializeAcl(&acl, sizeof acl, ACL_REVISION) ||
+      SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT,
+                      DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  const HANDLE self =
+      OpenProcess(PROCESS_TERMINATE, FALSE, GetCurrentProcessId());
+  if (self != nullptr) {
+    CloseHandle(self);
+    return false;
+  }
+  return GetLastError() == ERROR_ACCESS_DENIED;
+}
+
 // Starts this program again as |role|; false when it cannot.
 bool startAs(const char* role) {
   wchar_t path[MAX_PATH];
@@ -469,8 +528,29 @@ bool startAs(const char* role) {
   return true;
 }
 
-// The roles of "leave-programs" and "leave-programs-then-interrupt".
+// The roles of "leave-programs" and "leave-programs-then-interrupt", and
+// of the other modes that leave programs running.
 int playRole(const std::string& role) {
+  if (role == "child-denying-its-end") {
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    standin::appendToLog(denyEnding() ? "  the game's child denies every "
+                                        "process the right to end it\n"
+                                      : "  the game's child cannot deny the "
+                                        "right to end it\n");
+    sayReady();
+    pauseMs(20000);
+    writeDemoAsLeftProgram();
+    return 0;
+  }
+  if (role == "one-of-300") {
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    sayReady();
+    pauseMs(30000);
+    std::ofstream("DEMO1.DMO", std::ios::binary)
+        << "written by one of the 300\n";
+    standin::appendToLog("  one of the 300 wrote DEMO1.DMO\n");
+    return 0;
+  }
   if (role == "child-lingering") {
     SetConsoleCtrlHandler(nullptr, TRUE);
     if (!startAs("grandchild-interrupt")) {
@@ -564,6 +644,27 @@ int standinMain(const standin::Arguments& arguments) {
     return 0;
   }
 #ifdef _WIN32
+  if (mode == "leave-a-program-denying-its-end" ||
+      mode == "leave-300-programs") {
+    const bool one = mode == "leave-a-program-denying-its-end";
+    const int count = one ? 1 : 300;
+    // Born taking no Ctrl-C, as each then says itself.
+    SetConsoleCtrlHandler(nullptr, TRUE);
+    const HANDLE ready = makeReady();
+    int started = 0;
+    while (ready != nullptr && started < count &&
+           startAs(one ? "child-denying-its-end" : "one-of-300"))
+      ++started;
+    const int running = ready == nullptr ? 0 : awaitReady(ready, started);
+    if (running < count) {
+      standin::appendToLog("  the game could start only " +
+                           std::to_string(running) + " of its " +
+                           std::to_string(count) + " programs\n");
+      return 1;
+    }
+    if (!one) standin::appendToLog("  the game left 300 programs running\n");
+    return 0;
+  }
   if (mode == "leave-programs-lingering") {
     if (!startAs("child-lingering")) {
       standin::appendToLog("  the game cannot start its child\n");

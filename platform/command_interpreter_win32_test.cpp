@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/command_interpreter.h"
 #include "platform/folder.h"
+#include "platform/text_encoding_win32.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +98,58 @@ TEST_F(WindowsBuiltinsTest, DelDeletesNamesEndingInDmoNeverByTheirShortNames) {
   EXPECT_EQ(lookUpName(".", shortName, &found, &kind), 0);
   EXPECT_FALSE(found);
   EXPECT_EQ(snapshot().size(), 4u);
+}
+
+// The names of the current folder as the system spells them, sorted.
+std::set<std::wstring> wideNames() {
+  std::set<std::wstring> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator("."))
+    names.insert(entry.path().filename().wstring());
+  return names;
+}
+
+// A catalogue in the ANSI code page, and names that the code page cannot
+// spell: a wildcard matches them, each such letter as one character, and
+// "del" deletes them by their own names; no word that is spelt out names
+// them, nor a look-alike of theirs.
+TEST_F(WindowsBuiltinsTest, NamesBeyondTheCodePageAnswerToWildcardsAlone) {
+  std::wstring beyond;  // letters that this code page lacks
+  setTextCodePage(CP_ACP);
+  std::string text;
+  for (const wchar_t* letter : {L"\u015C", L"\u65E5", L"\u0416", L"\u05D0"})
+    if (!fromWide(letter, &text)) beyond += letter;
+  if (beyond.size() < 2) {
+    setTextCodePage(CP_UTF8);
+    GTEST_SKIP() << "the ANSI code page " << GetACP() << " spells them";
+  }
+  const std::wstring one(1, beyond[0]);
+  const std::wstring two = beyond.substr(0, 2);
+  for (const std::wstring& name : {one + L".dmo", two + L".dmo", two + L".txt",
+                                   one + L".dmox", std::wstring(L"S.dmox")})
+    std::ofstream(fs::path(name), std::ios::binary) << "x";
+
+  std::vector<FolderEntry> entries;
+  EXPECT_EQ(listFolder(".", &entries), 0);
+  std::set<std::string> listed;
+  for (const FolderEntry& entry : entries) {
+    listed.insert(entry.name);
+    EXPECT_EQ(entry.kind, EntryKind::kFile) << entry.name;
+    // Only the names that the code page cannot spell carry their own.
+    EXPECT_EQ(entry.systemName.empty(), entry.name == "S.dmox") << entry.name;
+  }
+  EXPECT_EQ(listed, (std::set<std::string>{"?.dmo", "?.dmox", "??.dmo",
+                                           "??.txt", "S.dmox"}));
+
+  EXPECT_EQ(deleteIfThere("S.dmo").kind, CommandResult::kNothingToDo);
+  EXPECT_EQ(deleteIfThere("?.dmo").kind, CommandResult::kDone);
+  EXPECT_EQ(wideNames(), (std::set<std::wstring>{two + L".dmo", two + L".txt",
+                                                 one + L".dmox", L"S.dmox"}));
+  const CommandResult result = deleteIfThere("*.dmo");
+  EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
+  EXPECT_EQ(result.problem, "");
+  EXPECT_EQ(wideNames(),
+            (std::set<std::wstring>{two + L".txt", one + L".dmox", L"S.dmox"}));
+  setTextCodePage(CP_UTF8);
 }
 
 TEST_F(WindowsBuiltinsTest, AReadOnlyExtractedFileKeepsNoGameFileAway) {

@@ -1,6 +1,8 @@
 #include "checker/block_check.h"
 
 #include <set>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "checker/key_hint.h"
@@ -152,11 +154,6 @@ std::string missingKeys(const BlockEvent& block) {
   return quotedList(missing);
 }
 
-std::string trimmedCopyOf(const std::string& text) {
-  const TextRange range = trimmed(rangeOf(text.c_str()));
-  return std::string(range.begin, range.size());
-}
-
 // An ignored line from |from| to |to| written as "KEY = value" for one of
 // the keys that a block lacks: the pair its author meant, as "; line N,
 // 'Name = Ice Palace', is ignored: a pair is written 'Name: Ice Palace'".
@@ -172,13 +169,15 @@ std::string meantPairHint(const CatalogueReading& reading,
     const std::size_t equals = line.text.find('=');
     if (line.kind != LineKind::kIgnored || equals == std::string::npos)
       continue;
-    const std::string key = trimmedCopyOf(line.text.substr(0, equals));
+    const std::string key(
+        trimmed(std::string_view(line.text).substr(0, equals)));
     for (const char* wanted : missing)
       if (wanted != nullptr && sameKey(key.c_str(), wanted))
         return "; line " + std::to_string(n) + ", " + inQuotes(line.text) +
                ", is ignored: a pair is written " +
                inQuotes(key + ": " +
-                        trimmedCopyOf(line.text.substr(equals + 1)));
+                        std::string(trimmed(
+                            std::string_view(line.text).substr(equals + 1))));
   }
   return std::string();
 }

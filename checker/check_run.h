@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/game_folder.h"
+
 // Exit statuses: no error (warnings allowed), an error (or with --strict a
-// warning), a bad command line.
+// warning); a bad command line gives kStatusUsage (game_folder.h).
 constexpr int kStatusClean = 0;
 constexpr int kStatusErrors = 1;
-constexpr int kStatusUsage = 2;
 
 // The name under which findings about standard input are written.
 inline constexpr char kStandardInputName[] = "<stdin>";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/utf8.h"
 #include "platform/player_text.h"
 
 void Findings::add(int32_t line, int32_t column, Rule rule, Severity severity,
@@ -89,39 +90,6 @@ std::string summaryLine(int32_t modifications, int32_t errors,
 namespace {
 
 LetterForm currentForm = LetterForm::kEscaped;
-
-// The length of the well-formed UTF-8 character at |i|, and its code point;
-// 0 where none begins there.
-std::size_t utf8CharacterAt(std::string_view text, std::size_t i,
-                            char32_t* code) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = 0;
-  char32_t lowest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    lowest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    lowest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    lowest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  char32_t value = lead & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  if (value < lowest || value > 0x10FFFF ||
-      (value >= 0xD800 && value <= 0xDFFF))
-    return 0;
-  *code = value;
-  return length;
-}
 
 // Characters that show nothing, or move the text around them.
 bool showsNothing(char32_t c) {

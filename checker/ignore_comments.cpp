@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "foundation/nearest_name.h"
 #include "foundation/text_utils.h"
@@ -12,14 +13,6 @@ namespace {
 constexpr char kMarker[] = "ambershore-check:";
 constexpr char kIgnore[] = "ignore";
 constexpr char kIgnoreFile[] = "ignore-file";
-
-std::string trimmedText(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && isBlank(text[begin])) ++begin;
-  while (end > begin && isBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 // The line after |index| in the file that is not a comment; 0 for none.
 int32_t nextNonComment(const CatalogueReading& reading, std::size_t index) {
@@ -53,9 +46,11 @@ IgnoreComments readIgnoreComments(const CatalogueReading& reading) {
     if (line.kind != LineKind::kComment) continue;
     // After the "//" and any blanks, the marker; anything else is a
     // comment of the author's own.
-    const std::string body = trimmedText(trimmedText(line.text).substr(2));
+    const std::string body(
+        trimmed(trimmed(std::string_view(line.text)).substr(2)));
     if (body.compare(0, sizeof kMarker - 1, kMarker) != 0) continue;
-    const std::string rest = trimmedText(body.substr(sizeof kMarker - 1));
+    const std::string rest(
+        trimmed(std::string_view(body).substr(sizeof kMarker - 1)));
     const std::size_t wordEnd = std::min(rest.find(' '), rest.find('\t'));
     const std::string word = rest.substr(0, wordEnd);
     const std::string list =
@@ -81,7 +76,8 @@ IgnoreComments readIgnoreComments(const CatalogueReading& reading) {
     while (start <= list.size()) {
       std::size_t comma = list.find(',', start);
       if (comma == std::string::npos) comma = list.size();
-      const std::string name = trimmedText(list.substr(start, comma - start));
+      const std::string name(
+          trimmed(std::string_view(list).substr(start, comma - start)));
       const std::size_t nameAt = listAt + list.find(name, start);
       start = comma + 1;
       if (name.empty()) continue;

@@ -1,6 +1,7 @@
 #include "checker/line_check.h"
 
 #include <string>
+#include <string_view>
 
 #include "config/line_grammar.h"
 #include "foundation/text_utils.h"
@@ -99,9 +100,7 @@ std::size_t commentMarkerIn(const std::string& value) {
 std::string beforeComment(const std::string& value) {
   const std::size_t marker = commentMarkerIn(value);
   if (marker == std::string::npos) return value;
-  std::size_t end = marker;
-  while (end > 0 && isBlank(value[end - 1])) --end;
-  return value.substr(0, end);
+  return std::string(trimmed(std::string_view(value).substr(0, marker)));
 }
 
 Findings checkLines(const CatalogueReading& reading) {

@@ -21,8 +21,9 @@ Findings checkCommentsAfterValues(const CatalogueReading& reading);
 // after its start; npos for nowhere.
 std::size_t commentMarkerIn(const std::string& value);
 
-// |value| up to a comment that its author probably meant, without the
-// blanks before it: the value as meant.
+// |value|, as the readers cut it (no blanks at either end), up to a
+// comment that its author probably meant and without the blanks before it:
+// the value as meant.
 std::string beforeComment(const std::string& value);
 
 #endif  // AMBERSHORE_CHECKER_LINE_CHECK_H_

@@ -3,36 +3,9 @@
 #include <cstddef>
 
 #include "checker/rules.h"
+#include "foundation/utf8.h"
 
 namespace {
-
-// The length of the UTF-8 sequence at |i|, or 0 where none begins there.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = 0;
-  unsigned int lowest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    lowest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    lowest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    lowest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  unsigned int code = lead & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3Fu);
-  }
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  return code < lowest || code > 0x10FFFF || surrogate ? 0 : length;
-}
 
 std::string hexEscape(unsigned int code) {
   static const char kHex[] = "0123456789abcdef";
@@ -117,7 +90,8 @@ std::string jsonString(std::string_view text) {
     } else if (byte < 0x20 || byte == 0x7F) {
       json += hexEscape(byte);
     } else if (byte >= 0x80) {
-      const std::size_t length = utf8Length(text, i);
+      char32_t code = 0;
+      const std::size_t length = utf8CharacterAt(text, i, &code);
       if (length == 0) {
         json += hexEscape(byte);
       } else {

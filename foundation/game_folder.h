@@ -1,6 +1,6 @@
-// The names that a game folder and its Ambershore.ini are made of. The
-// launch, the readers and the checker take them from here, so that a name
-// is spelt in one place only.
+// The names that a game folder and its Ambershore.ini are made of, and the
+// exit status that both programs give alike. The launch, the readers and
+// the checker take them from here, so that each is written in one place.
 #ifndef AMBERSHORE_FOUNDATION_GAME_FOLDER_H_
 #define AMBERSHORE_FOUNDATION_GAME_FOLDER_H_
 
@@ -31,5 +31,9 @@ inline constexpr const char* kGameDemoFiles[kGameDemoCount] = {
 inline constexpr const char* kAsideDemoFiles[kGameDemoCount] = {
     "DEMO1.TEMP_DMO", "DEMO2.TEMP_DMO", "DEMO3.TEMP_DMO"};
 inline constexpr char kDemoPattern[] = "*.dmo";
+
+// The exit status of both programs for a command line that they refuse
+// (and of the launcher for a name that the catalogue does not hold).
+inline constexpr int kStatusUsage = 2;
 
 #endif  // AMBERSHORE_FOUNDATION_GAME_FOLDER_H_

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 // An owned text: a NUL-terminated character array made for it alone.
 using OwnedText = std::unique_ptr<char[]>;
@@ -35,6 +36,13 @@ inline TextRange trimmed(TextRange range) {
   while (range.begin < range.end && isBlank(*range.begin)) ++range.begin;
   while (range.end > range.begin && isBlank(range.end[-1])) --range.end;
   return range;
+}
+
+// The same for a piece of a std::string or any other text.
+inline std::string_view trimmed(std::string_view text) {
+  const TextRange range =
+      trimmed(TextRange{text.data(), text.data() + text.size()});
+  return std::string_view(range.begin, range.size());
 }
 
 // Folds one byte as tolower() does in the default locale, which the program

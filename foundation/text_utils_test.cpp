@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include <gtest/gtest.h>
@@ -63,7 +64,15 @@ TEST(Trimmed, NarrowsARangeToItsTextBetweenTheBlanks) {
     EXPECT_EQ(kept.begin, c.input + c.from) << "input: [" << c.input << "]";
     EXPECT_EQ(std::string(kept.begin, kept.end), c.expected)
         << "input: [" << c.input << "]";
+    // A std::string's piece is trimmed by the same rule, in place.
+    const std::string_view text(c.input);
+    const std::string_view cut = trimmed(text);
+    EXPECT_EQ(cut.data(), text.data() + c.from) << "input: [" << c.input << "]";
+    EXPECT_EQ(cut, c.expected) << "input: [" << c.input << "]";
   }
+  // A text with a NUL in it is trimmed at its ends alone.
+  const std::string held("\t a\0b \0", 7);
+  EXPECT_EQ(trimmed(std::string_view(held)), std::string_view("a\0b \0", 5));
   // Only the range counts: blanks beyond its end are not looked at.
   const char line[] = "  Name : x";
   TextRange key = trimmed({line, line + 7});

@@ -1,7 +1,5 @@
 #include "foundation/utf8.h"
 
-#include <cstring>
-
 void Utf8Check::add(const char* data, std::size_t size) {
   for (std::size_t i = 0; i < size && !broken_; ++i) {
     const unsigned char c = static_cast<unsigned char>(data[i]);
@@ -35,26 +33,52 @@ void Utf8Check::add(const char* data, std::size_t size) {
   }
 }
 
+std::size_t utf8CharacterAt(std::string_view text, std::size_t i,
+                            char32_t* code) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  // The lowest code point of each length: a smaller one is an overlong
+  // form.
+  char32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  char32_t value = lead & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  if (value < lowest || value > 0x10FFFF ||
+      (value >= 0xD800 && value <= 0xDFFF))
+    return 0;
+  *code = value;
+  return length;
+}
+
 bool decodeUtf8(const char* text, std::u32string* characters) {
   characters->clear();
-  const std::size_t size = std::strlen(text);
-  Utf8Check check;
-  check.add(text, size);
-  if (!check.valid()) return false;
-  for (std::size_t i = 0; i < size;) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    char32_t value = extra == 0   ? c
-                     : extra == 1 ? (c & 0x1Fu)
-                     : extra == 2 ? (c & 0x0Fu)
-                                  : (c & 0x07u);
-    for (int k = 1; k <= extra; ++k)
-      value =
-          (value << 6) |
-          (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) &
-           0x3Fu);
-    characters->push_back(value);
-    i += static_cast<std::size_t>(extra) + 1;
+  const std::string_view bytes(text);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    char32_t code = byte;
+    std::size_t length = 1;
+    if (byte >= 0x80) {
+      length = utf8CharacterAt(bytes, i, &code);
+      if (length == 0) return false;
+    }
+    characters->push_back(code);
+    i += length;
   }
   return true;
 }

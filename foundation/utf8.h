@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Checks bytes, given in pieces of any size, for well-formed UTF-8: no
 // overlong form, no surrogate, nothing beyond U+10FFFF, no sequence cut.
@@ -26,6 +27,12 @@ class Utf8Check {
   bool broken_ = false;
   bool beyondAscii_ = false;
 };
+
+// The length of the well-formed character of two to four bytes that begins
+// at |i| (< the size) of |text|, with its code point in |*code|; 0 for an
+// ASCII byte and where no such character begins (|*code| is then left).
+std::size_t utf8CharacterAt(std::string_view text, std::size_t i,
+                            char32_t* code);
 
 // The characters of |text| (NUL-terminated), or false when it is not
 // well-formed UTF-8.

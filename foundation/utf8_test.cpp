@@ -47,6 +47,41 @@ TEST(Utf8CheckTest, TellsWellFormedBytesFromOthers) {
   }
 }
 
+TEST(Utf8CharacterTest, ReadsTheSameCharactersThatTheCheckPasses) {
+  // Character by character, the bytes of a case are read to their end
+  // exactly when the check passes them.
+  for (const Bytes& c : kCases) {
+    std::size_t i = 0;
+    while (i < c.bytes.size()) {
+      char32_t code = 0;
+      const auto byte = static_cast<unsigned char>(c.bytes[i]);
+      const std::size_t length =
+          byte < 0x80 ? 1 : utf8CharacterAt(c.bytes, i, &code);
+      if (length == 0) break;
+      i += length;
+    }
+    EXPECT_EQ(i == c.bytes.size(), c.valid) << c.what;
+  }
+  struct Character {
+    const char* bytes;
+    std::size_t at, length;
+    char32_t code;
+  } const characters[] = {
+      {"Caf\xC3\xA9", 3, 2, 0xE9},
+      {"\xE2\x82\xAC", 0, 3, 0x20AC},
+      {"x\xF0\x9F\x8E\xAE", 1, 4, 0x1F3AE},
+      {"\xF4\x8F\xBF\xBF", 0, 4, 0x10FFFF},
+      {"A", 0, 0, 0},         // ASCII is no character of two bytes or more
+      {"\xC3\xA9", 1, 0, 0},  // a continuation byte begins none
+      {"\xE2\x82", 0, 0, 0},  // cut at the end
+  };
+  for (const Character& c : characters) {
+    char32_t code = 0;
+    EXPECT_EQ(utf8CharacterAt(c.bytes, c.at, &code), c.length) << c.bytes;
+    EXPECT_EQ(code, c.code) << c.bytes;
+  }
+}
+
 TEST(Utf8CheckTest, SaysWhetherABytePassedAscii) {
   Utf8Check ascii;
   ascii.add("Night Shift", 11);

@@ -1,7 +1,7 @@
-// The launcher's command line. Without arguments it shows the menu, as it
-// always has; a few options do one thing each, and any other argument is
-// ignored, as every argument used to be. A word that looks like an option
-// and is none is ignored too, but said: it is most likely a typing error.
+// The launcher's command line. Without arguments it shows the menu; a few
+// options do one thing each, and any other argument is ignored. A word that
+// looks like an option and is none is ignored too, but said: it is most
+// likely a typing error.
 #ifndef AMBERSHORE_LAUNCHER_LAUNCH_OPTIONS_H_
 #define AMBERSHORE_LAUNCHER_LAUNCH_OPTIONS_H_
 

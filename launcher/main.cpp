@@ -22,10 +22,6 @@
 
 namespace {
 
-// Beyond the launch's own: a name that the catalogue does not hold, or a
-// command line that is not understood.
-constexpr int kStatusUsage = 2;
-
 // Two launches in one folder would interleave their renames and the
 // deletion of *.dmo, and lose the game's demo files; so would a launch
 // without the lock. Gives false, after saying why, when the folder is held

@@ -59,12 +59,14 @@ std::vector<std::string> filesTheCleanUpDeletes(const LaunchPlatform& platform,
   bool anyAside = false;
   std::vector<std::string> goAside;
   for (int n = 0; n < kGameDemoCount; ++n) {
-    aside[n] = platform.exists(kAsideDemoFiles[n]);
+    aside[n] = !entriesNamed(entries, kAsideDemoFiles[n]).empty();
     anyAside = anyAside || aside[n];
     if (aside[n]) continue;
-    if (platform.ambiguous(kGameDemoFiles[n])) return {};
-    for (const FolderEntry& entry : platform.find(kGameDemoFiles[n]).entries)
-      goAside.push_back(entry.name);
+    const std::vector<FolderEntry> game =
+        entriesNamed(entries, kGameDemoFiles[n]);
+    // "ren" refuses a name that several entries answer to.
+    if (game.size() > 1) return {};
+    for (const FolderEntry& entry : game) goAside.push_back(entry.name);
   }
   if (moment == DeletionMoment::kBeforeRestore && !anyAside) return {};
   // Beside a game's file that an interrupted launch left aside, what bears
@@ -77,7 +79,7 @@ std::vector<std::string> filesTheCleanUpDeletes(const LaunchPlatform& platform,
     return false;
   };
   std::vector<std::string> files;
-  for (const FolderEntry& entry : platform.deletable(kDemoPattern).entries)
+  for (const FolderEntry& entry : deletableNamed(entries, kDemoPattern))
     if (std::find(goAside.begin(), goAside.end(), entry.name) ==
             goAside.end() &&
         !interrupted(entry.name))

@@ -52,15 +52,6 @@ struct Folder {
     platform.ambiguous = [this](const char* word) {
       return find(word).entries.size() > 1;
     };
-    platform.find = [this](const char* word) { return find(word); };
-    platform.deletable = [this](const char* word) {
-      NameMatches found = find(word);
-      NameMatches files;
-      for (const FolderEntry& entry : found.entries)
-        if (entry.kind == EntryKind::kFile || entry.kind == EntryKind::kLink)
-          files.entries.push_back(entry);
-      return files;
-    };
     return platform;
   }
 };

@@ -14,6 +14,34 @@
 
 namespace {
 
+// One listing of the current directory, from which the names that answer
+// to a word are told as "if exist" and "ren" find them, without listing
+// the folder again for each. Where it could not be listed, the platform is
+// asked name by name, which finds a name spelt exactly even so.
+class Listing {
+ public:
+  Listing() = default;
+  explicit Listing(const LaunchPlatform& platform) : platform_(&platform) {
+    error_ = platform.list(&entries_);
+  }
+  SystemError error() const { return error_; }
+  const std::vector<FolderEntry>& entries() const { return entries_; }
+  bool exists(const char* name) const {
+    if (error_ != 0) return platform_->exists(name);
+    return !entriesNamed(entries_, name).empty();
+  }
+  // Whether several entries answer to |name| and none is spelt so.
+  bool ambiguous(const char* name) const {
+    if (error_ != 0) return platform_->ambiguous(name);
+    return entriesNamed(entries_, name).size() > 1;
+  }
+
+ private:
+  const LaunchPlatform* platform_ = nullptr;
+  std::vector<FolderEntry> entries_;
+  SystemError error_ = 0;
+};
+
 // What a step did that the launch reports: its problem lines go to |err|.
 // Gives whether the step did what it is there for, or had nothing to do.
 bool checked(const CommandResult& result, std::ostream& out,
@@ -78,12 +106,10 @@ bool reportAside(int n, const AsideCheck& found, std::ostream& err) {
 // Says that an entry answers to the aside name of the game's demo file
 // number |n|, where the launch set nothing aside, and names it as the
 // folder spells it.
-void reportMadeAside(const LaunchPlatform& platform, int n, std::ostream& err) {
+void reportMadeAside(const Listing& listing, int n, std::ostream& err) {
   const char* aside = kAsideDemoFiles[n];
-  std::vector<FolderEntry> entries;
-  platform.list(&entries);
   std::vector<std::string> names;
-  for (const FolderEntry& entry : entries)
+  for (const FolderEntry& entry : listing.entries())
     if (compareNoCase(entry.name.c_str(), aside) == 0)
       names.push_back(entry.name);
   std::sort(names.begin(), names.end());
@@ -101,16 +127,15 @@ void reportMadeAside(const LaunchPlatform& platform, int n, std::ostream& err) {
 // it; gives whether there was one. The listing before the launch refused
 // any such entry, so a program made it; it stays where it is, and would
 // refuse the next launch.
-bool reportMadeBesideAside(const LaunchPlatform& platform, int n,
-                           std::ostream& out, std::ostream& err) {
+bool reportMadeBesideAside(const Listing& listing, int n, std::ostream& out,
+                           std::ostream& err) {
   const char* aside = kAsideDemoFiles[n];
-  std::vector<FolderEntry> entries;
-  if (platform.list(&entries) != 0) return false;
+  if (listing.error() != 0) return false;
   // Only where the file aside is listed too: a file system that ignores
   // letter case may list the file itself in other letter case.
   bool asideListed = false;
   std::vector<std::string> names;
-  for (const FolderEntry& entry : entries) {
+  for (const FolderEntry& entry : listing.entries()) {
     if (entry.name == aside)
       asideListed = true;
     else if (compareNoCase(entry.name.c_str(), aside) == 0)
@@ -146,13 +171,15 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
              "ran, and the game's demo files set aside with it\n";
       return false;
     }
+    // The checks below change nothing in the folder: one listing serves.
+    const Listing now(platform);
     for (int n = 0; n < kGameDemoCount; ++n) {
       if (!(*watched)[n]) {
         // Nothing was set aside under this name, so whatever answers to it
         // now is a program's, in any letter case that "ren" would find.
-        if (!platform.exists(kAsideDemoFiles[n])) continue;
+        if (!now.exists(kAsideDemoFiles[n])) continue;
         out.flush();
-        reportMadeAside(platform, n, err);
+        reportMadeAside(now, n, err);
         giveBack[n] = false;
         done = false;
         continue;
@@ -163,7 +190,7 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
         giveBack[n] = reportAside(n, found, err);
         done = false;
       }
-      if (reportMadeBesideAside(platform, n, out, err)) done = false;
+      if (reportMadeBesideAside(now, n, out, err)) done = false;
     }
   }
   done = checked(platform.deleteIfThere(kDemoPattern), out, err) && done;
@@ -256,17 +283,19 @@ bool refuseStrays(const LaunchPlatform& platform, const char* nothingDone,
 // is still there. An aside name already there holds the game's file, left
 // by a launch that was ended before its clean-up; the move aside then
 // refuses, as it must, and the DEMOn.DMO beside it is that launch's
-// extracted file. |leftAside| says which were there before.
+// extracted file. |leftAside| says which were there before, and |*after|
+// is the folder's listing once the moves are done.
 bool moveAside(const LaunchPlatform& platform, const char* nothingDone,
-               bool (&leftAside)[kGameDemoCount], std::ostream& out,
-               std::ostream& err) {
+               bool (&leftAside)[kGameDemoCount], Listing* after,
+               std::ostream& out, std::ostream& err) {
+  const Listing before(platform);
   for (int n = 0; n < kGameDemoCount; ++n)
-    leftAside[n] = platform.exists(kAsideDemoFiles[n]);
+    leftAside[n] = before.exists(kAsideDemoFiles[n]);
   // A name that ren refuses for answering to several entries is refused
   // before anything moves: giving back a file already moved aside could
   // then meet another letter case of its name, left in place, and fail.
   for (int n = 0; n < kGameDemoCount; ++n) {
-    if (leftAside[n] || !platform.ambiguous(kGameDemoFiles[n])) continue;
+    if (leftAside[n] || !before.ambiguous(kGameDemoFiles[n])) continue;
     const CommandResult refused = moveAsideStep(platform, n);
     refuse(kGameDemoFiles[n], nothingDone, refused, out, err);
     return false;
@@ -276,9 +305,9 @@ bool moveAside(const LaunchPlatform& platform, const char* nothingDone,
     moved[n] = moveAsideStep(platform, n);
   // A game file that is still there under its name, with no aside name
   // beside it, would be deleted by the clean-up.
+  *after = Listing(platform);
   for (int n = 0; n < kGameDemoCount; ++n) {
-    if (!platform.exists(kGameDemoFiles[n]) ||
-        platform.exists(kAsideDemoFiles[n]))
+    if (!after->exists(kGameDemoFiles[n]) || after->exists(kAsideDemoFiles[n]))
       continue;
     for (int m = 0; m < kGameDemoCount; ++m) {
       if (!leftAside[m] && moved[m].kind == CommandResult::kDone)
@@ -292,13 +321,14 @@ bool moveAside(const LaunchPlatform& platform, const char* nothingDone,
 
 // Watches each file aside from now on. When one cannot be watched, every
 // watch ends, the files that this launch moved are given back and the
-// launch stops, as when a move aside fails.
-bool watchAside(const LaunchPlatform& platform,
+// launch stops, as when a move aside fails. |moved| is the folder's
+// listing after the move aside.
+bool watchAside(const LaunchPlatform& platform, const Listing& moved,
                 const bool (&leftAside)[kGameDemoCount], Watched* watched,
                 std::ostream& out, std::ostream& err) {
   bool aside[kGameDemoCount];
   for (int n = 0; n < kGameDemoCount; ++n) {
-    aside[n] = platform.exists(kAsideDemoFiles[n]);
+    aside[n] = moved.exists(kAsideDemoFiles[n]);
     (*watched)[n] = false;
   }
   for (int n = 0; n < kGameDemoCount; ++n) {
@@ -356,10 +386,11 @@ int launchModification(const Modification& mod, const char* modDirectory,
   const char* const nothingDone = "nothing was launched";
   if (refuseStrays(platform, nothingDone, out, err)) return kLaunchFailed;
   bool leftAside[kGameDemoCount];
-  if (!moveAside(platform, nothingDone, leftAside, out, err))
+  Listing moved;
+  if (!moveAside(platform, nothingDone, leftAside, &moved, out, err))
     return kLaunchFailed;
   Watched watched;
-  if (!watchAside(platform, leftAside, &watched, out, err))
+  if (!watchAside(platform, moved, leftAside, &watched, out, err))
     return kLaunchFailed;
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (leftAside[n])
@@ -387,9 +418,10 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::ostream& out,
                              std::ostream& err) {
   const char* const nothingDone = "nothing was restored";
   if (refuseStrays(platform, nothingDone, out, err)) return kLaunchFailed;
+  const Listing before(platform);
   bool anyAside = false;
   for (int n = 0; n < kGameDemoCount; ++n)
-    anyAside = anyAside || platform.exists(kAsideDemoFiles[n]);
+    anyAside = anyAside || before.exists(kAsideDemoFiles[n]);
   if (!anyAside) {
     out << "Nothing to restore: no demo file of the game is set aside.\n";
     return kLaunchDone;
@@ -398,7 +430,8 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::ostream& out,
   // aside first, as at the start of a launch, so that the clean-up leaves
   // it alone.
   bool leftAside[kGameDemoCount];
-  if (!moveAside(platform, nothingDone, leftAside, out, err))
+  Listing moved;
+  if (!moveAside(platform, nothingDone, leftAside, &moved, out, err))
     return kLaunchFailed;
   if (!cleanUp(platform, nullptr, out, err)) return kLaunchFailed;
   out << "The game's demo files are back under their names.\n";
@@ -454,9 +487,5 @@ LaunchPlatform platformLaunch() {
     (*guards)[static_cast<std::size_t>(n)].release();
   };
   platform.folderRemoved = currentFolderRemoved;
-  platform.find = [](const char* word) { return findEntries(".", word); };
-  platform.deletable = [](const char* word) {
-    return deletableEntries(".", word);
-  };
   return platform;
 }

@@ -30,9 +30,10 @@ struct LaunchPlatform {
   std::function<CommandResult(const char* pattern)> deleteIfThere;
   // The archive tool's line and the game's.
   std::function<CommandResult(const char* commandLine)> runProgram;
+  // Where the folder cannot be listed: whether an entry answers to |name|
+  // as "if exist" finds it, and whether several do and none is spelt so,
+  // which "ren" refuses. A listing tells both otherwise.
   std::function<bool(const char* name)> exists;
-  // Whether several entries answer to |name| and none is spelt so, which
-  // "ren" refuses.
   std::function<bool(const char* name)> ambiguous;
   // Waits, after the game, until every program started for the launch has
   // ended (what the game or the archive tool left running too); false when
@@ -50,11 +51,6 @@ struct LaunchPlatform {
   std::function<void(int n)> releaseAside;
   // Whether the current directory has been removed (currentFolderRemoved).
   std::function<bool()> folderRemoved;
-  // The entries of the current directory that |word| names, as "ren"
-  // finds them (findEntries), and those that "del |word|" deletes
-  // (deletableEntries).
-  std::function<NameMatches(const char* word)> find;
-  std::function<NameMatches(const char* word)> deletable;
 };
 
 // Moves the game's demo files aside, checks that each one has gone, and

@@ -11,6 +11,10 @@ bool isDeletable(EntryKind kind) {
   return kind == EntryKind::kFile || kind == EntryKind::kLink;
 }
 
+bool byName(const FolderEntry& a, const FolderEntry& b) {
+  return a.name < b.name;
+}
+
 }  // namespace
 
 bool isPlainName(const std::string& name) {
@@ -43,11 +47,33 @@ NameMatches findEntries(const std::string& folder, const std::string& word) {
   }
   // So that the outcome never depends on the order in which the folder
   // lists its entries.
-  std::sort(matches.entries.begin(), matches.entries.end(),
-            [](const FolderEntry& a, const FolderEntry& b) {
-              return a.name < b.name;
-            });
+  std::sort(matches.entries.begin(), matches.entries.end(), byName);
   return matches;
+}
+
+std::vector<FolderEntry> entriesNamed(const std::vector<FolderEntry>& listing,
+                                      const std::string& word) {
+  std::vector<FolderEntry> named;
+  if (!isPlainName(word)) return named;
+  if (!hasWildcard(word.c_str())) {
+    for (const FolderEntry& entry : listing)
+      if (entry.name == word) return {entry};
+  }
+  for (const FolderEntry& entry : listing)
+    if (matchesWildcard(word.c_str(), entry.name.c_str()))
+      named.push_back(entry);
+  std::sort(named.begin(), named.end(), byName);
+  return named;
+}
+
+std::vector<FolderEntry> deletableNamed(const std::vector<FolderEntry>& listing,
+                                        const std::string& word) {
+  std::vector<FolderEntry> named = entriesNamed(listing, word);
+  named.erase(
+      std::remove_if(named.begin(), named.end(),
+                     [](const FolderEntry& e) { return !isDeletable(e.kind); }),
+      named.end());
+  return named;
 }
 
 bool nameAnswers(const std::string& word) {

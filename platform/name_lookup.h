@@ -30,6 +30,15 @@ struct NameMatches {
 // wildcards are taken as letters, names nothing.
 NameMatches findEntries(const std::string& folder, const std::string& word);
 
+// The entries of |listing|, a folder's listing, that |word| names by the
+// rule of findEntries, sorted by name; the folder itself is not asked.
+std::vector<FolderEntry> entriesNamed(const std::vector<FolderEntry>& listing,
+                                      const std::string& word);
+
+// Those of them that "del |word|" deletes, as deletableEntries finds them.
+std::vector<FolderEntry> deletableNamed(const std::vector<FolderEntry>& listing,
+                                        const std::string& word);
+
 // Whether some entry of the current directory answers to |word|, as "if
 // exist" finds it; a folder that cannot be read answers with the name spelt
 // exactly only.

@@ -85,8 +85,15 @@ TEST_F(NameLookupTest, ExactNameFirstThenItsOtherLetterCases) {
       {"../x", {}},
       {"..", {}},
   };
-  for (const Case& c : cases)
+  std::vector<FolderEntry> listing;
+  ASSERT_EQ(listFolder(folder, &listing), 0);
+  for (const Case& c : cases) {
     EXPECT_EQ(names(findEntries(folder, c.word)), c.found) << c.word;
+    // One listing tells the same, without asking the folder again.
+    NameMatches fromListing;
+    fromListing.entries = entriesNamed(listing, c.word);
+    EXPECT_EQ(names(fromListing), c.found) << c.word;
+  }
 }
 
 TEST_F(NameLookupTest, DeletesOnlyFilesAndLinks) {
@@ -97,6 +104,15 @@ TEST_F(NameLookupTest, DeletesOnlyFilesAndLinks) {
   EXPECT_EQ(matches.entries.back().kind, EntryKind::kLink);
   EXPECT_EQ(names(deletableEntries(folder_.string(), "pipe.dmo")),
             std::vector<std::string>());
+  std::vector<FolderEntry> listing;
+  ASSERT_EQ(listFolder(folder_.string(), &listing), 0);
+  for (const char* word : {"*.dmo", "pipe.dmo", "DIR.DMO", "link.dmo"}) {
+    NameMatches fromListing;
+    fromListing.entries = deletableNamed(listing, word);
+    EXPECT_EQ(names(fromListing),
+              names(deletableEntries(folder_.string(), word)))
+        << word;
+  }
 }
 
 using NameLookupDeathTest = NameLookupTest;

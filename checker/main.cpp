@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "checker/check_run.h"
-#include "checker/colour_terminal.h"
+#include "platform/console.h"
 #include "platform/player_text.h"
 
 int main(int argc, char** argv) {

@@ -13,8 +13,7 @@
 #include "launcher/launch_options.h"
 #include "launcher/launch_sequence.h"
 #include "launcher/selection_menu.h"
-#include "platform/console_hold.h"
-#include "platform/console_size.h"
+#include "platform/console.h"
 #include "platform/launch_job.h"
 #include "platform/launch_lock.h"
 #include "platform/player_text.h"
@@ -210,11 +209,23 @@ int run(int argc, char** argv) {
   return launch(*chosen, modDirectory, false);
 }
 
+// A console window that closes with the launcher would take an error with
+// it: where the console holds it open (console.h), one line says so, and
+// Enter (or the end of the input) lets it close.
+void holdConsoleOnError(bool failed) {
+  if (!failed || !holdsConsoleOpen(consoleAtEnd(failed))) return;
+  std::printf("%s\n", kConsoleHoldLine);
+  std::fflush(stdout);
+  int c;
+  do {
+    c = std::getchar();
+  } while (c != '\n' && c != EOF);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int status = run(argc, argv);
-  // A window that closes with the launcher would take an error with it.
   holdConsoleOnError(status != 0);
   return status;
 }

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "foundation/pointer_list.h"
-#include "platform/console_size.h"
+#include "platform/console.h"
 
 // What readChoice gives for a line that is no plain decimal number, or
 // whose value does not fit in 32 bits.

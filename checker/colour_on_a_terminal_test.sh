@@ -3,7 +3,7 @@
 # words there, whatever TERM says or when it is not set at all, but not
 # with TERM=dumb, nor with NO_COLOR set and not empty.
 #
-#   colour_terminal_test.sh CHECKER CASE_FOLDER
+#   colour_on_a_terminal_test.sh CHECKER CASE_FOLDER
 set -u
 checker=$1
 folder=$2

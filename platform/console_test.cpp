@@ -1,4 +1,4 @@
-#include "platform/console_hold.h"
+#include "platform/console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,0 @@
-#include "platform/console_hold.h"
-
-void holdConsoleOnError(bool) {}

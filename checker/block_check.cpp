@@ -1,11 +1,10 @@
-#include "checker/block_check.h"
+#include "checker/checks.h"
 
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "checker/key_hint.h"
 #include "config/block_keys.h"
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"

@@ -1,4 +1,4 @@
-#include "checker/c_runtime_words.h"
+#include "checker/checks.h"
 
 #include "platform/player_text.h"
 

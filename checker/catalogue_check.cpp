@@ -1,13 +1,7 @@
 #include "checker/catalogue_check.h"
 
-#include "checker/block_check.h"
 #include "checker/catalogue_reading.h"
-#include "checker/file_check.h"
-#include "checker/ignore_comments.h"
-#include "checker/line_check.h"
-#include "checker/path_variable_check.h"
-#include "checker/section_check.h"
-#include "checker/settings_check.h"
+#include "checker/checks.h"
 
 CatalogueCheck checkCatalogue(const std::string& path,
                               const CheckScope& scope) {

@@ -8,10 +8,8 @@
 
 #include "checker/catalogue_check.h"
 #include "checker/check_options.h"
-#include "checker/file_check.h"
+#include "checker/checks.h"
 #include "checker/findings.h"
-#include "checker/ignore_comments.h"
-#include "checker/launch_files_check.h"
 #include "checker/report_formats.h"
 #include "checker/rules.h"
 #include "checker/standard_input_copy.h"

@@ -1,4 +1,4 @@
-#include "checker/file_check.h"
+#include "checker/checks.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "checker/ignore_comments.h"
+#include "checker/checks.h"
 
 #include <algorithm>
 #include <cstddef>

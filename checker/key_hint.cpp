@@ -1,4 +1,4 @@
-#include "checker/key_hint.h"
+#include "checker/checks.h"
 
 #include "foundation/nearest_name.h"
 

@@ -1,14 +1,11 @@
-#include "checker/launch_files_check.h"
+#include "checker/checks.h"
 
 #include <algorithm>
 #include <set>
 #include <vector>
 
-#include "checker/c_runtime_words.h"
 #include "checker/demo_files.h"
-#include "checker/line_check.h"
 #include "checker/path_lookup.h"
-#include "checker/program_check.h"
 #include "foundation/command_lines.h"
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"

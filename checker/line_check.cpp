@@ -1,4 +1,4 @@
-#include "checker/line_check.h"
+#include "checker/checks.h"
 
 #include <string>
 #include <string_view>

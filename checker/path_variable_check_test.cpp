@@ -1,4 +1,4 @@
-#include "checker/path_variable_check.h"
+#include "checker/checks.h"
 
 #include <gtest/gtest.h>
 

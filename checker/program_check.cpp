@@ -1,4 +1,4 @@
-#include "checker/program_check.h"
+#include "checker/checks.h"
 
 #include "foundation/game_folder.h"
 #include "platform/program_lookup.h"

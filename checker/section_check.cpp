@@ -1,4 +1,4 @@
-#include "checker/section_check.h"
+#include "checker/checks.h"
 
 #include "foundation/game_folder.h"
 #include "foundation/nearest_name.h"

@@ -1,8 +1,5 @@
-#include "checker/settings_check.h"
+#include "checker/checks.h"
 
-#include "checker/block_check.h"
-#include "checker/key_hint.h"
-#include "checker/line_check.h"
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 

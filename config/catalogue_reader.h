@@ -2,7 +2,7 @@
 #ifndef AMBERSHORE_CONFIG_CATALOGUE_READER_H_
 #define AMBERSHORE_CONFIG_CATALOGUE_READER_H_
 
-#include <iostream>
+#include <ostream>
 
 #include "config/read_status.h"
 #include "foundation/pointer_list.h"
@@ -19,7 +19,7 @@ struct ReadObserver;
 // |observer| and |status| as for readSection; the observer also learns of
 // each block's first pair and completion.
 OwnedList<Modification> readModifications(
-    const char* path, const char* sectionName, std::ostream& out = std::cout,
+    const char* path, const char* sectionName, std::ostream& out,
     const ReadObserver* observer = nullptr, ReadStatus* status = nullptr);
 
 #endif  // AMBERSHORE_CONFIG_CATALOGUE_READER_H_

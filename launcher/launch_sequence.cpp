@@ -35,6 +35,11 @@ class Listing {
     if (error_ != 0) return platform_->ambiguous(name);
     return entriesNamed(entries_, name).size() > 1;
   }
+  // What a step is given to find its entries in: null where the folder
+  // could not be listed, and the step lists for itself.
+  const std::vector<FolderEntry>* forStep() const {
+    return error_ == 0 ? &entries_ : nullptr;
+  }
 
  private:
   const LaunchPlatform* platform_ = nullptr;
@@ -56,13 +61,18 @@ bool checked(const CommandResult& result, std::ostream& out,
   return true;
 }
 
-CommandResult moveAsideStep(const LaunchPlatform& platform, int n) {
-  return platform.renameIfThere(kGameDemoFiles[n], kAsideDemoFiles[n]);
+// A step's listing need only be right about the step's own names: the
+// steps of the game's demo file number |n| touch only its two names.
+CommandResult moveAsideStep(const LaunchPlatform& platform,
+                            const Listing& listing, int n) {
+  return platform.renameIfThere(kGameDemoFiles[n], kAsideDemoFiles[n],
+                                listing.forStep());
 }
 
-bool restore(const LaunchPlatform& platform, int n, std::ostream& out,
-             std::ostream& err) {
-  return checked(platform.renameIfThere(kAsideDemoFiles[n], kGameDemoFiles[n]),
+bool giveBack(const LaunchPlatform& platform, const Listing& listing, int n,
+              std::ostream& out, std::ostream& err) {
+  return checked(platform.renameIfThere(kAsideDemoFiles[n], kGameDemoFiles[n],
+                                        listing.forStep()),
                  out, err);
 }
 
@@ -161,18 +171,19 @@ bool reportMadeBesideAside(const Listing& listing, int n, std::ostream& out,
 bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
              std::ostream& out, std::ostream& err) {
   bool done = true;
-  bool giveBack[kGameDemoCount] = {true, true, true};
+  bool givenBack[kGameDemoCount] = {true, true, true};
+  if (watched != nullptr && platform.folderRemoved()) {
+    for (int n = 0; n < kGameDemoCount; ++n)
+      if ((*watched)[n]) platform.releaseAside(n);
+    out.flush();
+    err << "ambershore: the game's folder was removed while the programs "
+           "ran, and the game's demo files set aside with it\n";
+    return false;
+  }
+  // The checks and the deletion change nothing that they read in the
+  // folder: one listing serves them all.
+  const Listing now(platform);
   if (watched != nullptr) {
-    if (platform.folderRemoved()) {
-      for (int n = 0; n < kGameDemoCount; ++n)
-        if ((*watched)[n]) platform.releaseAside(n);
-      out.flush();
-      err << "ambershore: the game's folder was removed while the programs "
-             "ran, and the game's demo files set aside with it\n";
-      return false;
-    }
-    // The checks below change nothing in the folder: one listing serves.
-    const Listing now(platform);
     for (int n = 0; n < kGameDemoCount; ++n) {
       if (!(*watched)[n]) {
         // Nothing was set aside under this name, so whatever answers to it
@@ -180,23 +191,26 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
         if (!now.exists(kAsideDemoFiles[n])) continue;
         out.flush();
         reportMadeAside(now, n, err);
-        giveBack[n] = false;
+        givenBack[n] = false;
         done = false;
         continue;
       }
       const AsideCheck found = platform.checkAside(n);
       if (found.state != AsideState::kSame) {
         out.flush();
-        giveBack[n] = reportAside(n, found, err);
+        givenBack[n] = reportAside(n, found, err);
         done = false;
       }
       if (reportMadeBesideAside(now, n, out, err)) done = false;
     }
   }
-  done = checked(platform.deleteIfThere(kDemoPattern), out, err) && done;
+  done =
+      checked(platform.deleteIfThere(kDemoPattern, now.forStep()), out, err) &&
+      done;
+  const Listing deleted(platform);
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (watched != nullptr && (*watched)[n]) platform.releaseAside(n);
-    if (giveBack[n]) done = restore(platform, n, out, err) && done;
+    if (givenBack[n]) done = giveBack(platform, deleted, n, out, err) && done;
   }
   return done;
 }
@@ -250,10 +264,10 @@ void refuse(const char* demoFile, const char* nothingDone,
 // be given back in place of the game's files or hide them: each one gets a
 // line, and so does a folder that cannot be listed, since only a listing
 // shows them (and the clean-up could not find the demo files either).
-bool refuseStrays(const LaunchPlatform& platform, const char* nothingDone,
+bool refuseStrays(const Listing& listing, const char* nothingDone,
                   std::ostream& out, std::ostream& err) {
-  std::vector<FolderEntry> entries;
-  const SystemError error = platform.list(&entries);
+  const std::vector<FolderEntry>& entries = listing.entries();
+  const SystemError error = listing.error();
   if (error != 0) {
     out << "ERROR: Could not read this folder; " << nothingDone << ".\n";
     out.flush();
@@ -285,10 +299,9 @@ bool refuseStrays(const LaunchPlatform& platform, const char* nothingDone,
 // refuses, as it must, and the DEMOn.DMO beside it is that launch's
 // extracted file. |leftAside| says which were there before, and |*after|
 // is the folder's listing once the moves are done.
-bool moveAside(const LaunchPlatform& platform, const char* nothingDone,
-               bool (&leftAside)[kGameDemoCount], Listing* after,
-               std::ostream& out, std::ostream& err) {
-  const Listing before(platform);
+bool moveAside(const LaunchPlatform& platform, const Listing& before,
+               const char* nothingDone, bool (&leftAside)[kGameDemoCount],
+               Listing* after, std::ostream& out, std::ostream& err) {
   for (int n = 0; n < kGameDemoCount; ++n)
     leftAside[n] = before.exists(kAsideDemoFiles[n]);
   // A name that ren refuses for answering to several entries is refused
@@ -296,13 +309,13 @@ bool moveAside(const LaunchPlatform& platform, const char* nothingDone,
   // then meet another letter case of its name, left in place, and fail.
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (leftAside[n] || !before.ambiguous(kGameDemoFiles[n])) continue;
-    const CommandResult refused = moveAsideStep(platform, n);
+    const CommandResult refused = moveAsideStep(platform, before, n);
     refuse(kGameDemoFiles[n], nothingDone, refused, out, err);
     return false;
   }
   CommandResult moved[kGameDemoCount];
   for (int n = 0; n < kGameDemoCount; ++n)
-    moved[n] = moveAsideStep(platform, n);
+    moved[n] = moveAsideStep(platform, before, n);
   // A game file that is still there under its name, with no aside name
   // beside it, would be deleted by the clean-up.
   *after = Listing(platform);
@@ -311,7 +324,7 @@ bool moveAside(const LaunchPlatform& platform, const char* nothingDone,
       continue;
     for (int m = 0; m < kGameDemoCount; ++m) {
       if (!leftAside[m] && moved[m].kind == CommandResult::kDone)
-        restore(platform, m, out, err);
+        giveBack(platform, *after, m, out, err);
     }
     refuse(kGameDemoFiles[n], nothingDone, moved[n], out, err);
     return false;
@@ -340,7 +353,7 @@ bool watchAside(const LaunchPlatform& platform, const Listing& moved,
     }
     for (int m = 0; m < kGameDemoCount; ++m) {
       if ((*watched)[m]) platform.releaseAside(m);
-      if (aside[m] && !leftAside[m]) restore(platform, m, out, err);
+      if (aside[m] && !leftAside[m]) giveBack(platform, moved, m, out, err);
     }
     out << "ERROR: Could not keep " << kGameDemoFiles[n]
         << " aside; nothing was launched.\n";
@@ -384,10 +397,11 @@ int launchModification(const Modification& mod, const char* modDirectory,
   buildCommandLines(mod, modDirectory, &lines);
 
   const char* const nothingDone = "nothing was launched";
-  if (refuseStrays(platform, nothingDone, out, err)) return kLaunchFailed;
+  const Listing before(platform);
+  if (refuseStrays(before, nothingDone, out, err)) return kLaunchFailed;
   bool leftAside[kGameDemoCount];
   Listing moved;
-  if (!moveAside(platform, nothingDone, leftAside, &moved, out, err))
+  if (!moveAside(platform, before, nothingDone, leftAside, &moved, out, err))
     return kLaunchFailed;
   Watched watched;
   if (!watchAside(platform, moved, leftAside, &watched, out, err))
@@ -417,8 +431,8 @@ int launchModification(const Modification& mod, const char* modDirectory,
 int restoreInterruptedLaunch(const LaunchPlatform& platform, std::ostream& out,
                              std::ostream& err) {
   const char* const nothingDone = "nothing was restored";
-  if (refuseStrays(platform, nothingDone, out, err)) return kLaunchFailed;
   const Listing before(platform);
+  if (refuseStrays(before, nothingDone, out, err)) return kLaunchFailed;
   bool anyAside = false;
   for (int n = 0; n < kGameDemoCount; ++n)
     anyAside = anyAside || before.exists(kAsideDemoFiles[n]);
@@ -431,7 +445,7 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::ostream& out,
   // it alone.
   bool leftAside[kGameDemoCount];
   Listing moved;
-  if (!moveAside(platform, nothingDone, leftAside, &moved, out, err))
+  if (!moveAside(platform, before, nothingDone, leftAside, &moved, out, err))
     return kLaunchFailed;
   if (!cleanUp(platform, nullptr, out, err)) return kLaunchFailed;
   out << "The game's demo files are back under their names.\n";
@@ -462,11 +476,13 @@ LaunchPlatform platformLaunch() {
   // One watch for each of the game's files, shared by the three calls.
   const auto guards =
       std::make_shared<std::array<AsideGuard, kGameDemoCount>>();
-  platform.renameIfThere = [](const char* from, const char* to) {
-    return renameIfThere(from, to);
+  platform.renameIfThere = [](const char* from, const char* to,
+                              const std::vector<FolderEntry>* listing) {
+    return renameIfThere(from, to, listing);
   };
-  platform.deleteIfThere = [](const char* pattern) {
-    return deleteIfThere(pattern);
+  platform.deleteIfThere = [](const char* pattern,
+                              const std::vector<FolderEntry>* listing) {
+    return deleteIfThere(pattern, listing);
   };
   platform.runProgram = runCommandLine;
   platform.exists = [](const char* name) { return nameAnswers(name); };

@@ -25,9 +25,13 @@ constexpr int kLaunchFailed = 1;
 // and the interpreter's name lookup in the current directory (whether an
 // entry answers to a name as "if exist" and "ren" find it).
 struct LaunchPlatform {
-  // "if exist FROM ren FROM TO" and "if exist PATTERN del PATTERN".
-  std::function<CommandResult(const char* from, const char* to)> renameIfThere;
-  std::function<CommandResult(const char* pattern)> deleteIfThere;
+  // "if exist FROM ren FROM TO" and "if exist PATTERN del PATTERN", which
+  // find their entries in |listing|, the folder as it stands, or list it
+  // themselves where it is null (command_interpreter.h).
+  using Listed = const std::vector<FolderEntry>*;
+  std::function<CommandResult(const char* from, const char* to, Listed)>
+      renameIfThere;
+  std::function<CommandResult(const char* pattern, Listed)> deleteIfThere;
   // The archive tool's line and the game's.
   std::function<CommandResult(const char* commandLine)> runProgram;
   // Where the folder cannot be listed: whether an entry answers to |name|

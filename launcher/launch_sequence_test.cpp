@@ -106,10 +106,13 @@ struct FakeFolder {
   LaunchPlatform platform() {
     LaunchPlatform platform;
     platform.runProgram = [this](const char* line) { return runProgram(line); };
-    platform.renameIfThere = [this](const char* from, const char* to) {
+    // Its steps find their names in the set itself, not in a listing.
+    platform.renameIfThere = [this](const char* from, const char* to,
+                                    LaunchPlatform::Listed) {
       return renameIfThere(from, to);
     };
-    platform.deleteIfThere = [this](const char* pattern) {
+    platform.deleteIfThere = [this](const char* pattern,
+                                    LaunchPlatform::Listed) {
       return deleteIfThere(pattern);
     };
     // As "if exist" finds a name: spelt so, or in other letter case.

@@ -44,9 +44,13 @@ std::string unreadableFolder(const char* command, const std::string& name,
 // The "if exist NAME" in front of each step: the entries that answer to
 // |name|, or the result that ends the step when there are none (not
 // knowing is not the same as knowing there is none).
-bool anyAnswers(const std::string& name, NameMatches* matches,
+bool anyAnswers(const std::string& name,
+                const std::vector<FolderEntry>* listing, NameMatches* matches,
                 CommandResult* ended) {
-  *matches = findEntries(kHere, name);
+  if (listing != nullptr)
+    matches->entries = entriesNamed(*listing, name);
+  else
+    *matches = findEntries(kHere, name);
   if (!matches->entries.empty()) return true;
   *ended = matches->listError == 0
                ? nothingToDo()
@@ -63,19 +67,23 @@ std::string alreadyExists(const std::string& taken, const std::string& kept) {
 // An existing |to|, in any letter case, is never replaced: the launch
 // relies on this to keep the game's own demo files when an earlier run left
 // them aside.
-CommandResult renameIfThere(const std::string& from, const std::string& to) {
+CommandResult renameIfThere(const std::string& from, const std::string& to,
+                            const std::vector<FolderEntry>* listing) {
   NameMatches matches;
   CommandResult ended;
-  if (!anyAnswers(from, &matches, &ended)) return ended;
+  if (!anyAnswers(from, listing, &matches, &ended)) return ended;
   if (matches.entries.size() > 1)
     return failed("ren: " + from + ": matches more than one entry");
   const std::string& oldName = matches.entries.front().name;
   // Only the entry itself may bear |to| in another letter case: that is a
   // change of case, not a replacement. In a folder that cannot be read only
   // |to| as spelt is seen, by the rename itself.
-  std::vector<FolderEntry> entries;
-  listFolder(kHere, &entries);
-  for (const FolderEntry& entry : entries) {
+  std::vector<FolderEntry> listed;
+  if (listing == nullptr) {
+    listFolder(kHere, &listed);
+    listing = &listed;
+  }
+  for (const FolderEntry& entry : *listing) {
     if (entry.name != oldName &&
         compareNoCase(entry.name.c_str(), to.c_str()) == 0)
       return failed(alreadyExists(entry.name, oldName));
@@ -94,11 +102,16 @@ CommandResult renameIfThere(const std::string& from, const std::string& to) {
 
 // Only the folder's own names are touched, so a link is removed as a link
 // and a folder is never entered.
-CommandResult deleteIfThere(const std::string& pattern) {
+CommandResult deleteIfThere(const std::string& pattern,
+                            const std::vector<FolderEntry>* listing) {
   NameMatches answering;
   CommandResult ended;
-  if (!anyAnswers(pattern, &answering, &ended)) return ended;
-  const NameMatches matches = deletableEntries(kHere, pattern);
+  if (!anyAnswers(pattern, listing, &answering, &ended)) return ended;
+  NameMatches matches;
+  if (listing != nullptr)
+    matches.entries = deletableNamed(*listing, pattern);
+  else
+    matches = deletableEntries(kHere, pattern);
   CommandResult result;
   bool deletedAny = false;
   for (const FolderEntry& entry : matches.entries) {

@@ -12,6 +12,9 @@
 #define AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
 
 #include <string>
+#include <vector>
+
+#include "platform/folder.h"
 
 // What one step did, told apart as the launch needs it.
 struct CommandResult {
@@ -33,11 +36,16 @@ struct CommandResult {
 // "if exist FROM ren FROM TO": renames the one entry that answers to |from|
 // to the plain name |to|, never replacing an entry that bears |to| in any
 // letter case; kNothingToDo when none answers.
-CommandResult renameIfThere(const std::string& from, const std::string& to);
+//
+// Both steps take |listing|, the current directory's whole listing as it
+// stands, where the caller has one; null: the step lists for itself.
+CommandResult renameIfThere(const std::string& from, const std::string& to,
+                            const std::vector<FolderEntry>* listing = nullptr);
 
 // "if exist PATTERN del PATTERN": deletes the files (and links, as links)
 // that match |pattern|; a folder, a FIFO or a device stays.
-CommandResult deleteIfThere(const std::string& pattern);
+CommandResult deleteIfThere(const std::string& pattern,
+                            const std::vector<FolderEntry>* listing = nullptr);
 
 // Runs the program line "PROGRAM ARGS..." (split at blanks, nothing else
 // special) and waits for it to end, inside a signal shield (signal_shield.h):

@@ -223,21 +223,27 @@ TEST_F(CommandInterpreterTest, RenameIfThereRenamesTheOneEntryThatAnswers) {
       {".", "x", nullptr},
       {"..", "x", nullptr},
   };
-  for (const Case& c : cases) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(work_))
-      fs::remove_all(entry.path());
-    writeFile("DEMO1.DMO", "game");
-    writeFile("notes.txt", "notes");
-    fs::create_directory("Folder.dmo");
-    writeFile("Folder.dmo/inner.txt", "in");
-    const Tree before = snapshot(work_);
-    const CommandResult result = renameIfThere(c.from, c.to);
-    EXPECT_EQ(outcome(result), c.entry ? "done 0" : "nothing to do") << c.from;
-    EXPECT_EQ(result.problem, "") << c.from;
-    EXPECT_EQ(snapshot(work_),
-              c.entry ? renamed(before, c.entry, c.to) : before)
-        << c.from << " to " << c.to;
-  }
+  // Once as the step lists the folder itself, once given its listing.
+  for (const bool listed : {false, true})
+    for (const Case& c : cases) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(work_))
+        fs::remove_all(entry.path());
+      writeFile("DEMO1.DMO", "game");
+      writeFile("notes.txt", "notes");
+      fs::create_directory("Folder.dmo");
+      writeFile("Folder.dmo/inner.txt", "in");
+      const Tree before = snapshot(work_);
+      std::vector<FolderEntry> listing;
+      ASSERT_EQ(listFolder(".", &listing), 0);
+      const CommandResult result =
+          renameIfThere(c.from, c.to, listed ? &listing : nullptr);
+      EXPECT_EQ(outcome(result), c.entry ? "done 0" : "nothing to do")
+          << c.from << (listed ? " listed" : "");
+      EXPECT_EQ(result.problem, "") << c.from;
+      EXPECT_EQ(snapshot(work_),
+                c.entry ? renamed(before, c.entry, c.to) : before)
+          << c.from << " to " << c.to;
+    }
 }
 
 TEST_F(CommandInterpreterTest, RenameIfThereNeverReplacesAndChangesNothing) {
@@ -271,11 +277,18 @@ TEST_F(CommandInterpreterTest, RenameIfThereNeverReplacesAndChangesNothing) {
       {"link", "a.txt", "ren: a.txt already exists; link left unchanged"},
   };
   const Tree before = snapshot(root_);
-  for (const Case& c : cases) {
-    const CommandResult result = renameIfThere(c.from, c.to);
-    EXPECT_EQ(outcome(result), "failed") << c.from;
-    EXPECT_EQ(result.problem, c.problem) << c.from;
-    EXPECT_EQ(snapshot(root_), before) << c.from;
+  // The step lists the folder itself, or is given its listing: the same.
+  std::vector<FolderEntry> listing;
+  ASSERT_EQ(listFolder(".", &listing), 0);
+  const std::vector<FolderEntry>* const givens[] = {nullptr, &listing};
+  for (const std::vector<FolderEntry>* given : givens) {
+    for (const Case& c : cases) {
+      const CommandResult result = renameIfThere(c.from, c.to, given);
+      EXPECT_EQ(outcome(result), "failed")
+          << c.from << (given ? " listed" : "");
+      EXPECT_EQ(result.problem, c.problem) << c.from;
+      EXPECT_EQ(snapshot(root_), before) << c.from;
+    }
   }
 }
 
@@ -396,37 +409,46 @@ TEST_F(RenDeathTest, AFullDiskFailsTheRenameAndNothingElse) {
 
 TEST_F(CommandInterpreterTest,
        DeleteIfThereRemovesOnlyMatchingFilesOfTheFolder) {
-  writeFile("x.dmo", "1");
-  writeFile("Y.DMO", "2");
-  writeFile("z.DmO", "3");
-  writeFile(".dmo", "4");
-  writeFile("keep.txt", "keep");
-  writeFile("x.dmo.bak", "bak");
-  writeFile("dmo", "plain");
-  fs::create_directory("dir.dmo");
-  writeFile("dir.dmo/inner.dmo", "inner");
-  fs::create_directory("sub");
-  writeFile("sub/a.dmo", "a");
-  // Links are removed as links, whatever they point to.
-  fs::create_directory_symlink("sub", "folderlink.dmo");
-  fs::create_symlink("keep.txt", "filelink.dmo");
-  fs::create_symlink("nowhere", "dangling.dmo");
-  // Neither a file nor a link: it stays, as a folder does.
-  ASSERT_EQ(mkfifo("x.fifo.dmo", 0644), 0) << std::strerror(errno);
+  // Once as the step lists the folder itself, once given its listing.
+  for (const bool listed : {false, true}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(work_))
+      fs::remove_all(entry.path());
+    writeFile("x.dmo", "1");
+    writeFile("Y.DMO", "2");
+    writeFile("z.DmO", "3");
+    writeFile(".dmo", "4");
+    writeFile("keep.txt", "keep");
+    writeFile("x.dmo.bak", "bak");
+    writeFile("dmo", "plain");
+    fs::create_directory("dir.dmo");
+    writeFile("dir.dmo/inner.dmo", "inner");
+    fs::create_directory("sub");
+    writeFile("sub/a.dmo", "a");
+    // Links are removed as links, whatever they point to.
+    fs::create_directory_symlink("sub", "folderlink.dmo");
+    fs::create_symlink("keep.txt", "filelink.dmo");
+    fs::create_symlink("nowhere", "dangling.dmo");
+    // Neither a file nor a link: it stays, as a folder does.
+    ASSERT_EQ(mkfifo("x.fifo.dmo", 0644), 0) << std::strerror(errno);
 
-  for (const char* pattern : {"*.DMO", "KEEP.TXT", "?mo"}) {
-    const CommandResult result = deleteIfThere(pattern);
-    EXPECT_EQ(outcome(result), "done 0") << pattern;
-    EXPECT_EQ(result.problem, "") << pattern;
+    for (const char* pattern : {"*.DMO", "KEEP.TXT", "?mo"}) {
+      std::vector<FolderEntry> listing;
+      ASSERT_EQ(listFolder(".", &listing), 0);
+      const CommandResult result =
+          deleteIfThere(pattern, listed ? &listing : nullptr);
+      EXPECT_EQ(outcome(result), "done 0") << pattern << listed;
+      EXPECT_EQ(result.problem, "") << pattern;
+    }
+    EXPECT_EQ(snapshot(work_), (Tree{
+                                   {"x.fifo.dmo", "(fifo)"},
+                                   {"x.dmo.bak", "bak"},
+                                   {"dir.dmo", "/"},
+                                   {"dir.dmo/inner.dmo", "inner"},
+                                   {"sub", "/"},
+                                   {"sub/a.dmo", "a"},
+                               }))
+        << listed;
   }
-  EXPECT_EQ(snapshot(work_), (Tree{
-                                 {"x.fifo.dmo", "(fifo)"},
-                                 {"x.dmo.bak", "bak"},
-                                 {"dir.dmo", "/"},
-                                 {"dir.dmo/inner.dmo", "inner"},
-                                 {"sub", "/"},
-                                 {"sub/a.dmo", "a"},
-                             }));
 }
 
 TEST_F(CommandInterpreterTest, DeleteIfThereWithNothingToDeleteChangesNothing) {

@@ -471,6 +471,32 @@ std::string leftAsideLine(const LaunchPlatform& platform) {
          " back, or ambershore --restore does so without launching";
 }
 
+std::string cutShortLine(const LaunchPlatform& platform,
+                         const std::string& how) {
+  std::string line = "ambershore: the launch was cut short (" + how +
+                     ") and its clean-up did not run";
+  const char* const running =
+      "programs that the launch started may still be running";
+  std::vector<FolderEntry> entries;
+  if (platform.list(&entries) != 0)
+    return line + "; the game's demo files may be aside, and " + running +
+           ": once every one has ended, ambershore --restore gives the "
+           "files back";
+  std::vector<int> aside;
+  for (int n = 0; n < kGameDemoCount; ++n)
+    for (const FolderEntry& entry : entries)
+      if (entry.name == kAsideDemoFiles[n]) aside.push_back(n);
+  if (aside.empty())
+    return line + "; no demo file of the game is aside, and " + running +
+           ": the demo files there now may be theirs";
+  const bool one = aside.size() == 1;
+  return line + ": " + listOfNames(aside, kAsideDemoFiles) +
+         (one ? " keeps" : " keep") + " the game's " +
+         listOfNames(aside, kGameDemoFiles) + "; " + running +
+         ": once every one has ended, ambershore --restore gives " +
+         (one ? "it" : "them") + " back";
+}
+
 LaunchPlatform platformLaunch() {
   LaunchPlatform platform;
   // One watch for each of the game's files, shared by the three calls.

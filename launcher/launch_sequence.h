@@ -87,6 +87,13 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform,
 // launch would refuse, which the launch then says.
 std::string leftAsideLine(const LaunchPlatform& platform);
 
+// The line, without its line end, that says that the launch was cut short
+// before its end (|how|: what became of it), which of the game's demo files
+// are aside now, that programs of the launch may still be running, and that
+// --restore gives the files back once they have ended.
+std::string cutShortLine(const LaunchPlatform& platform,
+                         const std::string& how);
+
 // The platform's own: the command interpreter and its name lookup.
 LaunchPlatform platformLaunch();
 

@@ -80,9 +80,14 @@ int launch(const Modification& chosen, const char* modDirectory, bool byName) {
   if (!takeLock(&lock)) return kLaunchFailed;
   if (byName) tellDeletions(DeletionMoment::kBeforeLaunch);
   const SignalShieldToProgramEnd shield;
-  int status = runLaunch([&chosen, modDirectory] {
-    return launchModification(chosen, modDirectory, platformLaunch());
-  });
+  std::string cutShort;
+  int status = runLaunch(
+      [&chosen, modDirectory] {
+        return launchModification(chosen, modDirectory, platformLaunch());
+      },
+      &cutShort);
+  if (!cutShort.empty())
+    std::cerr << cutShortLine(platformLaunch(), cutShort) << "\n";
   // The launcher's own hold kept the folder meanwhile; but a program that
   // outlives a launcher ended by force keeps the next launch out only
   // through the lock that it inherited.

@@ -20,5 +20,8 @@ void sayWaiting(std::size_t left, bool endable, std::ostream& out) {
 }
 
 #ifdef _WIN32
-int runLaunch(const std::function<int()>& launch) { return launch(); }
+int runLaunch(const std::function<int()>& launch, std::string* cutShort) {
+  if (cutShort != nullptr) cutShort->clear();
+  return launch();
+}
 #endif

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <ostream>
+#include <string>
 
 // Runs |launch|, the launch's whole work from its first step to its last,
 // and gives what it gives. Linux: in a process of its own, a child of the
@@ -18,9 +19,16 @@
 // Ctrl-C that comes to the launcher is passed on to it. When it is ended by a
 // signal, the launcher ends by that signal too: this does not return. When
 // it cannot be started, a line on standard error says so and it gives 1,
-// with nothing done. Windows: |launch| runs in the launcher itself, whose
-// job object holds the launch's programs.
-int runLaunch(const std::function<int()>& launch);
+// with nothing done. When that process ends without telling how the launch
+// ended (killed by a signal that the launcher did not pass on, or stopped
+// and woken but ended all the same), it gives 1 and says how it ended in
+// |*cutShort| (else left empty): the launch may have stopped anywhere, the
+// game's files aside, and what its programs left running is no longer
+// waited for. A launch's process that stops is woken. Windows: |launch|
+// runs in the launcher itself, whose job object holds the launch's
+// programs.
+int runLaunch(const std::function<int()>& launch,
+              std::string* cutShort = nullptr);
 
 // Makes every process that this process starts from now on, and
 // everything that it starts, one of the launch's. Linux: it becomes a child

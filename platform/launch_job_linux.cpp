@@ -171,18 +171,54 @@ void signalTree(const LaunchTree& tree, int signal, std::set<pid_t>* signalled,
   }
 }
 
+// What the launch's process tells the launcher as its last act: how the
+// launch ended. A process that ends without it was cut short.
+struct LaunchOutcome {
+  int signal;  // the signal to end by, or 0
+  int status;
+};
+
+// Waits until |child| has ended, leaving it unreaped. A launch's process
+// that stops (a SIGSTOP from one of its programs) is woken, or the launcher
+// would wait for it for good.
+int awaitEnd(pid_t child) {
+  for (;;) {
+    siginfo_t info;
+    std::memset(&info, 0, sizeof info);
+    if (waitid(P_PID, static_cast<id_t>(child), &info,
+               WEXITED | WSTOPPED | WNOWAIT) != 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (info.si_code != CLD_STOPPED && info.si_code != CLD_TRAPPED) return 0;
+    // Taken off, so that the next wait sees what comes after.
+    siginfo_t stopped;
+    waitid(P_PID, static_cast<id_t>(child), &stopped, WSTOPPED | WNOHANG);
+    kill(child, SIGCONT);
+  }
+}
+
 }  // namespace
 
-int runLaunch(const std::function<int()>& launch) {
+int runLaunch(const std::function<int()>& launch, std::string* cutShort) {
+  if (cutShort != nullptr) cutShort->clear();
   // Nothing buffered may go out twice.
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    std::cerr << "ambershore: cannot start the launch: " << std::strerror(errno)
+              << "; nothing was launched\n";
+    return 1;
+  }
   // Held until the launch's id is known, so that a termination signal
   // that comes meanwhile reaches it.
   sigset_t previous;
   const int holding = holdTermination(&previous);
   if (holding != 0) {
+    close(report[0]);
+    close(report[1]);
     std::cerr << "ambershore: cannot start the launch: "
               << std::strerror(holding) << "; nothing was launched\n";
     return 1;
@@ -190,6 +226,7 @@ int runLaunch(const std::function<int()>& launch) {
   const pid_t launcher = getpid();
   const pid_t child = fork();
   if (child == 0) {
+    close(report[0]);
     // Ended with the launcher, however it ends; its programs end with it.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
       std::cerr << "ambershore: cannot tie the launch to the launcher: "
@@ -201,12 +238,21 @@ int runLaunch(const std::function<int()>& launch) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    const int signal = requestedTermination();
-    if (signal != 0) endBySignal(signal);
+    const LaunchOutcome outcome = {requestedTermination(), status};
+    ssize_t wrote;
+    do {
+      wrote = write(report[1], &outcome, sizeof outcome);
+    } while (wrote < 0 && errno == EINTR);
+    if (outcome.signal != 0) endBySignal(outcome.signal);
     _exit(status);
   }
+  close(report[1]);
+  // Read once the process has ended, never waited on: a program being
+  // started at its end may hold the other end until its exec.
+  fcntl(report[0], F_SETFL, O_NONBLOCK);
   if (child < 0) {
     const int error = errno;
+    close(report[0]);
     releaseTermination(previous);
     std::cerr << "ambershore: cannot start the launch: " << std::strerror(error)
               << "; nothing was launched\n";
@@ -218,15 +264,7 @@ int runLaunch(const std::function<int()>& launch) {
   releaseTermination(previous);
   // Left unreaped at first, so that its id cannot go to another process
   // while a signal may still be passed on to it.
-  siginfo_t info;
-  int error = 0;
-  while (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) !=
-         0) {
-    if (errno != EINTR) {
-      error = errno;
-      break;
-    }
-  }
+  int error = awaitEnd(child);
   const bool held = holdTermination(&previous) == 0;
   passTerminationTo(0);
   passInterruptsTo(0);
@@ -237,13 +275,33 @@ int runLaunch(const std::function<int()>& launch) {
     waited = waitpid(child, &status, 0);
   } while (waited < 0 && errno == EINTR);
   if (waited < 0 && error == 0) error = errno;
+  // Whatever it told is in the pipe by now; no program holds the pipe's
+  // end, which closes on exec.
+  LaunchOutcome outcome = {0, 0};
+  ssize_t got;
+  do {
+    got = read(report[0], &outcome, sizeof outcome);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
   if (error != 0) {
     std::cerr << "ambershore: cannot wait for the launch: "
               << std::strerror(error) << "\n";
     return 1;
   }
-  if (WIFSIGNALED(status)) endBySignal(WTERMSIG(status));
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  if (got == static_cast<ssize_t>(sizeof outcome)) {
+    if (outcome.signal != 0) endBySignal(outcome.signal);
+    return outcome.status;
+  }
+  // Ended before its end, by something that the launcher did not pass on
+  // (a program of the launch that killed it, or the system's out of
+  // memory killer): how it ended says nothing about the launch.
+  if (cutShort != nullptr) {
+    *cutShort = WIFSIGNALED(status) ? "its process was ended by signal " +
+                                          std::to_string(WTERMSIG(status))
+                                    : "its process ended with status " +
+                                          std::to_string(WEXITSTATUS(status));
+  }
+  return 1;
 }
 
 void joinLauncherJob() {

@@ -15,6 +15,12 @@
 //                           which the parent-death signal does not reach),
 //                           write DEMO1.DMO a few seconds later, as a game
 //                           that saves a demo would; afterwards end normally
+//   "kill-launch-process"   leave a child in a session of its own that
+//                           writes DEMO1.DMO three seconds later, then kill
+//                           the game's parent, the launch's process
+//                           (SIGKILL), and end (POSIX)
+//   "stop-launch-process"   stop the game's parent, the launch's process
+//                           (SIGSTOP), and end (POSIX)
 //   "terminate-launcher"    send SIGTERM (or with "hangup-launcher", SIGHUP)
 //                           to the launcher, and wait for the launcher to
 //                           pass it on; end by it
@@ -211,11 +217,22 @@ void unlockInheritedFolder() {
 
 // Kills the launcher (SIGKILL) from a session of the game's own, out of the
 // case's reach, and waits until this process has another parent.
+// The launcher: the parent of the launch's process, the game's parent.
+pid_t launcherOfGame() {
+  std::string stat;
+  if (!standin::readFile("/proc/" + std::to_string(getppid()) + "/stat", &stat))
+    return 0;
+  const std::string::size_type end = stat.rfind(')');
+  if (end == std::string::npos || end + 4 >= stat.size()) return 0;
+  return static_cast<pid_t>(std::strtol(stat.c_str() + end + 4, nullptr, 10));
+}
+
 void killLauncherAndLiveOn() {
-  const pid_t launcher = getppid();
+  const pid_t launcher = launcherOfGame();
+  const pid_t parent = getppid();
   setsid();
-  kill(launcher, SIGKILL);
-  for (int i = 0; i < 200 && getppid() == launcher; ++i) {
+  if (launcher > 1) kill(launcher, SIGKILL);
+  for (int i = 0; i < 200 && getppid() == parent; ++i) {
     struct timespec pause = {0, 10 * 1000 * 1000};
     nanosleep(&pause, nullptr);
   }
@@ -777,6 +794,27 @@ int standinMain(const standin::Arguments& arguments) {
     return 0;
   }
 #endif
+#ifndef _WIN32
+  if (mode == "kill-launch-process") {
+    signal(SIGINT, SIG_IGN);
+    const pid_t launch = getppid();
+    if (fork() == 0) {
+      // In a session of its own, it outlives the case's run.
+      setsid();
+      pauseMs(3000);
+      writeDemoAsLeftProgram();
+      _exit(0);
+    }
+    standin::appendToLog("  killing the launch's process\n");
+    kill(launch, SIGKILL);
+    return 0;
+  }
+  if (mode == "stop-launch-process") {
+    standin::appendToLog("  stopping the launch's process\n");
+    kill(getppid(), SIGSTOP);
+    return 0;
+  }
+#endif
   if (mode == "play-35-seconds") {
     pauseMs(35 * 1000);
     standin::appendToLog("  played for 35 seconds\n");
@@ -790,7 +828,8 @@ int standinMain(const standin::Arguments& arguments) {
 #ifdef _WIN32
       return 4;
 #else
-      kill(getppid(), SIGKILL);
+      const pid_t launcher = launcherOfGame();
+      if (launcher > 1) kill(launcher, SIGKILL);
       return 0;
 #endif
     }

@@ -57,9 +57,17 @@ bool childrenLeft(int* error) {
   }
 }
 
-// The state and the parent of the process |pid|, from /proc; false when
-// it cannot be read (it has gone, or /proc hides it).
-bool readStat(const char* pid, char* state, pid_t* parent) {
+// What /proc/PID/stat says of a process.
+struct ProcessStat {
+  char state = 0;
+  pid_t parent = 0;
+  pid_t group = 0;
+  pid_t session = 0;
+};
+
+// The state, parent, process group and session of the process |pid|, from
+// /proc; false when it cannot be read (it has gone, or /proc hides it).
+bool readStat(const char* pid, ProcessStat* stat) {
   const std::string path = std::string("/proc/") + pid + "/stat";
   int fd;
   do {
@@ -74,13 +82,43 @@ bool readStat(const char* pid, char* state, pid_t* parent) {
   close(fd);
   if (got <= 0) return false;
   text[got] = '\0';
-  // "PID (NAME) STATE PPID ...": the name may hold anything, even ')'.
+  // "PID (NAME) STATE PPID PGRP SESSION ...": the name may hold anything,
+  // even ')'.
   const char* end = std::strrchr(text, ')');
   if (end == nullptr) return false;
-  long read = 0;
-  if (std::sscanf(end + 1, " %c %ld", state, &read) != 2) return false;
-  *parent = static_cast<pid_t>(read);
+  long parent = 0;
+  long group = 0;
+  long session = 0;
+  if (std::sscanf(end + 1, " %c %ld %ld %ld", &stat->state, &parent, &group,
+                  &session) != 4)
+    return false;
+  stat->parent = static_cast<pid_t>(parent);
+  stat->group = static_cast<pid_t>(group);
+  stat->session = static_cast<pid_t>(session);
   return true;
+}
+
+// The processes whose parent is this process, as its threads' "children"
+// files list them, which /proc shows a process even where it hides those
+// children themselves (hidepid); false where the system has no such file.
+bool ownChildren(std::set<pid_t>* children) {
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return false;
+  bool read = false;
+  while (const struct dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string path =
+        std::string("/proc/self/task/") + entry->d_name + "/children";
+    FILE* file = std::fopen(path.c_str(), "re");
+    if (file == nullptr) continue;
+    read = true;
+    long pid = 0;
+    while (std::fscanf(file, "%ld", &pid) == 1)
+      if (pid > 0) children->insert(static_cast<pid_t>(pid));
+    std::fclose(file);
+  }
+  closedir(tasks);
+  return read;
 }
 
 // Whether the process |pid|, whose state is Z, has a thread still running:
@@ -104,6 +142,13 @@ struct LaunchTree {
   // while the system says that one is left, none showing means that /proc
   // hides them (hidepid, a set-ID program) or is another PID namespace's.
   bool childSeen = false;
+  // Whether a child that this process's own "children" files list does not
+  // show itself: it can be ended, but what it started cannot be seen.
+  bool childHidden = false;
+  // The process groups of the sessions that a program of the launch made
+  // (setsid): those hold the launch's programs alone, and a signal to a
+  // group reaches a process that forks and ends faster than /proc is read.
+  std::set<pid_t> groups;
   int error = 0;  // why /proc could not be read, or 0
 };
 
@@ -118,12 +163,16 @@ LaunchTree launchTree() {
     return tree;
   }
   if (std::strtol(link, nullptr, 10) != self) return tree;
+  std::set<pid_t> children;
+  const bool listed = ownChildren(&children);
   DIR* proc = opendir("/proc");
   if (proc == nullptr) {
     tree.error = errno;
     return tree;
   }
+  const pid_t ownSession = getsid(0);
   std::multimap<pid_t, pid_t> childrenOf;
+  std::map<pid_t, ProcessStat> shown;
   for (;;) {
     errno = 0;
     const struct dirent* entry = readdir(proc);
@@ -134,14 +183,23 @@ LaunchTree launchTree() {
     char* rest = nullptr;
     const long pid = std::strtol(entry->d_name, &rest, 10);
     if (pid <= 0 || *rest != '\0') continue;
-    char state = 0;
-    pid_t parent = 0;
-    if (!readStat(entry->d_name, &state, &parent)) continue;
-    if (parent == self) tree.childSeen = true;
+    ProcessStat stat;
+    if (!readStat(entry->d_name, &stat)) continue;
+    if (stat.parent == self) {
+      tree.childSeen = true;
+      // Its group too, even when it has ended: until this process reaps
+      // it, its group's id is not another's, and a process that forks its
+      // successor and ends at once shows mostly as such a child.
+      if (ownSession > 0 && stat.session != ownSession && stat.group > 1)
+        tree.groups.insert(stat.group);
+    }
     // A zombie is only waiting to be reaped.
-    const bool ended =
-        state == 'X' || (state == 'Z' && !hasLiveThread(entry->d_name));
-    if (!ended) childrenOf.emplace(parent, static_cast<pid_t>(pid));
+    const bool ended = stat.state == 'X' ||
+                       (stat.state == 'Z' && !hasLiveThread(entry->d_name));
+    if (!ended) {
+      childrenOf.emplace(stat.parent, static_cast<pid_t>(pid));
+      shown.emplace(static_cast<pid_t>(pid), stat);
+    }
   }
   closedir(proc);
   std::vector<pid_t> next = {self};
@@ -152,6 +210,23 @@ LaunchTree launchTree() {
     for (auto i = range.first; i != range.second; ++i) {
       tree.live.push_back(i->second);
       next.push_back(i->second);
+      const ProcessStat& stat = shown[i->second];
+      // Never a group of the launcher's own session, which may hold
+      // processes that are not the launch's.
+      if (ownSession > 0 && stat.session != ownSession && stat.group > 1)
+        tree.groups.insert(stat.group);
+    }
+  }
+  // A child that the scan did not show: hidden, or started meanwhile.
+  if (listed) {
+    for (const pid_t child : children) {
+      if (shown.count(child) != 0) continue;
+      std::string name = std::to_string(child);
+      ProcessStat stat;
+      if (readStat(name.c_str(), &stat)) continue;  // ended, or new
+      tree.childSeen = true;
+      tree.childHidden = true;
+      tree.live.push_back(child);
     }
   }
   return tree;
@@ -169,6 +244,8 @@ void signalTree(const LaunchTree& tree, int signal, std::set<pid_t>* signalled,
     // One that has ended meanwhile is no error.
     if (kill(pid, signal) == 0 && signal != SIGKILL) kill(pid, SIGCONT);
   }
+  if (signal == SIGKILL)
+    for (const pid_t group : tree.groups) kill(-group, SIGKILL);
 }
 
 // What the launch's process tells the launcher as its last act: how the
@@ -344,6 +421,14 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
       err << "ambershore: the programs that the game left running are "
              "hidden from the launcher in /proc; the launch waits for them "
              "all the same, but cannot end them\n";
+    } else if (tree.childHidden && !hiddenTold) {
+      // Its own children it knows, and can end; what those start, it sees
+      // only once their parent has ended and they are its own.
+      hiddenTold = true;
+      out.flush();
+      err << "ambershore: programs that the game left running are hidden "
+             "from the launcher in /proc; the launch waits for them all the "
+             "same, but cannot count what they started\n";
     }
   };
   auto look = [&]() {
@@ -373,13 +458,15 @@ bool waitForLaunchPrograms(std::ostream& out, std::ostream& err) {
     } else if (stage == kKilled && now - stageStart >= kKilledMs) {
       const LaunchTree tree = look();
       out.flush();
-      if (tree.live.empty()) {
-        err << "ambershore: programs of the launch that the launcher cannot "
-               "see did not end\n";
-      } else {
+      if (!tree.live.empty()) {
         const std::size_t left = tree.live.size();
         err << "ambershore: " << left << " program" << (left == 1 ? "" : "s")
             << " of the launch did not end\n";
+      } else if (!tree.childSeen) {
+        err << "ambershore: programs of the launch that the launcher cannot "
+               "see did not end\n";
+      } else {
+        err << "ambershore: programs of the launch did not end\n";
       }
       return false;
     }

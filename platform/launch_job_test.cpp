@@ -5,11 +5,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -144,6 +146,77 @@ TEST_F(LaunchJobTest, AProgramStartedAsTheOthersAreAskedToEndIsAskedToo) {
   EXPECT_FALSE(fs::exists("written"));
   EXPECT_EQ(out, "");
   EXPECT_EQ(err, "");
+}
+
+// Whether the process |pid| catches SIGINT, as the launch's process does
+// only while it waits for what is left.
+bool catchesInterrupt(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 7, "SigCgt:") == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1) & 1) !=
+             0;
+  return false;
+}
+
+void pauseMicroseconds(long us) {
+  struct timespec time = {us / 1000000, (us % 1000000) * 1000};
+  nanosleep(&time, nullptr);
+}
+
+// A program in a session of its own that ignores SIGTERM and Ctrl-C, and
+// in which each process starts its successor and ends at once, is never
+// there long enough to be signalled by its id; only a signal to its
+// process group ends it, before the eight seconds after which it would
+// write.
+TEST_F(LaunchJobTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
+  const SignalShield shield;
+  const int status = runLaunch([] {
+    const pid_t launch = getpid();
+    const pid_t chain = fork();
+    if (chain < 0) return 2;
+    if (chain == 0) {
+      signal(SIGTERM, SIG_IGN);
+      signal(SIGINT, SIG_IGN);
+      setsid();
+      const time_t end = time(nullptr) + 8;
+      for (;;) {
+        const pid_t next = fork();
+        if (next > 0) _exit(0);
+        if (next == 0) pauseMicroseconds(100);
+        if (time(nullptr) >= end) {
+          std::ofstream("written") << "written\n";
+          _exit(0);
+        }
+      }
+    }
+    const pid_t presser = fork();
+    if (presser < 0) return 2;
+    if (presser == 0) {
+      // A Ctrl-C for the launcher once it waits.
+      for (int i = 0; i < 1000 && !catchesInterrupt(launch); ++i)
+        pauseMicroseconds(10000);
+      kill(launch, SIGINT);
+      _exit(0);
+    }
+    std::ostringstream outText;
+    std::ostringstream errText;
+    const bool ended = waitForLaunchPrograms(outText, errText);
+    std::ofstream("_out", std::ios::binary) << outText.str();
+    std::ofstream("_err", std::ios::binary) << errText.str();
+    return ended ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  // How many the chain holds at the moment of the count is its own affair.
+  const std::string out = contentOf("_out");
+  EXPECT_TRUE(std::regex_match(
+      out,
+      std::regex(
+          "Ending (the|[12]) programs? that the game left running\\.\\.\\.\n")))
+      << out;
+  EXPECT_EQ(contentOf("_err"), "");
+  EXPECT_FALSE(fs::exists("written"));
 }
 
 // Sends the launcher a SIGTERM at the first fork of a program, while the

@@ -103,11 +103,9 @@ struct BlocksCheck {
 // name.
 BlocksCheck checkBlocks(const CatalogueReading& reading);
 
-// key_hint.cpp: the end of a finding about a key that nothing reads, for
-// the settings and the blocks.
-
-// The nearest of |known| to |key| as a question, or what else the author
-// probably meant.
+// The end of a finding about a key that nothing reads, for the settings
+// and the blocks: the nearest of |known| to |key| as a question, or what
+// else the author probably meant.
 std::string unknownKeyHint(const std::string& key,
                            const std::vector<const char*>& known);
 
@@ -185,13 +183,5 @@ struct LaunchFilesCheck {
 // there; and the programs that it would not find.
 LaunchFilesCheck checkLaunchFiles(const std::string& gameFolder,
                                   const CatalogueCheck& check);
-
-// program_check.cpp: the two programs that every launch starts, looked up as
-// the launch looks them up (platform/program_lookup.h): in the game's
-// folder, then on PATH.
-
-// An error for each of the archive tool and the game that a launch in
-// |folder| ("" for the current one) would not find.
-void checkPrograms(const std::string& folder, Findings& findings);
 
 #endif  // AMBERSHORE_CHECKER_CHECKS_H_

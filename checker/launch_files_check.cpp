@@ -10,6 +10,7 @@
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 #include "platform/command_words.h"
+#include "platform/program_lookup.h"
 
 namespace {
 
@@ -281,6 +282,29 @@ bool quoteRunsIntoCon(TargetSystem system, const std::string& folder,
                    (words.size() == 1 ? " word: " : " words: ") +
                    quotedList(words));
   return true;
+}
+
+// An error for each of the archive tool and the game that a launch in
+// |folder| ("" for the current one) would not find, looked up as the launch
+// looks them up (platform/program_lookup.h): in the game's folder, then on
+// PATH.
+void checkPrograms(const std::string& folder, Findings& findings) {
+  const std::string here = folder.empty() ? "." : folder;
+  struct Program {
+    const char* name;
+    const char* without;  // what a launch cannot do without it
+  } const programs[] = {
+      {kArchiveTool, "no modification's demo files can be extracted"},
+      {kGameProgram, "the game cannot be started"},
+  };
+  for (const Program& program : programs)
+    if (findProgram(here, program.name).empty())
+      findings.add(0, 0, Rule::kMissingProgram,
+                   std::string("the launch finds no program ") +
+                       inQuotes(program.name) +
+                       ", neither in the game's folder nor on PATH, "
+                       "where it looks: " +
+                       program.without);
 }
 
 }  // namespace

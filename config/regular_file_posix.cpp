@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "foundation/retry_interrupted.h"
+
 namespace {
 
 std::FILE* fail(int fd, ReadStatus::Outcome outcome, int error,
@@ -24,10 +26,8 @@ std::FILE* openRegularFile(const char* path, ReadStatus* status) {
   // Without blocking, so that a FIFO with no writer does not hold the open;
   // what it is comes from the descriptor itself, never from a second look
   // at the path.
-  int fd;
-  do {
-    fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = retryInterrupted(
+      [&] { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) return fail(fd, ReadStatus::kCannotOpen, errno, status);
   struct stat info;
   if (fstat(fd, &info) != 0)

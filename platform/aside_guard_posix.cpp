@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "foundation/retry_interrupted.h"
+
 namespace {
 
 FileNote noteOf(const struct stat& info) {
@@ -32,11 +34,10 @@ SystemError AsideGuard::watch(const std::string& name) {
   // freed and given to a file that takes its place: a replacement always
   // has another inode. One that cannot be read is watched by its entry.
   // Without blocking: a FIFO would wait for a writer that never comes.
-  int fd;
-  do {
-    fd = open(name.c_str(),
-              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = retryInterrupted([&] {
+    return open(name.c_str(),
+                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  });
   struct stat info;
   if (fd >= 0 ? fstat(fd, &info) != 0 : lstat(name.c_str(), &info) != 0) {
     const SystemError error = errno;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/retry_interrupted.h"
 #include "platform/signal_shield.h"
 
 namespace {
@@ -69,16 +70,12 @@ struct ProcessStat {
 // /proc; false when it cannot be read (it has gone, or /proc hides it).
 bool readStat(const char* pid, ProcessStat* stat) {
   const std::string path = std::string("/proc/") + pid + "/stat";
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = retryInterrupted(
+      [&] { return open(path.c_str(), O_RDONLY | O_CLOEXEC); });
   if (fd < 0) return false;
   char text[512];
-  ssize_t got;
-  do {
-    got = read(fd, text, sizeof text - 1);
-  } while (got < 0 && errno == EINTR);
+  ssize_t got =
+      retryInterrupted([&] { return read(fd, text, sizeof text - 1); });
   close(fd);
   if (got <= 0) return false;
   text[got] = '\0';
@@ -316,10 +313,8 @@ int runLaunch(const std::function<int()>& launch, std::string* cutShort) {
     std::cerr.flush();
     std::fflush(nullptr);
     const LaunchOutcome outcome = {requestedTermination(), status};
-    ssize_t wrote;
-    do {
-      wrote = write(report[1], &outcome, sizeof outcome);
-    } while (wrote < 0 && errno == EINTR);
+    retryInterrupted(
+        [&] { return write(report[1], &outcome, sizeof outcome); });
     if (outcome.signal != 0) endBySignal(outcome.signal);
     _exit(status);
   }
@@ -347,18 +342,14 @@ int runLaunch(const std::function<int()>& launch, std::string* cutShort) {
   passInterruptsTo(0);
   if (held) releaseTermination(previous);
   int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(child, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  const pid_t waited =
+      retryInterrupted([&] { return waitpid(child, &status, 0); });
   if (waited < 0 && error == 0) error = errno;
   // Whatever it told is in the pipe by now; no program holds the pipe's
   // end, which closes on exec.
   LaunchOutcome outcome = {0, 0};
-  ssize_t got;
-  do {
-    got = read(report[0], &outcome, sizeof outcome);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = retryInterrupted(
+      [&] { return read(report[0], &outcome, sizeof outcome); });
   close(report[0]);
   if (error != 0) {
     std::cerr << "ambershore: cannot wait for the launch: "

@@ -1,5 +1,7 @@
 #include "platform/launch_lock.h"
 
+#include "foundation/retry_interrupted.h"
+
 // An flock() on a descriptor of the game folder itself, so that
 // whatever happens to the configuration file meanwhile changes nothing.
 // The programs that the launch starts inherit that descriptor, and with it
@@ -55,10 +57,9 @@ std::string folderOf(const char* file) {
 }
 
 int openFolder(const std::string& folder, int flags) {
-  int fd;
-  do {
-    fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | flags);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = retryInterrupted([&] {
+    return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | flags);
+  });
   return fd;
 }
 
@@ -85,10 +86,8 @@ int markFolder(int fd, off_t mark) {
   lock.l_whence = SEEK_SET;
   lock.l_start = mark;
   lock.l_len = 1;
-  int result;
-  do {
-    result = fcntl(fd, F_OFD_SETLK, &lock);
-  } while (result != 0 && errno == EINTR);
+  const int result =
+      retryInterrupted([&] { return fcntl(fd, F_OFD_SETLK, &lock); });
   return result == 0 ? 0 : errno;
 }
 
@@ -167,10 +166,8 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
   Outcome outcome = kTaken;
   bool askedAgain = false;
   for (long waited = 0;; waited += kProbeStepMs) {
-    int result;
-    do {
-      result = flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
+    const int result =
+        retryInterrupted([&] { return flock(fd, LOCK_EX | LOCK_NB); });
     const int error = result == 0 ? 0 : errno;
     if (error != 0 && error != EWOULDBLOCK) {
       *problem = cannotLock(folder, error);
@@ -219,16 +216,13 @@ bool LaunchLock::inheritedLockHeld() const {
   if (lockFd_ < 0) return false;
   // A shared lock on another description of the folder is refused as long
   // as the launch's own exclusive one is held; it is given back at once.
-  int fd;
-  do {
-    fd = openat(lockFd_, ".", O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  int fd = retryInterrupted([&] {
+    return openat(lockFd_, ".", O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+  });
   // What cannot be asked is not taken for a loss.
   if (fd < 0) return true;
-  int result;
-  do {
-    result = flock(fd, LOCK_SH | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
+  const int result =
+      retryInterrupted([&] { return flock(fd, LOCK_SH | LOCK_NB); });
   const bool held = result != 0;
   closeIfOpen(&fd);
   return held;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/retry_interrupted.h"
 #include "platform/launch_job.h"
 #include "platform/program_lookup.h"
 #include "platform/signal_shield.h"
@@ -25,10 +26,9 @@ constexpr int kAlreadyTold = -1;
 // Tells the launcher, through |report|, why the program could not be
 // started, and ends the child.
 [[noreturn]] void failStart(int report, int error) {
-  ssize_t written;
-  do {
-    written = write(report, &error, sizeof error);
-  } while (written < 0 && errno == EINTR);
+  // Nothing is left to do when the report cannot be written: the
+  // launcher then finds the program started and ended with status 127.
+  retryInterrupted([&] { return write(report, &error, sizeof error); });
   _exit(127);
 }
 
@@ -57,20 +57,16 @@ int waitForProgram(pid_t pid, int* status) {
   // go to another process while a signal may still be passed on to it.
   siginfo_t info;
   int error = 0;
-  while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0) {
-    if (errno != EINTR) {
-      error = errno;
-      break;
-    }
-  }
+  if (retryInterrupted([&] {
+        return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+      }) != 0)
+    error = errno;
   sigset_t previous;
   const bool held = holdTermination(&previous) == 0;
   passTerminationTo(0);
   if (held) releaseTermination(previous);
-  pid_t waited;
-  do {
-    waited = waitpid(pid, status, 0);
-  } while (waited < 0 && errno == EINTR);
+  const pid_t waited =
+      retryInterrupted([&] { return waitpid(pid, status, 0); });
   if (waited < 0 && error == 0) error = errno;
   return error;
 }
@@ -116,10 +112,8 @@ int startProgram(const char* path, char* const argv[], pid_t* pid) {
   }
 
   int childError = 0;
-  ssize_t got;
-  do {
-    got = read(report[0], &childError, sizeof childError);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = retryInterrupted(
+      [&] { return read(report[0], &childError, sizeof childError); });
   close(report[0]);
   if (got != static_cast<ssize_t>(sizeof childError)) {
     *pid = child;
@@ -134,16 +128,13 @@ int startProgram(const char* path, char* const argv[], pid_t* pid) {
 // Whether the file at |path| begins with "MZ", as a Windows program does.
 // Opened without blocking, should a FIFO have taken the program's place.
 bool isWindowsProgram(const std::string& path) {
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = retryInterrupted([&] {
+    return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  });
   if (fd < 0) return false;
   char head[2] = {0, 0};
-  ssize_t got;
-  do {
-    got = read(fd, head, sizeof head);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got =
+      retryInterrupted([&] { return read(fd, head, sizeof head); });
   close(fd);
   return got == 2 && head[0] == 'M' && head[1] == 'Z';
 }

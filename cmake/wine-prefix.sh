@@ -8,6 +8,10 @@
 #   prepare_wine_prefix LOG    makes the prefix once (wineboot's output in
 #                              LOG) and starts its wineserver for the runs
 #                              that follow
+#   fixed_wine_layout SCRIPT [ARGUMENTS...]
+#                              runs the calling script again without
+#                              address space randomisation, which all that
+#                              it starts inherits; see cmake/wine-run.sh
 
 use_wine_prefix() {
   export WINEPREFIX=$1
@@ -41,4 +45,16 @@ prepare_wine_prefix() {
   fi
   # One wineserver for all the runs that follow, instead of one each.
   timeout -k 5 30 wineserver -p < /dev/null || true
+}
+
+# Without it, about one Wine start in 4000 ends at once with status 1.
+fixed_wine_layout() {
+  if (( 0x$(cat /proc/self/personality 2> /dev/null || echo 0) & 0x40000 )); then
+    return 0
+  fi
+  if setarch "$(uname -m)" -R true 2> /dev/null; then
+    exec setarch "$(uname -m)" -R bash "$@"
+  fi
+  echo "note: this system refuses a fixed address space layout (setarch -R):" \
+    "about one Wine start in 4000 ends at once with status 1" >&2
 }

@@ -29,12 +29,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # Debian's Wine has no preloader to keep its fixed addresses free: the
 # kernel puts the C library's heap anywhere up to 1 GiB above the loader,
-# and about one start in 2000 finds it where Wine maps its shared user data
+# and about one start in 4000 finds it where Wine maps its shared user data
 # page (0x7ffe0000); Wine then ends with status 1 before the program runs
 # ("failed to map the shared user data: c0000018"). Without address space
 # randomisation the heap starts just above the loader, far below that page.
-# The setting is inherited: run_windows_tests.sh has given it to everything
-# it starts, where the system allows it.
+# The setting is inherited: run_windows_tests.sh and test_dist.sh give it
+# to all that they start (fixed_wine_layout, cmake/wine-prefix.sh).
 layout=()
 if ! (( 0x$(cat /proc/self/personality 2> /dev/null || echo 0) & 0x40000 )) &&
    setarch "$(uname -m)" -R true 2> /dev/null; then

@@ -35,6 +35,8 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/cmake/wine-prefix.sh"
+fixed_wine_layout "$0" "$@"
 dist=$(cd "$1" && pwd) || exit 2
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 state="$root/build/test-dist"
@@ -60,7 +62,6 @@ check() {  # check DESCRIPTION COMMAND...: a failing command is a failure
 }
 
 work=$(mktemp -d)
-source "$root/cmake/wine-prefix.sh"
 use_wine_prefix "$state/wineprefix"
 cleanup() {
   stop_wine

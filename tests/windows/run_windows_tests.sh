@@ -29,14 +29,9 @@ if [ $# -gt 1 ]; then
   exit 2
 fi
 # Every Wine start of this run, and what Wine starts, gets a fixed address
-# space layout, which is inherited; cmake/wine-run.sh says why.
-if ! (( 0x$(cat /proc/self/personality 2> /dev/null || echo 0) & 0x40000 )); then
-  if setarch "$(uname -m)" -R true 2> /dev/null; then
-    exec setarch "$(uname -m)" -R bash "$0" "$@"
-  fi
-  echo "note: this system refuses a fixed address space layout (setarch -R):" \
-    "about one Wine start in 2000 ends at once with status 1" >&2
-fi
+# space layout.
+source "$(dirname "$0")/../../cmake/wine-prefix.sh"
+fixed_wine_layout "$0" "$@"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "${1:-$root/build/windows}"
 build=$(cd "${1:-$root/build/windows}" && pwd)
@@ -50,7 +45,6 @@ for tool in cmake x86_64-w64-mingw32-g++-posix wine wineserver wineboot \
   fi
 done
 
-source "$root/cmake/wine-prefix.sh"
 use_wine_prefix "$build/wineprefix"
 trap stop_wine EXIT
 

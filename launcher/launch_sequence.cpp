@@ -416,8 +416,8 @@ int launchModification(const Modification& mod, const char* modDirectory,
 
   // The programs' own exit codes say nothing about the launch; only a
   // program that never ran does.
-  bool done = checked(platform.runProgram(lines.extraction), out, err);
-  done = checked(platform.runProgram(lines.game), out, err) && done;
+  bool done = checked(platform.runCommandLine(lines.extraction), out, err);
+  done = checked(platform.runCommandLine(lines.game), out, err) && done;
   // What the game left running could still write in the folder: while
   // some program may be there, the game's files stay aside.
   if (!platform.awaitPrograms(out, err)) {
@@ -510,7 +510,7 @@ LaunchPlatform platformLaunch() {
                               const std::vector<FolderEntry>* listing) {
     return deleteIfThere(pattern, listing);
   };
-  platform.runProgram = runCommandLine;
+  platform.runCommandLine = runCommandLine;
   platform.exists = [](const char* name) { return nameAnswers(name); };
   platform.ambiguous = [](const char* name) {
     return findEntries(".", name).entries.size() > 1;

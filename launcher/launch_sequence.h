@@ -33,7 +33,7 @@ struct LaunchPlatform {
       renameIfThere;
   std::function<CommandResult(const char* pattern, Listed)> deleteIfThere;
   // The archive tool's line and the game's.
-  std::function<CommandResult(const char* commandLine)> runProgram;
+  std::function<CommandResult(const char* commandLine)> runCommandLine;
   // Where the folder cannot be listed: whether an entry answers to |name|
   // as "if exist" finds it, and whether several do and none is spelt so,
   // which "ren" refuses. A listing tells both otherwise.

@@ -105,7 +105,9 @@ struct FakeFolder {
 
   LaunchPlatform platform() {
     LaunchPlatform platform;
-    platform.runProgram = [this](const char* line) { return runProgram(line); };
+    platform.runCommandLine = [this](const char* line) {
+      return runProgram(line);
+    };
     // Its steps find their names in the set itself, not in a listing.
     platform.renameIfThere = [this](const char* from, const char* to,
                                     LaunchPlatform::Listed) {
@@ -380,7 +382,7 @@ TEST(LaunchModification, ARestoreThatFailsFailsTheLaunch) {
   const Modification& mod = *modMade;
   FakeFolder* f = &folder;
   LaunchPlatform platform = folder.platform();
-  platform.runProgram = [f](const char* line) {
+  platform.runCommandLine = [f](const char* line) {
     CommandResult result = f->runProgram(line);
     if (std::string(line).compare(0, 8, "QUILLBOX") == 0) {
       f->names.insert("DEMO1.DMO");

@@ -134,5 +134,5 @@ CommandResult deleteIfThere(const std::string& pattern,
 CommandResult runCommandLine(const char* commandLine) {
   const std::vector<std::string> words = splitWords(commandLine);
   if (words.empty()) return CommandResult();
-  return runProgram(words, 0, skipWords(commandLine, 0));
+  return runProgram(words, skipWords(commandLine, 0));
 }

@@ -3,21 +3,20 @@
 #ifndef AMBERSHORE_PLATFORM_PROGRAM_RUNNER_H_
 #define AMBERSHORE_PLATFORM_PROGRAM_RUNNER_H_
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/command_interpreter.h"
 
-// Runs the program that |words| name from |first| on (the program's name,
-// then its arguments) and waits for it to end. |text| is the same command
+// Runs the program that |words| name (the program's name, then its
+// arguments) and waits for it to end. |text| is the same command
 // as written in the line, from the program's name to the line's end, for a
 // system whose programs take their line whole and split it themselves
 // (Windows: CreateProcessW, and the program's C runtime). Gives kDone with
 // the program's status, or kNotStarted with the line that says why. Writes
 // nothing of its own.
 CommandResult runProgram(const std::vector<std::string>& words,
-                         std::size_t first, const char* text);
+                         const char* text);
 
 // The result of a program that |program| names and that did not start.
 inline CommandResult notStarted(const std::string& program,

@@ -171,8 +171,8 @@ int startUnrunnable(const std::string& path, const std::vector<char*>& argv,
 // ignored them (a background job, say), which it then inherits, again as
 // with system().
 CommandResult runProgram(const std::vector<std::string>& words,
-                         std::size_t first, const char* /*text*/) {
-  const std::string& word = words[first];
+                         const char* /*text*/) {
+  const std::string& word = words.front();
   const std::string path = findProgram(".", word);
   if (path.empty()) {
     // As a shell says it of a file that is there but not executable.
@@ -182,8 +182,7 @@ CommandResult runProgram(const std::vector<std::string>& words,
     return notStarted(word, "program not found");
   }
 
-  std::vector<std::string> arguments(
-      words.begin() + static_cast<std::ptrdiff_t>(first), words.end());
+  std::vector<std::string> arguments = words;
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(&argument[0]);
   argv.push_back(nullptr);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -189,8 +190,8 @@ Start planStart(const std::string& path, const std::string& word,
 // the checker name; under a signal shield (see signal_shield.h) that keeps
 // Ctrl-C from ending the launcher.
 CommandResult runProgram(const std::vector<std::string>& words,
-                         std::size_t first, const char* text) {
-  const std::string& word = words[first];
+                         const char* text) {
+  const std::string& word = words.front();
   const std::string path = findProgram(".", word);
   if (path.empty()) return notStarted(word, "program not found");
   Start start = planStart(path, word, text);

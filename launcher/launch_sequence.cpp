@@ -369,27 +369,6 @@ bool watchAside(const LaunchPlatform& platform, const Listing& moved,
 
 }  // namespace
 
-// An entry that answers to an aside name but is not a regular file spelt
-// exactly so (aside_names.h), or a folder that cannot be listed, stops the
-// launch before anything moves: one "ERROR: " line on |out| for each. A game
-// demo file still there without its aside name stops the launch before the
-// archive tool: the files moved aside are given back, "ERROR: Could not
-// move DEMOn.DMO aside; nothing was launched." goes to |out| and the reason
-// to |err|. An aside name already there holds the game's file from an
-// interrupted launch: one line on |err| says so, and the launch goes on.
-// Each file aside is watched from then on; one that cannot be is given back
-// with the others and stops the launch as a failed move aside does. A
-// program that could not be started, or a clean-up step that failed, is
-// told on |err| after the step and fails the launch, which runs to its end
-// all the same; so does a file aside that a program deleted, renamed,
-// replaced or changed (one gone or replaced is not given back), and an
-// entry that a program made under an aside name where nothing was set
-// aside, or in other letter case beside a file aside (it stays where it
-// is). A game
-// folder removed while the programs ran gets a line, and nothing more is
-// done in it. When the wait for the launch's programs fails (one that
-// could not be ended, or not counted), no clean-up runs: the game's files
-// stay aside, a line names them and --restore, and the launch fails.
 int launchModification(const Modification& mod, const char* modDirectory,
                        const LaunchPlatform& platform, std::ostream& out,
                        std::ostream& err) {

@@ -76,16 +76,22 @@ void closeIfOpen(int* fd) {
 constexpr off_t kLaunchMark = 0;
 constexpr off_t kProbeMark = 1;
 
+// A lock of type |type| on the one byte |mark| of the folder.
+struct flock byteLock(short type, off_t mark) {
+  struct flock lock;
+  std::memset(&lock, 0, sizeof lock);
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = mark;
+  lock.l_len = 1;
+  return lock;
+}
+
 // A shared lock of |fd|'s own open file description on the byte |mark| of
 // the folder, so that any other launcher can see it. Gives 0 or an error
 // number.
 int markFolder(int fd, off_t mark) {
-  struct flock lock;
-  std::memset(&lock, 0, sizeof lock);
-  lock.l_type = F_RDLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = mark;
-  lock.l_len = 1;
+  struct flock lock = byteLock(F_RDLCK, mark);
   const int result =
       retryInterrupted([&] { return fcntl(fd, F_OFD_SETLK, &lock); });
   return result == 0 ? 0 : errno;
@@ -94,14 +100,9 @@ int markFolder(int fd, off_t mark) {
 // Whether a launcher other than the one whose marks |fd| bears has set the
 // mark |mark| on the folder. When that cannot be told, one is assumed.
 bool anotherMarks(int fd, off_t mark) {
-  struct flock query;
-  std::memset(&query, 0, sizeof query);
   // An exclusive lock conflicts with every other mark; the own one does
   // not count.
-  query.l_type = F_WRLCK;
-  query.l_whence = SEEK_SET;
-  query.l_start = mark;
-  query.l_len = 1;
+  struct flock query = byteLock(F_WRLCK, mark);
   if (fcntl(fd, F_OFD_GETLK, &query) != 0) return true;
   return query.l_type != F_UNLCK;
 }

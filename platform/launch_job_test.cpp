@@ -168,8 +168,9 @@ void pauseMicroseconds(long us) {
 // A program in a session of its own that ignores SIGTERM and Ctrl-C, and
 // in which each process starts its successor and ends at once, is never
 // there long enough to be signalled by its id; only a signal to its
-// process group ends it, before the eight seconds after which it would
-// write.
+// process group ends it. Without that the wait gives up after some seven
+// seconds; the chain writes only after twenty, so that a kill that a busy
+// machine makes late is still told from one that never comes.
 TEST_F(LaunchJobTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
   const SignalShield shield;
   const int status = runLaunch([] {
@@ -180,7 +181,7 @@ TEST_F(LaunchJobTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
       signal(SIGTERM, SIG_IGN);
       signal(SIGINT, SIG_IGN);
       setsid();
-      const time_t end = time(nullptr) + 8;
+      const time_t end = time(nullptr) + 20;
       for (;;) {
         const pid_t next = fork();
         if (next > 0) _exit(0);
@@ -208,12 +209,15 @@ TEST_F(LaunchJobTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
     return ended ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
-  // How many the chain holds at the moment of the count is its own affair.
+  // How many the chain holds at the moment of the count is its own affair;
+  // so is whether the Ctrl-C came before the wait's first word, on a busy
+  // machine.
   const std::string out = contentOf("_out");
   EXPECT_TRUE(std::regex_match(
-      out,
-      std::regex(
-          "Ending (the|[12]) programs? that the game left running\\.\\.\\.\n")))
+      out, std::regex("(Ending (the|[0-9]+) programs? that the game left "
+                      "running|Waiting for (the|[0-9]+) programs? that the "
+                      "game left running to end \\(Ctrl-C ends (it|them)\\))"
+                      "\\.\\.\\.\n")))
       << out;
   EXPECT_EQ(contentOf("_err"), "");
   EXPECT_FALSE(fs::exists("written"));

@@ -829,7 +829,12 @@ int standinMain(const standin::Arguments& arguments) {
       return 4;
 #else
       const pid_t launcher = launcherOfGame();
+      const pid_t parent = getppid();
       if (launcher > 1) kill(launcher, SIGKILL);
+      // The game ends only once the launch's own process has gone with the
+      // launcher: a game that ends at once would let it begin the clean-up
+      // in the moment before its end, which is not the crash played here.
+      for (int i = 0; i < 200 && getppid() == parent; ++i) pauseMs(10);
       return 0;
 #endif
     }

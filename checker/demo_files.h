@@ -9,7 +9,7 @@
 
 #include "checker/findings.h"
 #include "foundation/game_folder.h"
-#include "platform/aside_names.h"
+#include "platform/aside_guard.h"
 
 // What happens to one of the game's demo files.
 struct GameDemoFate {

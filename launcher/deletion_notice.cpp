@@ -5,7 +5,7 @@
 
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
-#include "platform/aside_names.h"
+#include "platform/aside_guard.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
-#include "platform/aside_names.h"
+#include "platform/aside_guard.h"
 #include "platform/launch_job.h"
 #include "platform/name_lookup.h"
 

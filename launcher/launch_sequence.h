@@ -65,7 +65,7 @@ struct LaunchPlatform {
 //
 // Stops before anything moves, with one "ERROR: " line on |out| each: an
 // entry under an aside name that is not a regular file spelt exactly so
-// (aside_names.h), a folder that cannot be listed. Stops before the
+// (aside_guard.h), a folder that cannot be listed. Stops before the
 // archive tool, giving back what it moved: a game file still there
 // without its aside name ("ERROR: Could not move DEMOn.DMO aside; nothing
 // was launched." on |out|, the reason on |err|), a file aside that cannot

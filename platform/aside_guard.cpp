@@ -1,5 +1,82 @@
 #include "platform/aside_guard.h"
 
+#include <algorithm>
+
+#include "foundation/game_folder.h"
+#include "foundation/text_utils.h"
+
+std::vector<StrayAsideEntry> strayAsideEntries(
+    const std::vector<FolderEntry>& entries) {
+  std::vector<StrayAsideEntry> strays;
+  for (const FolderEntry& entry : entries) {
+    for (int n = 0; n < kGameDemoCount; ++n) {
+      const char* aside = kAsideDemoFiles[n];
+      if (compareNoCase(entry.name.c_str(), aside) != 0) continue;
+      if (entry.name != aside || entry.kind != EntryKind::kFile)
+        strays.push_back(StrayAsideEntry{entry, n});
+      break;
+    }
+  }
+  // So that what is said never depends on the order of the listing.
+  std::sort(strays.begin(), strays.end(),
+            [](const StrayAsideEntry& a, const StrayAsideEntry& b) {
+              return a.demo != b.demo ? a.demo < b.demo
+                                      : a.entry.name < b.entry.name;
+            });
+  return strays;
+}
+
+std::string whatItIs(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::kFolder:
+      return "it is a folder";
+    case EntryKind::kLink:
+      return "it is a symbolic link";
+    case EntryKind::kOther:
+      return "it is not a regular file";
+    case EntryKind::kFile:
+      break;
+  }
+  return "";
+}
+
+std::string whyNotAside(const StrayAsideEntry& stray) {
+  if (stray.entry.kind != EntryKind::kFile) return whatItIs(stray.entry.kind);
+  return std::string("a launch names it ") + kAsideDemoFiles[stray.demo];
+}
+
+std::vector<OddDemoEntry> oddGameDemoEntries(
+    const std::vector<FolderEntry>& entries) {
+  std::vector<OddDemoEntry> odd;
+  for (const FolderEntry& entry : entries) {
+    if (entry.kind == EntryKind::kFile) continue;
+    for (int n = 0; n < kGameDemoCount; ++n) {
+      if (compareNoCase(entry.name.c_str(), kGameDemoFiles[n]) != 0) continue;
+      odd.push_back(OddDemoEntry{entry, n});
+      break;
+    }
+  }
+  std::sort(
+      odd.begin(), odd.end(), [](const OddDemoEntry& a, const OddDemoEntry& b) {
+        return a.demo != b.demo ? a.demo < b.demo : a.entry.name < b.entry.name;
+      });
+  return odd;
+}
+
+AsideGuard::~AsideGuard() { release(); }
+
+SystemError AsideGuard::watch(const std::string& name) {
+  release();
+  watching_ = false;
+  FileNote note;
+  const SystemError error = hold(name, &note);
+  if (error != 0) return error;
+  name_ = name;
+  note_ = note;
+  watching_ = true;
+  return 0;
+}
+
 AsideCheck AsideGuard::check() const {
   AsideCheck result;
   if (!watching_) {

@@ -25,11 +25,7 @@ FileNote noteOf(const struct stat& info) {
 
 }  // namespace
 
-AsideGuard::~AsideGuard() { release(); }
-
-SystemError AsideGuard::watch(const std::string& name) {
-  release();
-  watching_ = false;
+SystemError AsideGuard::hold(const std::string& name, FileNote* note) {
   // The file stays open while it is watched, so that its inode cannot be
   // freed and given to a file that takes its place: a replacement always
   // has another inode. One that cannot be read is watched by its entry.
@@ -49,9 +45,7 @@ SystemError AsideGuard::watch(const std::string& name) {
     return kNotARegularFile;
   }
   fd_ = fd;
-  name_ = name;
-  note_ = noteOf(info);
-  watching_ = true;
+  *note = noteOf(info);
   return 0;
 }
 

@@ -37,11 +37,7 @@ FileNote noteOf(const BY_HANDLE_FILE_INFORMATION& info) {
 
 }  // namespace
 
-AsideGuard::~AsideGuard() { release(); }
-
-SystemError AsideGuard::watch(const std::string& name) {
-  release();
-  watching_ = false;
+SystemError AsideGuard::hold(const std::string& name, FileNote* note) {
   DWORD error = 0;
   // Read access, shared for reading only: the system then refuses every
   // other open that would write, rename or delete the file (a handle with
@@ -56,14 +52,12 @@ SystemError AsideGuard::watch(const std::string& name) {
     CloseHandle(file);
     return static_cast<SystemError>(error);
   }
-  if (!noteOf(info).regular) {
+  *note = noteOf(info);
+  if (!note->regular) {
     CloseHandle(file);
     return kNotARegularFile;
   }
   handle_ = file;
-  name_ = name;
-  note_ = noteOf(info);
-  watching_ = true;
   return 0;
 }
 

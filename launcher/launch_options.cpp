@@ -4,24 +4,27 @@
 
 #include "foundation/game_folder.h"
 
-LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
-  LaunchOptions options;
+bool parseLaunchOptions(const std::vector<std::string>& arguments,
+                        LaunchOptions* options, std::string* err) {
+  *options = LaunchOptions();
   std::string chosenBy;  // the option that set the action
-  // True when |option| sets the action. Keeps the first problem: it is the
-  // one that is told.
-  auto take = [&options, &chosenBy](LaunchOptions::Action action,
-                                    const std::string& option) {
-    if (!options.problem.empty()) return false;
+  // The first problem is the one told; the words after it are still read,
+  // so that every unknown one is said.
+  std::string problem;
+  // True when |option| sets the action.
+  auto take = [options, &chosenBy, &problem](LaunchOptions::Action action,
+                                             const std::string& option) {
+    if (!problem.empty()) return false;
     if (chosenBy.empty()) {
-      options.action = action;
+      options->action = action;
       chosenBy = option;
       return true;
     }
     if (chosenBy == option) {
-      options.problem = option + " given twice";
+      problem = option + " given twice";
     } else {
-      options.problem = chosenBy + " and " + option +
-                        " cannot be given together; give one of them";
+      problem = chosenBy + " and " + option +
+                " cannot be given together; give one of them";
     }
     return false;
   };
@@ -39,18 +42,20 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments) {
       take(LaunchOptions::kList, argument);
     } else if (argument == "--launch") {
       if (i + 1 == arguments.size()) {
-        if (options.problem.empty())
-          options.problem = "--launch needs the name of a modification";
+        if (problem.empty())
+          problem = "--launch needs the name of a modification";
       } else {
         if (take(LaunchOptions::kLaunch, argument))
-          options.name = arguments[i + 1];
+          options->name = arguments[i + 1];
         ++i;
       }
     } else if (!argument.empty() && argument[0] == '-') {
-      options.unknown.push_back(argument);
+      options->unknown.push_back(argument);
     }
   }
-  return options;
+  if (problem.empty()) return true;
+  *err = problem;
+  return false;
 }
 
 std::string unknownOptionLine(const std::string& option) {

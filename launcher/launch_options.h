@@ -21,14 +21,14 @@ struct LaunchOptions {
   std::string name;  // kLaunch: the name asked for
   // The words that begin with '-' and are no option, in their order.
   std::vector<std::string> unknown;
-  std::string problem;  // why the command line is refused; empty when good
 };
 
-// Reads the arguments after the program's name. The argument after
-// --launch is its NAME, whatever it looks like. Refused: a --launch
-// without a NAME, and more than one of the options above, which would
-// leave one of them undone.
-LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments);
+// Reads the arguments after the program's name into |options|; the one
+// after --launch is its NAME, whatever it looks like. Gives false, with why
+// in |err|, for a --launch without a NAME or more than one of the options
+// above (one would be left undone); |unknown| is filled either way.
+bool parseLaunchOptions(const std::vector<std::string>& arguments,
+                        LaunchOptions* options, std::string* err);
 
 // The line that says an unknown option of |options| is ignored, without
 // its line end.

@@ -32,13 +32,19 @@ TEST(LaunchOptions, OneOptionDecidesAndOtherWordsAreIgnored) {
       {{"--launch", ""}, LaunchOptions::kLaunch, "", {}},
   };
   for (const Case& c : cases) {
-    const LaunchOptions options = parseLaunchOptions(c.arguments);
+    // What a former read left must not show through.
+    LaunchOptions options;
+    options.action = LaunchOptions::kRestore;
+    options.name = "left over";
+    options.unknown = {"--left-over"};
+    std::string err;
     const std::string shown =
         c.arguments.empty() ? "(none)" : c.arguments.front();
+    EXPECT_TRUE(parseLaunchOptions(c.arguments, &options, &err)) << shown;
     EXPECT_EQ(options.action, c.action) << shown;
     EXPECT_EQ(options.name, c.name) << shown;
     EXPECT_EQ(options.unknown, c.unknown) << shown;
-    EXPECT_EQ(options.problem, "") << shown;
+    EXPECT_EQ(err, "") << shown;
   }
 }
 
@@ -46,6 +52,7 @@ TEST(LaunchOptions, RefusesWhatWouldLeaveAnOptionUndone) {
   struct Case {
     std::vector<std::string> arguments;
     const char* problem;
+    std::vector<std::string> unknown = {};
   } cases[] = {
       {{"x", "--launch"}, "--launch needs the name of a modification"},
       {{"--list", "--restore"},
@@ -65,10 +72,17 @@ TEST(LaunchOptions, RefusesWhatWouldLeaveAnOptionUndone) {
       {{"--list", "--help", "--launch"},
        "--list and --help cannot be given together; give one of them"},
       {{"--list", "--launch"}, "--launch needs the name of a modification"},
+      // The unknown words, before the problem and after it, are still
+      // gathered, for each to be said.
+      {{"-x", "--list", "--list", "--y"}, "--list given twice", {"-x", "--y"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(parseLaunchOptions(c.arguments).problem, c.problem)
-        << c.arguments.front() << " " << c.arguments.back();
+    LaunchOptions options;
+    std::string err;
+    const std::string shown = c.arguments.front() + " " + c.arguments.back();
+    EXPECT_FALSE(parseLaunchOptions(c.arguments, &options, &err)) << shown;
+    EXPECT_EQ(err, c.problem) << shown;
+    EXPECT_EQ(options.unknown, c.unknown) << shown;
   }
 }
 

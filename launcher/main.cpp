@@ -123,12 +123,14 @@ void writeNames(const ModificationList& catalogue, std::ostream& out) {
 
 int run(int argc, char** argv) {
   useConsoleText();
-  const LaunchOptions options =
-      parseLaunchOptions(commandLineArguments(argc, argv));
+  LaunchOptions options;
+  std::string err;
+  const bool good =
+      parseLaunchOptions(commandLineArguments(argc, argv), &options, &err);
   for (const std::string& unknown : options.unknown)
     std::cerr << unknownOptionLine(unknown) << "\n";
-  if (!options.problem.empty()) {
-    std::cerr << "ambershore: " << options.problem << "\n";
+  if (!good) {
+    std::cerr << "ambershore: " << err << "\n";
     return kStatusUsage;
   }
   switch (options.action) {

@@ -13,8 +13,8 @@
 #include "checker/report_formats.h"
 #include "checker/rules.h"
 #include "checker/standard_input_copy.h"
-#include "foundation/command_lines.h"
 #include "foundation/game_folder.h"
+#include "foundation/modification.h"
 #include "platform/player_text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/regular_file.h"
-#include "foundation/utf8.h"
+#include "foundation/text_utils.h"
 #include "platform/player_text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/utf8.h"
+#include "foundation/text_utils.h"
 #include "platform/player_text.h"
 
 void Findings::add(int32_t line, int32_t column, Rule rule, Severity severity,
@@ -116,7 +116,6 @@ std::size_t shownAsItIs(std::string_view text, std::size_t i, LetterForm form) {
 }  // namespace
 
 std::string shownText(std::string_view text, LetterForm form) {
-  static const char kHex[] = "0123456789ABCDEF";
   std::string shown;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t plain = shownAsItIs(text, i, form);
@@ -125,10 +124,7 @@ std::string shownText(std::string_view text, LetterForm form) {
       // byte may be that of an ASCII character.
       const std::size_t length = textCharacterLength(text, i);
       for (std::size_t k = 0; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[i + k]);
-        shown += "\\x";
-        shown += kHex[byte >> 4];
-        shown += kHex[byte & 0x0F];
+        appendByteEscape(static_cast<unsigned char>(text[i + k]), &shown);
       }
       i += length;
       continue;

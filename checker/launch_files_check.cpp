@@ -6,8 +6,8 @@
 
 #include "checker/demo_files.h"
 #include "checker/path_lookup.h"
-#include "foundation/command_lines.h"
 #include "foundation/game_folder.h"
+#include "foundation/modification.h"
 #include "foundation/text_utils.h"
 #include "platform/command_words.h"
 #include "platform/program_lookup.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "checker/rules.h"
-#include "foundation/utf8.h"
+#include "foundation/text_utils.h"
 
 namespace {
 

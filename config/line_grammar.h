@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "foundation/key_value.h"
+#include "foundation/modification.h"
 #include "foundation/text_utils.h"
 
 // True when |line| has at least 2 characters and its trimmed text begins

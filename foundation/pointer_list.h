@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "foundation/key_value.h"
 #include "foundation/modification.h"
 
 template <typename T>

@@ -12,14 +12,11 @@ namespace {
 // A name in quotes, as one line can show it: a control character (a line
 // end, say, which a POSIX name may hold) as \xNN.
 std::string quoted(const std::string& name) {
-  static const char kHex[] = "0123456789ABCDEF";
   std::string shown = "'";
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0x0F];
+      appendByteEscape(byte, &shown);
     } else {
       shown += c;
     }

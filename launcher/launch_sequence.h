@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/command_lines.h"
 #include "foundation/modification.h"
 #include "platform/aside_guard.h"
 #include "platform/command_interpreter.h"

@@ -4,7 +4,6 @@
 #include <wctype.h>
 
 #include "foundation/text_utils.h"
-#include "foundation/utf8.h"
 
 namespace {
 

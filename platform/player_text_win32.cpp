@@ -8,7 +8,7 @@
 #include <iostream>
 #include <streambuf>
 
-#include "foundation/utf8.h"
+#include "foundation/text_utils.h"
 #include "platform/text_encoding_win32.h"
 
 namespace {

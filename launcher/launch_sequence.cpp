@@ -495,8 +495,10 @@ LaunchPlatform platformLaunch() {
     return findEntries(".", name).entries.size() > 1;
   };
   platform.awaitPrograms = waitForLaunchPrograms;
-  platform.list = [](std::vector<FolderEntry>* entries) {
-    return listFolder(".", entries);
+  // One folder kept open for every listing of the launch.
+  const auto here = std::make_shared<KeptFolder>(".");
+  platform.list = [here](std::vector<FolderEntry>* entries) {
+    return here->list(entries);
   };
   platform.watchAside = [guards](int n) {
     return (*guards)[static_cast<std::size_t>(n)].watch(kAsideDemoFiles[n]);

@@ -64,9 +64,9 @@ bool folderIsFree() {
 }
 
 // Names the player's own files that the clean-up will delete, if any.
-void tellDeletions(DeletionMoment moment) {
+void tellDeletions(const LaunchPlatform& platform, DeletionMoment moment) {
   const std::string notice =
-      deletionNotice(filesTheCleanUpDeletes(platformLaunch(), moment), moment);
+      deletionNotice(filesTheCleanUpDeletes(platform, moment), moment);
   if (!notice.empty()) std::cerr << notice << "\n";
 }
 
@@ -75,19 +75,19 @@ void tellDeletions(DeletionMoment moment) {
 // first command to the last the launcher is not ended half-way, so the
 // game's demo files always get their names back; the launch is the
 // program's last work, so Ctrl-C stays ignored to the end.
-int launch(const Modification& chosen, const char* modDirectory, bool byName) {
+int launch(const LaunchPlatform& platform, const Modification& chosen,
+           const char* modDirectory, bool byName) {
   LaunchLock lock;
   if (!takeLock(&lock)) return kLaunchFailed;
-  if (byName) tellDeletions(DeletionMoment::kBeforeLaunch);
+  if (byName) tellDeletions(platform, DeletionMoment::kBeforeLaunch);
   const SignalShieldToProgramEnd shield;
   std::string cutShort;
   int status = runLaunch(
-      [&chosen, modDirectory] {
-        return launchModification(chosen, modDirectory, platformLaunch());
+      [&platform, &chosen, modDirectory] {
+        return launchModification(chosen, modDirectory, platform);
       },
       &cutShort);
-  if (!cutShort.empty())
-    std::cerr << cutShortLine(platformLaunch(), cutShort) << "\n";
+  if (!cutShort.empty()) std::cerr << cutShortLine(platform, cutShort) << "\n";
   // The launcher's own hold kept the folder meanwhile; but a program that
   // outlives a launcher ended by force keeps the next launch out only
   // through the lock that it inherited.
@@ -100,12 +100,12 @@ int launch(const Modification& chosen, const char* modDirectory, bool byName) {
   return status;
 }
 
-int restore() {
+int restore(const LaunchPlatform& platform) {
   LaunchLock lock;
   if (!takeLock(&lock)) return kLaunchFailed;
-  tellDeletions(DeletionMoment::kBeforeRestore);
+  tellDeletions(platform, DeletionMoment::kBeforeRestore);
   const SignalShieldToProgramEnd shield;
-  return restoreInterruptedLaunch(platformLaunch());
+  return restoreInterruptedLaunch(platform);
 }
 
 // Says, once, that the file could not be read whole.
@@ -133,6 +133,8 @@ int run(int argc, char** argv) {
     std::cerr << "ambershore: " << err << "\n";
     return kStatusUsage;
   }
+  // One for the whole run: the folder that it lists is opened once.
+  const LaunchPlatform platform = platformLaunch();
   switch (options.action) {
     case LaunchOptions::kHelp:
       std::cout << launchHelp();
@@ -141,7 +143,7 @@ int run(int argc, char** argv) {
       std::cout << "ambershore " AMBERSHORE_VERSION "\n";
       return 0;
     case LaunchOptions::kRestore:
-      return restore();
+      return restore(platform);
     case LaunchOptions::kMenu:
     case LaunchOptions::kLaunch:
       if (!folderIsFree()) return kLaunchFailed;
@@ -202,18 +204,18 @@ int run(int argc, char** argv) {
       std::cerr << nameNotFoundLine(options.name, *catalogue, rejected) << "\n";
       return kStatusUsage;
     }
-    return launch(*named, modDirectory, true);
+    return launch(platform, *named, modDirectory, true);
   }
 
   // A player who leaves the menu and starts the game directly would play
   // with the modification's demo files in place of the game's.
-  const std::string aside = leftAsideLine(platformLaunch());
+  const std::string aside = leftAsideLine(platform);
   if (!aside.empty()) std::cerr << aside << "\n";
-  tellDeletions(DeletionMoment::kBeforeMenu);
+  tellDeletions(platform, DeletionMoment::kBeforeMenu);
   const Modification* chosen = selectModification(*catalogue, stdin, std::cout,
                                                   standardOutputConsoleSize);
   if (chosen == nullptr) return 0;
-  return launch(*chosen, modDirectory, false);
+  return launch(platform, *chosen, modDirectory, false);
 }
 
 // A console window that closes with the launcher would take an error with

@@ -58,6 +58,24 @@ SystemError lookUpName(const std::string& folder, const std::string& name,
 SystemError listFolder(const std::string& folder,
                        std::vector<FolderEntry>* entries);
 
+// A folder listed again and again, as listFolder lists it, without being
+// opened again each time (on Linux one descriptor, opened at the first
+// list() that can open it, inherited by a fork, never by a program).
+class KeptFolder {
+ public:
+  explicit KeptFolder(std::string folder);
+  ~KeptFolder();
+  KeptFolder(const KeptFolder&) = delete;
+  KeptFolder& operator=(const KeptFolder&) = delete;
+
+  // The folder's entries as they stand now, appended to |entries|.
+  SystemError list(std::vector<FolderEntry>* entries);
+
+ private:
+  std::string folder_;
+  void* stream_ = nullptr;  // Linux: the folder's DIR, once opened
+};
+
 enum class RenameOutcome {
   kRenamed,
   kExists,  // an entry already bears |to|; nothing was changed

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -65,18 +66,15 @@ SystemError lookUpName(const std::string& folder, const std::string& name,
   return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
 }
 
-SystemError listFolder(const std::string& folder,
-                       std::vector<FolderEntry>* entries) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return errno;
-  SystemError error = 0;
+namespace {
+
+// Reads the rest of |dir|, the folder |folder|, into |entries|.
+SystemError readEntries(DIR* dir, const std::string& folder,
+                        std::vector<FolderEntry>* entries) {
   while (true) {
     errno = 0;
     const dirent* entry = readdir(dir);
-    if (entry == nullptr) {
-      error = errno;
-      break;
-    }
+    if (entry == nullptr) return errno;
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     EntryKind kind;
@@ -89,8 +87,35 @@ SystemError listFolder(const std::string& folder,
     }
     entries->push_back(FolderEntry{name, kind});
   }
+}
+
+}  // namespace
+
+SystemError listFolder(const std::string& folder,
+                       std::vector<FolderEntry>* entries) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return errno;
+  const SystemError error = readEntries(dir, folder, entries);
   closedir(dir);
   return error;
+}
+
+KeptFolder::KeptFolder(std::string folder) : folder_(std::move(folder)) {}
+
+KeptFolder::~KeptFolder() {
+  if (stream_ != nullptr) closedir(static_cast<DIR*>(stream_));
+}
+
+// opendir's descriptor is close-on-exec. Going back to the start reads the
+// folder anew, as a fresh open would.
+SystemError KeptFolder::list(std::vector<FolderEntry>* entries) {
+  if (stream_ == nullptr) {
+    stream_ = opendir(folder_.c_str());
+    if (stream_ == nullptr) return errno;
+  } else {
+    rewinddir(static_cast<DIR*>(stream_));
+  }
+  return readEntries(static_cast<DIR*>(stream_), folder_, entries);
 }
 
 RenameOutcome renameWithoutReplacing(const std::string& folder,

@@ -135,6 +135,15 @@ SystemError listFolder(const std::string& folder,
   return error == ERROR_NO_MORE_FILES ? 0 : static_cast<SystemError>(error);
 }
 
+KeptFolder::KeptFolder(std::string folder) : folder_(std::move(folder)) {}
+
+KeptFolder::~KeptFolder() = default;
+
+// A search opens the folder by its path each time; nothing is kept.
+SystemError KeptFolder::list(std::vector<FolderEntry>* entries) {
+  return listFolder(folder_, entries);
+}
+
 RenameOutcome renameWithoutReplacing(const std::string& folder,
                                      const std::string& from,
                                      const std::string& to,

@@ -215,18 +215,15 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
 
 bool LaunchLock::inheritedLockHeld() const {
   if (lockFd_ < 0) return false;
-  // A shared lock on another description of the folder is refused as long
-  // as the launch's own exclusive one is held; it is given back at once.
-  int fd = retryInterrupted([&] {
-    return openat(lockFd_, ".", O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
-  });
-  // What cannot be asked is not taken for a loss.
-  if (fd < 0) return true;
+  // A shared lock on another description of the folder, the mark's, is
+  // refused as long as the launch's own exclusive one is held; it is given
+  // back at once, and the mark, a lock of another kind, stays.
   const int result =
-      retryInterrupted([&] { return flock(fd, LOCK_SH | LOCK_NB); });
-  const bool held = result != 0;
-  closeIfOpen(&fd);
-  return held;
+      retryInterrupted([&] { return flock(markerFd_, LOCK_SH | LOCK_NB); });
+  // What cannot be asked is not taken for a loss.
+  if (result != 0) return true;
+  flock(markerFd_, LOCK_UN);
+  return false;
 }
 
 LaunchLock::Outcome LaunchLock::probe(const char* configFile,

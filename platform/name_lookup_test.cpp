@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <filesystem>
@@ -64,6 +65,56 @@ TEST_F(NameLookupTest, AListingHoldsEveryEntryOnceWithItsKind) {
                         {"notes.txt", EntryKind::kFile},
                         {"pipe.dmo", EntryKind::kOther},
                     }));
+}
+
+// A folder kept open lists what is there at each listing, not what was
+// there at the first, and lists it as a fresh listing does.
+TEST_F(NameLookupTest, AKeptFolderListsTheFolderAsItStandsEachTime) {
+  KeptFolder kept(folder_.string());
+  const auto namesNow = [&kept] {
+    std::vector<FolderEntry> entries;
+    EXPECT_EQ(kept.list(&entries), 0);
+    std::map<std::string, EntryKind> listed;
+    for (const FolderEntry& entry : entries)
+      EXPECT_TRUE(listed.emplace(entry.name, entry.kind).second) << entry.name;
+    return listed;
+  };
+  const auto fresh = [this] {
+    std::vector<FolderEntry> entries;
+    EXPECT_EQ(listFolder(folder_.string(), &entries), 0);
+    std::map<std::string, EntryKind> listed;
+    for (const FolderEntry& entry : entries)
+      listed.emplace(entry.name, entry.kind);
+    return listed;
+  };
+  std::map<std::string, EntryKind> expected = fresh();
+  EXPECT_EQ(expected.size(), 8u);
+  EXPECT_EQ(namesNow(), expected);
+  fs::remove(folder_ / "notes.txt");
+  std::ofstream(folder_ / "DEMO3.DMO") << "made";
+  expected.erase("notes.txt");
+  expected.emplace("DEMO3.DMO", EntryKind::kFile);
+  EXPECT_EQ(fresh(), expected);
+  EXPECT_EQ(namesNow(), expected);
+  EXPECT_EQ(namesNow(), expected);
+}
+
+// A folder that cannot be opened is tried again at the next listing.
+TEST(KeptFolder, OneThatCannotBeOpenedYetIsListedOnceItCanBe) {
+  std::string pattern =
+      (fs::temp_directory_path() / "ambershore-kept-XXXXXX").string();
+  ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+  const fs::path folder = fs::path(pattern) / "later";
+  KeptFolder kept(folder.string());
+  std::vector<FolderEntry> entries;
+  EXPECT_EQ(kept.list(&entries), ENOENT);
+  EXPECT_TRUE(entries.empty());
+  fs::create_directory(folder);
+  std::ofstream(folder / "DEMO1.DMO") << "1";
+  EXPECT_EQ(kept.list(&entries), 0);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "DEMO1.DMO");
+  fs::remove_all(pattern);
 }
 
 TEST_F(NameLookupTest, ExactNameFirstThenItsOtherLetterCases) {

@@ -9,7 +9,6 @@
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 #include "platform/aside_guard.h"
-#include "platform/launch_job.h"
 #include "platform/name_lookup.h"
 
 namespace {
@@ -367,6 +366,37 @@ bool watchAside(const LaunchPlatform& platform, const Listing& moved,
   return true;
 }
 
+// What the wait for the launch's programs says while it goes on: the line
+// that it waits for |left| programs (0: a number not known) and that
+// Ctrl-C ends them, or, when they are being ended already (|endable|
+// false), that they are; and a problem on |err|.
+LaunchProcesses::WaitReport waitReport(std::ostream& out, std::ostream& err) {
+  LaunchProcesses::WaitReport report;
+  report.waiting = [&out](std::size_t left, bool endable) {
+    const char* const plural = left == 1 ? "" : "s";
+    if (!endable) {
+      if (left > 0)
+        out << "Ending " << left << " program" << plural
+            << " that the game left running...\n";
+      else
+        out << "Ending the programs that the game left running...\n";
+    } else if (left > 0) {
+      out << "Waiting for " << left << " program" << plural
+          << " that the game left running to end (Ctrl-C ends "
+          << (left == 1 ? "it" : "them") << ")...\n";
+    } else {
+      out << "Waiting for the programs that the game left running to end "
+             "(Ctrl-C ends them)...\n";
+    }
+    out.flush();
+  };
+  report.problem = [&out, &err](const std::string& problem) {
+    out.flush();
+    err << problem << "\n";
+  };
+  return report;
+}
+
 }  // namespace
 
 int launchModification(const Modification& mod, const char* modDirectory,
@@ -399,7 +429,10 @@ int launchModification(const Modification& mod, const char* modDirectory,
   done = checked(platform.runCommandLine(lines.game), out, err) && done;
   // What the game left running could still write in the folder: while
   // some program may be there, the game's files stay aside.
-  if (!platform.awaitPrograms(out, err)) {
+  std::string waitProblem;
+  if (!platform.awaitPrograms(waitReport(out, err), &waitProblem)) {
+    out.flush();
+    err << waitProblem << "\n";
     leaveAside(watched, out, err);
     return kLaunchFailed;
   }
@@ -489,12 +522,10 @@ LaunchPlatform platformLaunch() {
                               const std::vector<FolderEntry>* listing) {
     return deleteIfThere(pattern, listing);
   };
-  platform.runCommandLine = runCommandLine;
   platform.exists = [](const char* name) { return nameAnswers(name); };
   platform.ambiguous = [](const char* name) {
     return findEntries(".", name).entries.size() > 1;
   };
-  platform.awaitPrograms = waitForLaunchPrograms;
   // One folder kept open for every listing of the launch.
   const auto here = std::make_shared<KeptFolder>(".");
   platform.list = [here](std::vector<FolderEntry>* entries) {
@@ -510,5 +541,17 @@ LaunchPlatform platformLaunch() {
     (*guards)[static_cast<std::size_t>(n)].release();
   };
   platform.folderRemoved = currentFolderRemoved;
+  return platform;
+}
+
+LaunchPlatform withPrograms(LaunchPlatform platform,
+                            LaunchProcesses* processes) {
+  platform.runCommandLine = [processes](const char* commandLine) {
+    return processes->runCommandLine(commandLine);
+  };
+  platform.awaitPrograms =
+      [processes](const LaunchProcesses::WaitReport& report, std::string* err) {
+        return processes->awaitPrograms(report, err);
+      };
   return platform;
 }

@@ -13,6 +13,7 @@
 #include "platform/aside_guard.h"
 #include "platform/command_interpreter.h"
 #include "platform/folder.h"
+#include "platform/launch_processes.h"
 #include "platform/name_lookup.h"
 
 // The exit statuses of a launch: every step did its work (the programs'
@@ -39,10 +40,12 @@ struct LaunchPlatform {
   std::function<bool(const char* name)> exists;
   std::function<bool(const char* name)> ambiguous;
   // Waits, after the game, until every program started for the launch has
-  // ended (what the game or the archive tool left running too); false when
-  // some could not be ended, after saying so on the second stream: the
-  // clean-up then does not run.
-  std::function<bool(std::ostream& out, std::ostream& err)> awaitPrograms;
+  // ended (what the game or the archive tool left running too), telling
+  // |report| as it goes; false, with why in |*err|, when some could not be
+  // ended: the clean-up then does not run.
+  std::function<bool(const LaunchProcesses::WaitReport& report,
+                     std::string* err)>
+      awaitPrograms;
   // The entries of the current directory, as listFolder gives them.
   std::function<SystemError(std::vector<FolderEntry>* entries)> list;
   // The watch over the file under the aside name of the game's demo file
@@ -110,7 +113,13 @@ std::string leftAsideLine(const LaunchPlatform& platform);
 std::string cutShortLine(const LaunchPlatform& platform,
                          const std::string& how);
 
-// The platform's own: the command interpreter and its name lookup.
+// The platform's own: the command interpreter and its name lookup; it runs
+// no program (runCommandLine and awaitPrograms are left empty).
 LaunchPlatform platformLaunch();
+
+// |platform|, with its program lines run and its programs awaited through
+// |processes|, which must outlive it.
+LaunchPlatform withPrograms(LaunchPlatform platform,
+                            LaunchProcesses* processes);
 
 #endif  // AMBERSHORE_LAUNCHER_LAUNCH_SEQUENCE_H_

@@ -125,10 +125,11 @@ struct FakeFolder {
     };
     // Its names are matched exactly, so no name answers to several.
     platform.ambiguous = [](const char*) { return false; };
-    platform.awaitPrograms = [this](std::ostream&, std::ostream& err) {
+    platform.awaitPrograms = [this](const LaunchProcesses::WaitReport&,
+                                    std::string* err) {
       waits.push_back(lines.size());
       if (!programsEnd)
-        err << "ambershore: 1 program of the launch did not end\n";
+        *err = "ambershore: 1 program of the launch did not end";
       return programsEnd;
     };
     platform.list = [this](std::vector<FolderEntry>* entries) {
@@ -411,6 +412,47 @@ TEST(LaunchModification, WaitsForTheLaunchsProgramsBetweenGameAndCleanUp) {
   EXPECT_EQ(launch.status, kLaunchDone);
   EXPECT_EQ(launch.err, "");
   EXPECT_EQ(folder.names, kGameFolder);
+}
+
+TEST(LaunchModification, WhatTheWaitTellsIsWrittenInItsOrder) {
+  // Its problems go to the error stream and its waiting line to the
+  // output, each where it comes; one stream for both shows the order.
+  const struct {
+    std::size_t left;
+    bool endable;
+    std::string line;
+  } cases[] = {
+      {0, true,
+       "Waiting for the programs that the game left running to end (Ctrl-C "
+       "ends them)...\n"},
+      {1, true,
+       "Waiting for 1 program that the game left running to end (Ctrl-C ends "
+       "it)...\n"},
+      {3, true,
+       "Waiting for 3 programs that the game left running to end (Ctrl-C "
+       "ends them)...\n"},
+      {0, false, "Ending the programs that the game left running...\n"},
+      {1, false, "Ending 1 program that the game left running...\n"},
+      {2, false, "Ending 2 programs that the game left running...\n"},
+  };
+  for (const auto& c : cases) {
+    FakeFolder folder;
+    folder.names = kGameFolder;
+    LaunchPlatform platform = folder.platform();
+    platform.awaitPrograms = [&c](const LaunchProcesses::WaitReport& report,
+                                  std::string*) {
+      report.problem("ambershore: first");
+      report.waiting(c.left, c.endable);
+      report.problem("ambershore: second");
+      return true;
+    };
+    const std::unique_ptr<Modification> mod =
+        Modification::make("n", "t", "", "G.ARC");
+    std::ostringstream both;
+    EXPECT_EQ(launchModification(*mod, "", platform, both, both), kLaunchDone);
+    EXPECT_EQ(both.str(),
+              "ambershore: first\n" + c.line + "ambershore: second\n");
+  }
 }
 
 TEST(LaunchModification, AProgramThatDidNotEndKeepsTheGameFilesAside) {

@@ -14,8 +14,8 @@
 #include "launcher/launch_sequence.h"
 #include "launcher/selection_menu.h"
 #include "platform/console.h"
-#include "platform/launch_job.h"
 #include "platform/launch_lock.h"
+#include "platform/launch_processes.h"
 #include "platform/player_text.h"
 #include "platform/signal_shield.h"
 
@@ -81,13 +81,22 @@ int launch(const LaunchPlatform& platform, const Modification& chosen,
   if (!takeLock(&lock)) return kLaunchFailed;
   if (byName) tellDeletions(platform, DeletionMoment::kBeforeLaunch);
   const SignalShieldToProgramEnd shield;
+  int status = kLaunchFailed;
   std::string cutShort;
-  int status = runLaunch(
-      [&platform, &chosen, modDirectory] {
-        return launchModification(chosen, modDirectory, platform);
-      },
-      &cutShort);
-  if (!cutShort.empty()) std::cerr << cutShortLine(platform, cutShort) << "\n";
+  std::string problem;
+  const auto launchWith = [&platform, &chosen,
+                           modDirectory](LaunchProcesses& processes) {
+    for (const std::string& line : processes.problems())
+      std::cerr << line << "\n";
+    return launchModification(chosen, modDirectory,
+                              withPrograms(platform, &processes));
+  };
+  if (!runLaunch(launchWith, &status, &cutShort, &problem)) {
+    std::cerr << problem << "\n";
+    status = kLaunchFailed;
+  } else if (!cutShort.empty()) {
+    std::cerr << cutShortLine(platform, cutShort) << "\n";
+  }
   // The launcher's own hold kept the folder meanwhile; but a program that
   // outlives a launcher ended by force keeps the next launch out only
   // through the lock that it inherited.

@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "platform/command_interpreter.h"
+#include "platform/launch_processes.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -26,6 +27,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifndef _WIN32
+// Runs |line| as the launch runs a program line, with this test program's
+// own launch processes, made once as a launch makes them.
+CommandResult runCommandLine(const char* line) {
+  static LaunchProcesses processes;
+  return processes.runCommandLine(line);
+}
+#endif
 
 // A fresh folder of the test's own as the current directory, holding
 // DEMO1.TEMP_DMO; the guard works on names in the current directory.

@@ -7,7 +7,6 @@
 #include "platform/command_words.h"
 #include "platform/folder.h"
 #include "platform/name_lookup.h"
-#include "platform/program_runner.h"
 
 namespace {
 
@@ -129,10 +128,4 @@ CommandResult deleteIfThere(const std::string& pattern,
     return nothingToDo("del: " + pattern + ": no file matches");
   }
   return result;
-}
-
-CommandResult runCommandLine(const char* commandLine) {
-  const std::vector<std::string> words = splitWords(commandLine);
-  if (words.empty()) return CommandResult();
-  return runProgram(words, skipWords(commandLine, 0));
 }

@@ -1,13 +1,12 @@
 // The steps of a launch: the fixed renames and deletion of the game's demo
-// files, run over name_lookup.h the same way on every system, and the
-// program lines, started by program_runner.h with no shell between.
+// files, run over name_lookup.h the same way on every system (the program
+// lines run in launch_processes.h, with no shell between).
 //
 // Names match without regard to the letters A-Z: a plain name means the
 // entry spelt exactly so first, and only without one its other letter
 // cases; '*' and '?' are wildcards (command_words.h). Only the current
 // directory is looked in. A failure comes back as its problem, for the
-// caller to show; nothing here writes but the signal shield, which says on
-// standard error that it could not be set up (signal_shield.h).
+// caller to show; nothing here writes.
 #ifndef AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
 #define AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
 
@@ -46,11 +45,5 @@ CommandResult renameIfThere(const std::string& from, const std::string& to,
 // that match |pattern|; a folder, a FIFO or a device stays.
 CommandResult deleteIfThere(const std::string& pattern,
                             const std::vector<FolderEntry>* listing = nullptr);
-
-// Runs the program line "PROGRAM ARGS..." (split at blanks, nothing else
-// special) and waits for it to end, inside a signal shield (signal_shield.h):
-// after a SIGTERM or SIGHUP no program is started (kNotStarted). A line of
-// blanks or a null line does nothing and gives kDone.
-CommandResult runCommandLine(const char* commandLine);
 
 #endif  // AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_

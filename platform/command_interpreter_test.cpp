@@ -27,11 +27,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/launch_processes.h"
 #include "platform/signal_shield.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Runs |line| as the launch runs a program line, with this test program's
+// own launch processes, made once as a launch makes them.
+CommandResult runCommandLine(const char* line) {
+  static LaunchProcesses processes;
+  return processes.runCommandLine(line);
+}
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -17,11 +17,19 @@
 
 #include "platform/command_interpreter.h"
 #include "platform/folder.h"
+#include "platform/launch_processes.h"
 #include "platform/text_encoding_win32.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Runs |line| as the launch runs a program line, with this test program's
+// own launch processes, made once as a launch makes them.
+CommandResult runCommandLine(const char* line) {
+  static LaunchProcesses processes;
+  return processes.runCommandLine(line);
+}
 
 // Every file of the current folder, name -> content.
 using Files = std::map<std::string, std::string>;

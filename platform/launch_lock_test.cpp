@@ -36,11 +36,21 @@
 #include <vector>
 
 #include "platform/command_interpreter.h"
+#include "platform/launch_processes.h"
 #endif
 
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifndef _WIN32
+// Runs |line| as the launch runs a program line, with this test program's
+// own launch processes, made once as a launch makes them.
+CommandResult runCommandLine(const char* line) {
+  static LaunchProcesses processes;
+  return processes.runCommandLine(line);
+}
+#endif
 
 // Two game folders, each with its configuration file, in a fresh
 // temporary folder.

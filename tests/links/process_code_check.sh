@@ -1,7 +1,7 @@
 #!/bin/bash
 # The checker only reads a folder: its program must hold no code that
 # starts a process (fork, exec, posix_spawn, system) and none of the signal
-# shield, which come with the launcher's program runner. The launcher,
+# shield, which come with the launch's processes. The launcher,
 # which holds both, is looked at too, so that a pattern gone stale (a
 # renamed function, a tool that prints its symbols otherwise) fails here
 # in place of passing for want of a match.
@@ -17,7 +17,7 @@ symbols() {
 }
 
 starters='^(posix_spawn[a-z_]*|fork|vfork|execl|execle|execlp|execv|execve|execvp|execvpe|fexecve|system)(@.*)?$'
-shield='SignalShield|runProgram|passTerminationTo'
+shield='SignalShield|LaunchProcesses|passTerminationTo'
 
 launcher_symbols=$(symbols "$launcher") || exit 1
 checker_symbols=$(symbols "$checker") || exit 1

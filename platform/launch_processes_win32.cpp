@@ -1,4 +1,4 @@
-#include "platform/program_runner.h"
+#include "platform/launch_processes.h"
 
 #include <windows.h>
 
@@ -7,14 +7,21 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/command_words.h"
 #include "platform/folder.h"
-#include "platform/launch_job.h"
-#include "platform/launch_job_win32.h"
 #include "platform/program_lookup.h"
 #include "platform/signal_shield.h"
 #include "platform/text_encoding_win32.h"
 
 namespace {
+
+// The result of a program that |program| names and that did not start.
+CommandResult notStarted(const std::string& program, const std::string& why) {
+  CommandResult result;
+  result.kind = CommandResult::kNotStarted;
+  result.problem = program + ": " + why;
+  return result;
+}
 
 // The system's texts for these name the file as "%1", which is not filled
 // in here.
@@ -183,20 +190,109 @@ Start planStart(const std::string& path, const std::string& word,
   return start;
 }
 
+// How long the wait stays silent, how long the console's own event has
+// before the programs are ended, and how long an ended one may take to go.
+constexpr ULONGLONG kMomentMs = 1000;
+constexpr ULONGLONG kGraceMs = 2000;
+constexpr ULONGLONG kEndedMs = 5000;
+constexpr DWORD kPollMs = 50;
+
+// How many processes of |job| are running, or -1 when the job cannot say.
+long processesIn(HANDLE job) {
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info = {};
+  if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation,
+                                 &info, sizeof info, nullptr))
+    return -1;
+  return static_cast<long>(info.ActiveProcesses);
+}
+
+// How many programs of the launch are running, or -1 when that cannot be
+// told: the programs' job, else the launcher's but the launcher itself.
+long programsLeft(HANDLE job, HANDLE programs) {
+  if (programs != nullptr) return processesIn(programs);
+  const long all = processesIn(job);
+  return all < 0 ? all : all - 1;
+}
+
+// Ends every process of the programs' job; false, with why in |*err|, when
+// it cannot.
+bool endPrograms(HANDLE programs, std::string* err) {
+  if (programs != nullptr && TerminateJobObject(programs, 1)) return true;
+  const DWORD error = GetLastError();
+  *err = "ambershore: cannot end the programs that the game left running: ";
+  if (programs == nullptr)
+    *err += "they have no job of their own";
+  else
+    *err += "error " + std::to_string(error);
+  return false;
+}
+
 }  // namespace
+
+// The launcher holds the only handle to its job, not inheritable, so the
+// job closes when the launcher ends: then cmd.exe and the program it runs
+// end too (JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE), and cannot go on writing in
+// the folder after the next launch has given the game's files back. Each
+// program is put, still suspended, in a second job, which the first holds
+// (jobs nest, since Windows 8): everything that the programs start is in
+// both, so the wait counts the programs' job and ends it with
+// TerminateJobObject, however many processes it holds and whatever right
+// a process denies on itself, and the launcher, which is not in it, goes
+// on to the clean-up.
+LaunchProcesses::LaunchProcesses() {
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
+  if (job == nullptr) {
+    const DWORD error = GetLastError();
+    problems_.push_back("ambershore: cannot make a job object: error " +
+                        std::to_string(error) +
+                        "; a program may outlive a killed launcher");
+    return;
+  }
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
+                               sizeof limits) ||
+      !AssignProcessToJobObject(job, GetCurrentProcess())) {
+    const DWORD error = GetLastError();
+    problems_.push_back("ambershore: cannot join a job object: error " +
+                        std::to_string(error) +
+                        "; a program may outlive a killed launcher");
+    CloseHandle(job);
+    return;
+  }
+  job_ = job;
+  programs_ = CreateJobObjectW(nullptr, nullptr);
+  if (programs_ == nullptr) {
+    const DWORD error = GetLastError();
+    problems_.push_back(
+        "ambershore: cannot make a job object for the launch's programs: "
+        "error " +
+        std::to_string(error) +
+        "; a program that the game leaves running cannot be ended");
+  }
+}
+
+// The launcher's job is never closed: its close would end the launcher,
+// which is in it; the end of the launcher closes it.
+LaunchProcesses::~LaunchProcesses() {
+  if (programs_ != nullptr) CloseHandle(programs_);
+}
 
 // The program is looked up by the launcher's own rule (program_lookup.h)
 // and started by the path found, so that what runs is what the look-up and
 // the checker name; under a signal shield (see signal_shield.h) that keeps
 // Ctrl-C from ending the launcher.
-CommandResult runProgram(const std::vector<std::string>& words,
-                         const char* text) {
+CommandResult LaunchProcesses::runCommandLine(const char* commandLine) {
+  const std::vector<std::string> words = splitWords(commandLine);
+  if (words.empty()) return CommandResult();
+  // The program's C runtime splits the line as written, from the program's
+  // name to the line's end.
+  const char* const text = skipWords(commandLine, 0);
   const std::string& word = words.front();
   const std::string path = findProgram(".", word);
   if (path.empty()) return notStarted(word, "program not found");
   Start start = planStart(path, word, text);
   if (!start.refusal.empty()) return notStarted(word, start.refusal);
-  joinLauncherJob();
 
   const SignalShield shield;
   // Whatever the caller has buffered goes out before the program writes on
@@ -207,15 +303,20 @@ CommandResult runProgram(const std::vector<std::string>& words,
   const StandardHandles handles;
   handles.fill(&startup);
   PROCESS_INFORMATION process = {};
-  // Suspended until it is in the programs' job, so that nothing that it
-  // starts can be born outside it.
+  // Suspended until it is in the programs' job, which everything that it
+  // starts joins too, so that nothing can be born outside it. Without that
+  // job the program runs in the launcher's alone.
   if (!CreateProcessW(start.application.c_str(), &start.commandLine[0], nullptr,
                       nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
                       &startup, &process))
     return notStarted(word, "cannot start: " + whyNotStarted(GetLastError()));
+  DWORD joinError = 0;
+  if (programs_ != nullptr &&
+      !AssignProcessToJobObject(programs_, process.hProcess))
+    joinError = GetLastError();
   std::string refusal;
-  if (const DWORD error = joinProgramsJob(process.hProcess))
-    refusal = "cannot put it in the launch's job: " + whyNotStarted(error);
+  if (joinError != 0)
+    refusal = "cannot put it in the launch's job: " + whyNotStarted(joinError);
   else if (ResumeThread(process.hThread) == static_cast<DWORD>(-1))
     refusal = whyNotStarted(GetLastError());
   CloseHandle(process.hThread);
@@ -238,4 +339,56 @@ CommandResult runProgram(const std::vector<std::string>& words,
   CloseHandle(process.hProcess);
   result.programStatus = static_cast<int>(status);
   return result;
+}
+
+bool LaunchProcesses::awaitPrograms(const WaitReport& report,
+                                    std::string* err) {
+  // Without a job, what the game left running cannot be found.
+  if (job_ == nullptr) return true;
+  const InterruptWatch watch;
+  enum { kWaiting, kAskedToEnd, kEnded } stage = kWaiting;
+  const ULONGLONG start = GetTickCount64();
+  ULONGLONG stageStart = start;
+  bool told = false;
+  for (;;) {
+    const long left = programsLeft(job_, programs_);
+    if (left < 0) {
+      const DWORD error = GetLastError();
+      *err = "ambershore: cannot count the launch's programs: error " +
+             std::to_string(error);
+      return false;
+    }
+    if (left == 0) return true;
+    const ULONGLONG now = GetTickCount64();
+    // Every process on the console has had the Ctrl-C or the close event
+    // itself: that is the polite request. What is left after the grace
+    // has not heeded it.
+    if (stage == kWaiting && watch.interrupted()) {
+      stage = kAskedToEnd;
+      stageStart = now;
+    } else if (stage == kAskedToEnd && now - stageStart >= kGraceMs) {
+      stage = kEnded;
+      stageStart = now;
+    } else if (stage == kEnded && now - stageStart >= kEndedMs) {
+      *err = "ambershore: " + std::to_string(left) + " program" +
+             (left == 1 ? "" : "s") + " of the launch did not end";
+      return false;
+    }
+    // Again on each round: a program that one of them started meanwhile
+    // is in the job too.
+    if (stage == kEnded && !endPrograms(programs_, err)) return false;
+    if (!told && now - start >= kMomentMs) {
+      told = true;
+      report.waiting(static_cast<std::size_t>(left), stage == kWaiting);
+    }
+    Sleep(kPollMs);
+  }
+}
+
+bool runLaunch(const std::function<int(LaunchProcesses&)>& launch, int* status,
+               std::string* cutShort, std::string* /*err*/) {
+  cutShort->clear();
+  LaunchProcesses processes;
+  *status = launch(processes);
+  return true;
 }

@@ -1,4 +1,4 @@
-#include "platform/launch_job.h"
+#include "platform/launch_processes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -22,10 +23,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Runs |launch| as the launcher runs a launch (runLaunch), and gives its
+// status; one that could not be started or ended without telling is a
+// failure of the test.
+int launched(const std::function<int(LaunchProcesses&)>& launch) {
+  int status = -1;
+  std::string cutShort;
+  std::string err;
+  EXPECT_TRUE(runLaunch(launch, &status, &cutShort, &err)) << err;
+  EXPECT_EQ(cutShort, "");
+  return status;
+}
+
+// Waits for the launch's programs and records in the files "_out" and
+// "_err" what the wait told, as the launch writes it: "waiting N endable"
+// for its waiting line and each problem, then what ended it. Gives 0 when
+// none was left, 1 when some could not be ended.
+int awaitAndRecord(LaunchProcesses& processes) {
+  std::ostringstream outText;
+  std::ostringstream errText;
+  LaunchProcesses::WaitReport report;
+  report.waiting = [&outText](std::size_t left, bool endable) {
+    outText << "waiting " << left << (endable ? " endable" : " ending") << "\n";
+  };
+  report.problem = [&errText](const std::string& problem) {
+    errText << problem << "\n";
+  };
+  std::string err;
+  const bool ended = processes.awaitPrograms(report, &err);
+  if (!ended) errText << err << "\n";
+  std::ofstream("_out", std::ios::binary) << outText.str();
+  std::ofstream("_err", std::ios::binary) << errText.str();
+  return ended ? 0 : 1;
+}
+
 // Each test starts, in a fresh folder, a program that ends at once and
 // leaves a program of its own running; what that one does shows in the
 // folder.
-class LaunchJobTest : public ::testing::Test {
+class LaunchProcessesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/ambershore_job_XXXXXX";
@@ -62,15 +97,10 @@ class LaunchJobTest : public ::testing::Test {
                    std::string* err) {
     writeLeaver(body);
     const SignalShield shield;
-    const int status = runLaunch([] {
-      const CommandResult started = runCommandLine("leaver");
+    const int status = launched([](LaunchProcesses& processes) {
+      const CommandResult started = processes.runCommandLine("leaver");
       if (started.kind != CommandResult::kDone) return 2;
-      std::ostringstream outText;
-      std::ostringstream errText;
-      const bool ended = waitForLaunchPrograms(outText, errText);
-      std::ofstream("_out", std::ios::binary) << outText.str();
-      std::ofstream("_err", std::ios::binary) << errText.str();
-      return ended ? 0 : 1;
+      return awaitAndRecord(processes);
     });
     EXPECT_NE(status, 2) << "leaver was not started";
     *out = contentOf("_out");
@@ -85,7 +115,7 @@ class LaunchJobTest : public ::testing::Test {
 // The launcher's own child from before the launch (as when a script starts
 // music and then runs the launcher with exec) is not the launch's, and the
 // launch does not wait for it.
-TEST_F(LaunchJobTest, AChildFromBeforeTheLaunchIsNotWaitedFor) {
+TEST_F(LaunchProcessesTest, AChildFromBeforeTheLaunchIsNotWaitedFor) {
   const pid_t before = fork();
   ASSERT_GE(before, 0);
   if (before == 0) {
@@ -105,7 +135,7 @@ TEST_F(LaunchJobTest, AChildFromBeforeTheLaunchIsNotWaitedFor) {
   waitpid(before, &status, 0);
 }
 
-TEST_F(LaunchJobTest, WaitsForAProgramWhoseParentHasEnded) {
+TEST_F(LaunchProcessesTest, WaitsForAProgramWhoseParentHasEnded) {
   // The subshell is orphaned when the script ends; only a launcher that
   // adopts it can wait for it.
   std::string out;
@@ -117,7 +147,7 @@ TEST_F(LaunchJobTest, WaitsForAProgramWhoseParentHasEnded) {
   EXPECT_EQ(err, "");
 }
 
-TEST_F(LaunchJobTest, ACtrlCDuringTheWaitEndsWhatIsLeft) {
+TEST_F(LaunchProcessesTest, ACtrlCDuringTheWaitEndsWhatIsLeft) {
   // The subshell takes no Ctrl-C, as a shell's "&" job, and presses one for
   // its launcher (the script's parent) before it would write.
   std::string out;
@@ -135,7 +165,7 @@ TEST_F(LaunchJobTest, ACtrlCDuringTheWaitEndsWhatIsLeft) {
 // SIGTERM trap) must not leave that one out of the polite signal: it gets
 // it too, so the wait ends long before the kill would come, and says
 // nothing.
-TEST_F(LaunchJobTest, AProgramStartedAsTheOthersAreAskedToEndIsAskedToo) {
+TEST_F(LaunchProcessesTest, AProgramStartedAsTheOthersAreAskedToEndIsAskedToo) {
   std::string out;
   std::string err;
   EXPECT_TRUE(runThenWait(
@@ -171,9 +201,9 @@ void pauseMicroseconds(long us) {
 // process group ends it. Without that the wait gives up after some seven
 // seconds; the chain writes only after twenty, so that a kill that a busy
 // machine makes late is still told from one that never comes.
-TEST_F(LaunchJobTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
+TEST_F(LaunchProcessesTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
   const SignalShield shield;
-  const int status = runLaunch([] {
+  const int status = launched([](LaunchProcesses& processes) {
     const pid_t launch = getpid();
     const pid_t chain = fork();
     if (chain < 0) return 2;
@@ -201,23 +231,15 @@ TEST_F(LaunchJobTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
       kill(launch, SIGINT);
       _exit(0);
     }
-    std::ostringstream outText;
-    std::ostringstream errText;
-    const bool ended = waitForLaunchPrograms(outText, errText);
-    std::ofstream("_out", std::ios::binary) << outText.str();
-    std::ofstream("_err", std::ios::binary) << errText.str();
-    return ended ? 0 : 1;
+    return awaitAndRecord(processes);
   });
   EXPECT_EQ(status, 0);
   // How many the chain holds at the moment of the count is its own affair;
   // so is whether the Ctrl-C came before the wait's first word, on a busy
   // machine.
   const std::string out = contentOf("_out");
-  EXPECT_TRUE(std::regex_match(
-      out, std::regex("(Ending (the|[0-9]+) programs? that the game left "
-                      "running|Waiting for (the|[0-9]+) programs? that the "
-                      "game left running to end \\(Ctrl-C ends (it|them)\\))"
-                      "\\.\\.\\.\n")))
+  EXPECT_TRUE(
+      std::regex_match(out, std::regex("waiting [0-9]+ (endable|ending)\n")))
       << out;
   EXPECT_EQ(contentOf("_err"), "");
   EXPECT_FALSE(fs::exists("written"));
@@ -247,12 +269,13 @@ int inChild(void (*body)()) {
 // A termination signal that comes as a program is started reaches that
 // program: it is passed on as soon as the signals are let through, so the
 // program ends before it writes.
-TEST_F(LaunchJobTest, ATerminationAsAProgramStartsReachesIt) {
+TEST_F(LaunchProcessesTest, ATerminationAsAProgramStartsReachesIt) {
   writeLeaver("sleep 0.5; echo > written\n");
   const int status = inChild([] {
     const SignalShield shield;
+    LaunchProcesses processes;
     setForkHookForTests(terminateAtFork);
-    const CommandResult ran = runCommandLine("leaver");
+    const CommandResult ran = processes.runCommandLine("leaver");
     std::ofstream("_status") << ran.programStatus << "\n";
   });
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
@@ -262,16 +285,21 @@ TEST_F(LaunchJobTest, ATerminationAsAProgramStartsReachesIt) {
 
 // So does one that comes to the launcher as the launch's own process is
 // started: the launch then starts no program, and both end by it.
-TEST_F(LaunchJobTest, ATerminationAsTheLaunchStartsReachesIt) {
+TEST_F(LaunchProcessesTest, ATerminationAsTheLaunchStartsReachesIt) {
   writeLeaver("echo > written\n");
   const int status = inChild([] {
     const SignalShield shield;
     setForkHookForTests(terminateAtFork);
-    runLaunch([] {
-      const CommandResult ran = runCommandLine("leaver");
-      std::ofstream("_status") << ran.problem << "\n";
-      return 0;
-    });
+    int launchStatus = 0;
+    std::string cutShort;
+    std::string err;
+    runLaunch(
+        [](LaunchProcesses& processes) {
+          const CommandResult ran = processes.runCommandLine("leaver");
+          std::ofstream("_status") << ran.problem << "\n";
+          return 0;
+        },
+        &launchStatus, &cutShort, &err);
   });
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_EQ(contentOf("_status"),

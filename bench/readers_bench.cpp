@@ -13,10 +13,9 @@
 #include <string>
 
 #include "bench/ini_generator.h"
-#include "config/catalogue_reader.h"
 #include "config/line_grammar.h"
 #include "config/line_reader.h"
-#include "config/section_reader.h"
+#include "config/readers.h"
 
 namespace {
 

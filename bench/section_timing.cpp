@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/section_reader.h"
+#include "config/readers.h"
 
 int main(int argc, char** argv) {
   bool all = argc == 3 && std::strcmp(argv[2], "all") == 0;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "config/block_keys.h"
+#include "config/readers.h"
 #include "foundation/game_folder.h"
 #include "foundation/nearest_name.h"
 #include "foundation/text_utils.h"

@@ -2,8 +2,7 @@
 
 #include <ostream>
 
-#include "config/catalogue_reader.h"
-#include "config/section_reader.h"
+#include "config/readers.h"
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 #include "platform/player_text.h"

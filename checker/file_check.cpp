@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "config/regular_file.h"
+#include "config/line_reader.h"
 #include "foundation/text_utils.h"
 #include "platform/player_text.h"
 

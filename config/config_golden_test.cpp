@@ -26,9 +26,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/catalogue_reader.h"
 #include "config/read_observer.h"
-#include "config/section_reader.h"
+#include "config/readers.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "config/regular_file.h"
-
 LineReader::LineReader(const char* path, std::size_t blockSize)
     : blockSize_(blockSize < 1 ? 1 : blockSize) {
   ReadStatus opened;
@@ -55,4 +53,22 @@ std::size_t LineReader::nulFrom(std::size_t from) const {
   return nul == nullptr ? end_
                         : static_cast<std::size_t>(
                               static_cast<const char*>(nul) - block_.get());
+}
+
+std::string describeReadStatus(const char* path, const ReadStatus& status) {
+  const char* what = nullptr;
+  switch (status.outcome) {
+    case ReadStatus::kWhole:
+      return std::string();
+    case ReadStatus::kCannotOpen:
+      what = ": cannot open: ";
+      break;
+    case ReadStatus::kReadError:
+      what = ": read error: ";
+      break;
+    case ReadStatus::kNotRegular:
+      return std::string(path != nullptr ? path : "") + ": not a regular file";
+  }
+  return std::string(path != nullptr ? path : "") + what +
+         std::strerror(status.error);
 }

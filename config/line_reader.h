@@ -1,4 +1,6 @@
-// Reads the configuration file line by line.
+// Reads the configuration file line by line: only a regular file, opened
+// without waiting on what it is (one file per system behind this header),
+// and says how far it got.
 #ifndef AMBERSHORE_CONFIG_LINE_READER_H_
 #define AMBERSHORE_CONFIG_LINE_READER_H_
 
@@ -6,10 +8,35 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
-#include "config/read_status.h"
-#include "config/regular_file.h"
 #include "foundation/text_utils.h"
+
+// How far a reader got through its file: the whole of it, or not, and why.
+struct ReadStatus {
+  // kNotRegular: a FIFO, a device or a folder, which is never read, so
+  // that nothing can block or go on forever.
+  enum Outcome { kWhole, kCannotOpen, kReadError, kNotRegular };
+  Outcome outcome = kWhole;
+  int error = 0;  // errno of the failure
+};
+
+// "PATH: cannot open: REASON", "PATH: read error: REASON" or "PATH: not a
+// regular file" (no line end), or the empty text for kWhole.
+std::string describeReadStatus(const char* path, const ReadStatus& status);
+
+// Closes a file that is only read, so that closing it can lose nothing.
+struct InputFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using InputFile = std::unique_ptr<std::FILE, InputFileCloser>;
+
+// The file at |path|, opened for reading in binary mode, or null with
+// |status| saying why: kCannotOpen with the error number, or kNotRegular.
+// Only a regular file: a FIFO would block the open, a device such as
+// /dev/zero would never end, and a folder is no file. The open never waits,
+// whatever the file is.
+std::FILE* openRegularFile(const char* path, ReadStatus* status);
 
 // A line holds at most 255 characters, as a line buffer of 256 bytes with
 // its NUL would.

@@ -9,8 +9,7 @@
 
 #include "config/test_temp_file.h"
 
-#include "config/catalogue_reader.h"
-#include "config/section_reader.h"
+#include "config/readers.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "config/catalogue_reader.h"
 #include "config/read_observer.h"
+#include "config/readers.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

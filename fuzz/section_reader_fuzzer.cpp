@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/read_observer.h"
-#include "config/section_reader.h"
+#include "config/readers.h"
 #include "foundation/text_utils.h"
 #include "fuzz/fuzz_support.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/catalogue_reader.h"
+#include "config/readers.h"
 #include "config/test_temp_file.h"
 
 namespace {

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "config/catalogue_reader.h"
-#include "config/read_status.h"
-#include "config/section_reader.h"
+#include "config/line_reader.h"
+#include "config/readers.h"
 #include "foundation/game_folder.h"
 #include "launcher/deletion_notice.h"
 #include "launcher/launch_by_name.h"

@@ -1,4 +1,4 @@
-#include "config/regular_file.h"
+#include "config/line_reader.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>

@@ -8,12 +8,13 @@
 namespace {
 
 // Keeps the first problem: it is the one that is told.
-void refuse(CheckOptions& options, const std::string& problem) {
-  if (options.problem.empty()) options.problem = problem;
+void refuse(std::string& problem, const std::string& why) {
+  if (problem.empty()) problem = why;
 }
 
 // Reads "--color" and "--color=WHEN"; false when |argument| is neither.
-bool readColour(const std::string& argument, CheckOptions& options) {
+bool readColour(const std::string& argument, CheckOptions& options,
+                std::string& problem) {
   static const char kName[] = "--color";
   if (argument.compare(0, sizeof kName - 1, kName) != 0) return false;
   const std::string rest = argument.substr(sizeof kName - 1);
@@ -25,7 +26,7 @@ bool readColour(const std::string& argument, CheckOptions& options) {
   } else if (rest == "=never") {
     options.colour = ColourWhen::kNever;
   } else if (rest[0] == '=') {
-    refuse(options,
+    refuse(problem,
            "'" + argument + "': --color takes 'auto', 'always' or 'never'");
   } else {
     return false;
@@ -35,7 +36,8 @@ bool readColour(const std::string& argument, CheckOptions& options) {
 
 // Reads "--system=windows" and "--system=posix"; false when |argument| is
 // neither that nor another "--system=".
-bool readSystem(const std::string& argument, CheckOptions& options) {
+bool readSystem(const std::string& argument, CheckOptions& options,
+                std::string& problem) {
   static const char kName[] = "--system=";
   if (argument.compare(0, sizeof kName - 1, kName) != 0) return false;
   const std::string which = argument.substr(sizeof kName - 1);
@@ -44,13 +46,14 @@ bool readSystem(const std::string& argument, CheckOptions& options) {
   } else if (which == "posix") {
     options.scope.system = TargetSystem::kPosix;
   } else {
-    refuse(options, "'" + argument + "': --system takes 'windows' or 'posix'");
+    refuse(problem, "'" + argument + "': --system takes 'windows' or 'posix'");
   }
   return true;
 }
 
 // Reads "--format=FORM"; false when |argument| is no "--format=".
-bool readFormat(const std::string& argument, CheckOptions& options) {
+bool readFormat(const std::string& argument, CheckOptions& options,
+                std::string& problem) {
   static const char kName[] = "--format=";
   if (argument.compare(0, sizeof kName - 1, kName) != 0) return false;
   const std::string form = argument.substr(sizeof kName - 1);
@@ -63,7 +66,7 @@ bool readFormat(const std::string& argument, CheckOptions& options) {
   } else if (form == "sarif") {
     options.format = OutputFormat::kSarif;
   } else {
-    refuse(options, "'" + argument +
+    refuse(problem, "'" + argument +
                         "': --format takes 'text', 'json', 'github' or "
                         "'sarif'");
   }
@@ -72,7 +75,8 @@ bool readFormat(const std::string& argument, CheckOptions& options) {
 
 // Reads "--enable=RULES" and "--disable=RULES" (names parted by ','); false
 // when |argument| is neither.
-bool readRuleList(const std::string& argument, CheckOptions& options) {
+bool readRuleList(const std::string& argument, CheckOptions& options,
+                  std::string& problem) {
   static const char kEnable[] = "--enable=";
   static const char kDisable[] = "--disable=";
   std::vector<Rule>* rules = nullptr;
@@ -95,14 +99,14 @@ bool readRuleList(const std::string& argument, CheckOptions& options) {
         std::min(argument.find(',', start), argument.size());
     const std::string name = argument.substr(start, comma - start);
     if (name.empty()) {
-      refuse(options, "'" + argument + "': an empty rule name");
+      refuse(problem, "'" + argument + "': an empty rule name");
     } else if (const RuleInfo* rule = ruleNamed(name)) {
       rules->push_back(rule->rule);
     } else if (const char* nearest = nearestName(name, names)) {
-      refuse(options, "'" + argument + "': no rule is named '" + name +
+      refuse(problem, "'" + argument + "': no rule is named '" + name +
                           "'; did you mean '" + nearest + "'?");
     } else {
-      refuse(options, "'" + argument + "': no rule is named '" + name +
+      refuse(problem, "'" + argument + "': no rule is named '" + name +
                           "'; --list-rules lists them");
     }
     if (comma == argument.size()) break;
@@ -112,7 +116,8 @@ bool readRuleList(const std::string& argument, CheckOptions& options) {
 }
 
 // Reads "--severity=WORD"; false when |argument| is no "--severity=".
-bool readSeverity(const std::string& argument, CheckOptions& options) {
+bool readSeverity(const std::string& argument, CheckOptions& options,
+                  std::string& problem) {
   static const char kName[] = "--severity=";
   if (argument.compare(0, sizeof kName - 1, kName) != 0) return false;
   const std::string word = argument.substr(sizeof kName - 1);
@@ -123,7 +128,7 @@ bool readSeverity(const std::string& argument, CheckOptions& options) {
   } else if (word == "note") {
     options.choice.least = Severity::kNote;
   } else {
-    refuse(options,
+    refuse(problem,
            "'" + argument + "': --severity takes 'error', 'warning' or 'note'");
   }
   return true;
@@ -141,16 +146,19 @@ bool RuleChoice::tells(const Finding& finding) const {
   return !named(disabled);
 }
 
-CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
-  CheckOptions options;
+bool parseCheckOptions(const std::vector<std::string>& arguments,
+                       CheckOptions* read, std::string* err) {
+  CheckOptions& options = *read;
+  options = CheckOptions();
+  std::string problem;
   bool optionsEnded = false;
   bool standardInput = false;
   // The options met so far, under the name that refuses a second one.
   std::vector<std::string> seen;
-  auto once = [&options, &seen](const std::string& name) {
+  auto once = [&problem, &seen](const std::string& name) {
     for (const std::string& earlier : seen)
       if (earlier == name) {
-        refuse(options, name + " given twice");
+        refuse(problem, name + " given twice");
         return;
       }
     seen.push_back(name);
@@ -160,9 +168,9 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
         !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
       if (argument.empty()) {
-        refuse(options, "an empty FILE");
+        refuse(problem, "an empty FILE");
       } else if (argument == kStandardInputArgument && standardInput) {
-        refuse(options, "standard input ('-') given twice");
+        refuse(problem, "standard input ('-') given twice");
       } else {
         standardInput = standardInput || argument == kStandardInputArgument;
         options.files.push_back(argument);
@@ -189,18 +197,18 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--strict") {
       once("--strict");
       options.strict = true;
-    } else if (readRuleList(argument, options)) {
+    } else if (readRuleList(argument, options, problem)) {
       // The lists add up, as a long one can be given in parts.
-    } else if (readSeverity(argument, options)) {
+    } else if (readSeverity(argument, options, problem)) {
       once("--severity");
-    } else if (readFormat(argument, options)) {
+    } else if (readFormat(argument, options, problem)) {
       once("--format");
-    } else if (readSystem(argument, options)) {
+    } else if (readSystem(argument, options, problem)) {
       once("--system");
-    } else if (readColour(argument, options)) {
+    } else if (readColour(argument, options, problem)) {
       once("--color");
     } else {
-      refuse(options, "unknown option '" + argument + "'");
+      refuse(problem, "unknown option '" + argument + "'");
     }
   }
   // --help and --version answer alone, and --list-rules in the form asked:
@@ -209,23 +217,25 @@ CheckOptions parseCheckOptions(const std::vector<std::string>& arguments) {
                       : options.version ? "--version"
                                         : nullptr;
   if (alone != nullptr && arguments.size() > 1)
-    refuse(options, std::string(alone) + " takes no other argument");
+    refuse(problem, std::string(alone) + " takes no other argument");
   if (options.listRules && alone == nullptr) {
     for (const std::string& argument : arguments)
       if (argument != "--list-rules" &&
           argument.compare(0, 9, "--format=") != 0)
-        refuse(options, "--list-rules takes no other argument but --format");
+        refuse(problem, "--list-rules takes no other argument but --format");
     if (options.format == OutputFormat::kGithub ||
         options.format == OutputFormat::kSarif)
-      refuse(options, "--list-rules goes with --format=text or --format=json");
+      refuse(problem, "--list-rules goes with --format=text or --format=json");
   }
   // The command lines have a place in the text and in the JSON document
   // only.
   if (options.commands && (options.format == OutputFormat::kGithub ||
                            options.format == OutputFormat::kSarif))
-    refuse(options, "--commands goes with --format=text or --format=json");
+    refuse(problem, "--commands goes with --format=text or --format=json");
   if (options.files.empty()) options.files.push_back(kConfigFileName);
-  return options;
+  if (problem.empty()) return true;
+  *err = problem;
+  return false;
 }
 
 const char* usageLine() {

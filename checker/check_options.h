@@ -38,16 +38,17 @@ struct CheckOptions {
   bool strict = false;             // --strict: a warning sets the status too
   std::vector<std::string> files;  // never empty: the default is the
                                    // configuration file
-  std::string problem;  // why the command line is refused; empty when good
 };
 
-// Reads the arguments after the program's name. "--" ends the options, so
-// that a file whose name begins with '-' can be given; a lone "-" is
-// standard input. An option given twice (but --enable and --disable, whose
-// lists add up), --help or --version beside any other argument,
-// --list-rules beside any but --format=text|json, a name that is no
-// rule's, and standard input named twice are refused.
-CheckOptions parseCheckOptions(const std::vector<std::string>& arguments);
+// Reads the arguments after the program's name into |options|. "--" ends
+// the options, so that a file whose name begins with '-' can be given; a
+// lone "-" is standard input. Gives false, with why in |err|, for an option
+// given twice (but --enable and --disable, whose lists add up), --help or
+// --version beside any other argument, --list-rules beside any but
+// --format=text|json, a name that is no rule's, and standard input named
+// twice.
+bool parseCheckOptions(const std::vector<std::string>& arguments,
+                       CheckOptions* options, std::string* err);
 
 // The one-line usage, without a line end.
 const char* usageLine();

@@ -4,6 +4,24 @@
 
 namespace {
 
+// The options that |arguments| give, which must be good.
+CheckOptions goodOptions(const std::vector<std::string>& arguments) {
+  CheckOptions options;
+  std::string err;
+  EXPECT_TRUE(parseCheckOptions(arguments, &options, &err)) << err;
+  EXPECT_EQ(err, "");
+  return options;
+}
+
+// Why |arguments| are refused; empty when they are not.
+std::string refusal(const std::vector<std::string>& arguments) {
+  CheckOptions options;
+  std::string err;
+  const bool good = parseCheckOptions(arguments, &options, &err);
+  EXPECT_EQ(good, err.empty()) << err;
+  return err;
+}
+
 TEST(ParseCheckOptions, ReadsTheScopeOfTheCheck) {
   struct Case {
     std::vector<std::string> arguments;
@@ -17,8 +35,7 @@ TEST(ParseCheckOptions, ReadsTheScopeOfTheCheck) {
       {{"--no-folder", "--system=windows"}, TargetSystem::kWindows, false},
   };
   for (const Case& c : cases) {
-    const CheckOptions options = parseCheckOptions(c.arguments);
-    EXPECT_EQ(options.problem, "") << c.arguments.size();
+    const CheckOptions options = goodOptions(c.arguments);
     EXPECT_EQ(options.scope.system, c.system) << c.arguments.size();
     EXPECT_EQ(options.scope.lookInFolder, c.lookInFolder) << c.arguments.size();
   }
@@ -98,9 +115,8 @@ TEST(ParseCheckOptions, ReadsTheCommandLine) {
        {"a.ini", "a.ini"}},
   };
   for (const Case& c : cases) {
-    CheckOptions options = parseCheckOptions(c.arguments);
     SCOPED_TRACE(c.files[0]);
-    EXPECT_EQ(options.problem, "");
+    const CheckOptions options = goodOptions(c.arguments);
     EXPECT_EQ(options.commands, c.commands);
     EXPECT_EQ(options.help, c.help);
     EXPECT_EQ(options.version, c.version);
@@ -178,8 +194,7 @@ TEST(ParseCheckOptions, RefusesWhatItDoesNotKnowOrDoesNotTake) {
       // The first problem is the one told.
       {{"--x", "--y"}, "unknown option '--x'"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(parseCheckOptions(c.arguments).problem, c.problem);
+  for (const Case& c : cases) EXPECT_EQ(refusal(c.arguments), c.problem);
 }
 
 TEST(ParseCheckOptions, ChoosesTheRulesAndTheSeverityTold) {
@@ -211,16 +226,15 @@ TEST(ParseCheckOptions, ChoosesTheRulesAndTheSeverityTold) {
       {{"--severity=warning", "--enable=unread-section"}, false, false, false},
   };
   for (const Case& c : cases) {
-    const CheckOptions options = parseCheckOptions(c.arguments);
     SCOPED_TRACE(c.arguments.empty() ? "" : c.arguments[0]);
-    EXPECT_EQ(options.problem, "");
+    const CheckOptions options = goodOptions(c.arguments);
     EXPECT_EQ(options.choice.tells(longLine), c.longLine);
     EXPECT_EQ(options.choice.tells(missing), c.missing);
     EXPECT_EQ(options.choice.tells(note), c.note);
   }
-  EXPECT_FALSE(parseCheckOptions({}).strict);
-  EXPECT_TRUE(parseCheckOptions({"--strict", "a.ini"}).strict);
-  EXPECT_EQ(parseCheckOptions({"--list-rules", "--format=json"}).problem, "");
+  EXPECT_FALSE(goodOptions({}).strict);
+  EXPECT_TRUE(goodOptions({"--strict", "a.ini"}).strict);
+  EXPECT_EQ(refusal({"--list-rules", "--format=json"}), "");
 }
 
 }  // namespace

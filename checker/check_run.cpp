@@ -198,10 +198,10 @@ bool noColourAsked() {
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
              std::ostream& err, bool outputIsColourTerminal,
              bool outputCarriesUtf8, bool outputIsConsole) {
-  const CheckOptions options = parseCheckOptions(arguments);
-  if (!options.problem.empty()) {
-    err << "ambershore-check: " << options.problem << "\n"
-        << usageLine() << "\n";
+  CheckOptions options;
+  std::string why;
+  if (!parseCheckOptions(arguments, &options, &why)) {
+    err << "ambershore-check: " << why << "\n" << usageLine() << "\n";
     return kStatusUsage;
   }
   if (options.help) {

@@ -29,9 +29,8 @@ DemoFilePrediction predictDemoFiles(const std::string& folder) {
   for (int n = 0; n < kGameDemoCount; ++n) {
     GameDemoFate& fate = prediction.games[n];
     // Only the launch's own file is the game's; the strays stop a launch.
-    bool found = false;
     EntryKind kind = EntryKind::kOther;
-    if (lookUpName(here, kAsideDemoFiles[n], &found, &kind) == 0 && found &&
+    if (lookUpName(here, kAsideDemoFiles[n], &kind) == 0 &&
         kind == EntryKind::kFile)
       fate.aside.push_back(kAsideDemoFiles[n]);
     fate.present = namesOf(findEntries(here, kGameDemoFiles[n]));

@@ -87,15 +87,9 @@ CommandResult renameIfThere(const std::string& from, const std::string& to,
         compareNoCase(entry.name.c_str(), to.c_str()) == 0)
       return failed(alreadyExists(entry.name, oldName));
   }
-  SystemError error = 0;
-  switch (renameWithoutReplacing(kHere, oldName, to, &error)) {
-    case RenameOutcome::kRenamed:
-      return CommandResult();
-    case RenameOutcome::kExists:
-      return failed(alreadyExists(to, oldName));
-    case RenameOutcome::kFailed:
-      break;
-  }
+  const SystemError error = renameWithoutReplacing(kHere, oldName, to);
+  if (error == 0) return CommandResult();
+  if (error == kEntryExists) return failed(alreadyExists(to, oldName));
   return failed("ren: " + oldName + ": " + describeSystemError(error));
 }
 

@@ -101,10 +101,8 @@ TEST_F(WindowsBuiltinsTest, DelDeletesNamesEndingInDmoNeverByTheirShortNames) {
 
   // Nor does a name stand for a file whose short name it is.
   EXPECT_EQ(deleteIfThere(shortName).kind, CommandResult::kNothingToDo);
-  bool found = true;
   EntryKind kind;
-  EXPECT_EQ(lookUpName(".", shortName, &found, &kind), 0);
-  EXPECT_FALSE(found);
+  EXPECT_EQ(lookUpName(".", shortName, &kind), kNoSuchEntry);
   EXPECT_EQ(snapshot().size(), 4u);
 }
 
@@ -182,10 +180,8 @@ TEST_F(WindowsBuiltinsTest, RenRefusesAnExistingNameInAnyLetterCase) {
                                {"demo1.temp_dmo", "game demo 1"}}));
 
   // The layer itself refuses in the same step as the rename.
-  SystemError error = -1;
-  EXPECT_EQ(renameWithoutReplacing(".", "DEMO1.DMO", "DEMO1.TEMP_DMO", &error),
-            RenameOutcome::kExists);
-  EXPECT_EQ(error, 0);
+  EXPECT_EQ(renameWithoutReplacing(".", "DEMO1.DMO", "DEMO1.TEMP_DMO"),
+            kEntryExists);
   EXPECT_EQ(snapshot().size(), 2u);
 }
 
@@ -196,10 +192,7 @@ TEST_F(WindowsBuiltinsTest, NamesMatchWithoutLetterCase) {
   EXPECT_EQ(snapshot(), (Files{{"DEMO2.TEMP_DMO", "game demo 2"}}));
   // A change of letter case is the entry itself, not an existing name:
   // it is made (Wine keeps the old spelling, Windows takes the new one).
-  SystemError error = -1;
-  EXPECT_EQ(
-      renameWithoutReplacing(".", "DEMO2.TEMP_DMO", "demo2.temp_dmo", &error),
-      RenameOutcome::kRenamed);
+  EXPECT_EQ(renameWithoutReplacing(".", "DEMO2.TEMP_DMO", "demo2.temp_dmo"), 0);
   const Files after = snapshot();
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(_stricmp(after.begin()->first.c_str(), "demo2.temp_dmo"), 0);

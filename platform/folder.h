@@ -11,8 +11,9 @@
 // the ANSI code page (the layer converts to and from the wide-character
 // API; text_encoding_win32.h).
 //
-// An error is a SystemError: errno on POSIX, GetLastError() on Windows; 0
-// means none. Every call is checked; none writes anything.
+// Every call gives a SystemError: 0, or the system's error (errno on POSIX,
+// GetLastError() on Windows), among them the two below. Every call is
+// checked; none writes anything.
 #ifndef AMBERSHORE_PLATFORM_FOLDER_H_
 #define AMBERSHORE_PLATFORM_FOLDER_H_
 
@@ -20,6 +21,12 @@
 #include <vector>
 
 using SystemError = int;
+
+// No entry bears the name asked for (ENOENT; ERROR_FILE_NOT_FOUND), and an
+// entry already bears the name that a rename would give (EEXIST;
+// ERROR_ALREADY_EXISTS): the system's own errors, with their own texts.
+extern const SystemError kNoSuchEntry;
+extern const SystemError kEntryExists;
 
 // What an entry is, as the entry itself says: a link is never followed.
 enum class EntryKind {
@@ -44,11 +51,10 @@ struct FolderEntry {
 // Windows its long name, never its short 8.3 name; an entry that differs
 // in letter case is left to a listing, as on POSIX). The folder is never
 // listed, so this works in a folder that can be entered but not read.
-// Gives 0 with |*found| and, when found, |*kind|; a missing entry is 0 with
-// |*found| false. Gives the error when the system cannot tell (|*found| is
-// then false).
+// Gives 0 with |*kind|, kNoSuchEntry, or the error when the system cannot
+// tell.
 SystemError lookUpName(const std::string& folder, const std::string& name,
-                       bool* found, EntryKind* kind);
+                       EntryKind* kind);
 
 // Appends the entries of |folder| to |entries|, without "." and "..", in the
 // order the system lists them (callers sort); every entry, also one whose
@@ -76,20 +82,15 @@ class KeptFolder {
   void* stream_ = nullptr;  // Linux: the folder's DIR, once opened
 };
 
-enum class RenameOutcome {
-  kRenamed,
-  kExists,  // an entry already bears |to|; nothing was changed
-  kFailed,  // any other error, in |*error|; nothing was changed
-};
-
 // Renames the entry |from| of |folder| to |to|, never replacing an entry
 // that bears the name |to|, also not for a moment: where the system can,
 // the refusal and the rename are one step. When |to| names |from| itself
 // (the same entry in other letter case, on a file system that folds it),
-// this is a change of case and is made.
-RenameOutcome renameWithoutReplacing(const std::string& folder,
-                                     const std::string& from,
-                                     const std::string& to, SystemError* error);
+// this is a change of case and is made. Gives 0, kEntryExists, or another
+// error; nothing is changed but by a rename made.
+SystemError renameWithoutReplacing(const std::string& folder,
+                                   const std::string& from,
+                                   const std::string& to);
 
 // Deletes the file or link |entry| of |folder|, as listFolder or
 // lookUpName found it (a link as a link; on Windows also a read-only file,

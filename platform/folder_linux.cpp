@@ -52,18 +52,19 @@ bool sameEntry(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+const SystemError kNoSuchEntry = ENOENT;
+const SystemError kEntryExists = EEXIST;
+
 SystemError lookUpName(const std::string& folder, const std::string& name,
-                       bool* found, EntryKind* kind) {
-  *found = false;
+                       EntryKind* kind) {
   struct stat info;
   if (lstat(pathOf(folder, name).c_str(), &info) == 0) {
-    *found = true;
     *kind = kindOf(info.st_mode);
     return 0;
   }
   // Only these say that there is no such entry; anything else (a folder
   // that cannot be entered, say) leaves it unknown.
-  return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+  return errno == ENOENT || errno == ENOTDIR ? kNoSuchEntry : errno;
 }
 
 namespace {
@@ -118,11 +119,9 @@ SystemError KeptFolder::list(std::vector<FolderEntry>* entries) {
   return readEntries(static_cast<DIR*>(stream_), folder_, entries);
 }
 
-RenameOutcome renameWithoutReplacing(const std::string& folder,
-                                     const std::string& from,
-                                     const std::string& to,
-                                     SystemError* error) {
-  *error = 0;
+SystemError renameWithoutReplacing(const std::string& folder,
+                                   const std::string& from,
+                                   const std::string& to) {
   const std::string source = pathOf(folder, from);
   const std::string target = pathOf(folder, to);
 #ifdef RENAME_NOREPLACE
@@ -130,26 +129,20 @@ RenameOutcome renameWithoutReplacing(const std::string& folder,
   // other process can slip a file in between.
   if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(),
                 RENAME_NOREPLACE) == 0)
-    return RenameOutcome::kRenamed;
+    return 0;
   const int failure = errno;
   // A file system that folds letter case sees a change of case as the
   // entry itself; anything but a missing flag or call is final.
   const bool unsupported =
       failure == EINVAL || failure == ENOSYS || failure == ENOTSUP;
-  if (!unsupported && !(failure == EEXIST && sameEntry(source, target))) {
-    if (failure == EEXIST) return RenameOutcome::kExists;
-    *error = failure;
-    return RenameOutcome::kFailed;
-  }
+  if (!unsupported && !(failure == EEXIST && sameEntry(source, target)))
+    return failure;
 #endif
   // Without that help: look first, then rename.
   struct stat info;
   if (lstat(target.c_str(), &info) == 0 && !sameEntry(source, target))
-    return RenameOutcome::kExists;
-  if (std::rename(source.c_str(), target.c_str()) == 0)
-    return RenameOutcome::kRenamed;
-  *error = errno;
-  return RenameOutcome::kFailed;
+    return kEntryExists;
+  return std::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 SystemError deleteFile(const std::string& folder, const FolderEntry& entry) {

@@ -69,9 +69,11 @@ HANDLE findFirst(const std::wstring& path, WIN32_FIND_DATAW* data) {
 
 }  // namespace
 
+const SystemError kNoSuchEntry = ERROR_FILE_NOT_FOUND;
+const SystemError kEntryExists = ERROR_ALREADY_EXISTS;
+
 SystemError lookUpName(const std::string& folder, const std::string& name,
-                       bool* found, EntryKind* kind) {
-  *found = false;
+                       EntryKind* kind) {
   DWORD error = 0;
   const std::wstring path = pathOf(folder, name, &error);
   if (path.empty()) return static_cast<SystemError>(error);
@@ -79,7 +81,7 @@ SystemError lookUpName(const std::string& folder, const std::string& name,
   if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)) {
     error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-               ? 0
+               ? kNoSuchEntry
                : static_cast<SystemError>(error);
   }
   DWORD reparseTag = 0;
@@ -93,14 +95,13 @@ SystemError lookUpName(const std::string& folder, const std::string& name,
     // Windows keeps case-sensitive, may hold several such entries.
     std::wstring wideName;
     if (!toWide(name, &wideName, &error) || data.cFileName != wideName)
-      return 0;
+      return kNoSuchEntry;
     reparseTag = data.dwReserved0;
   } else {
     // A folder that can be entered but not listed answers only the
     // attributes; the long name cannot be checked there.
     search.release();
   }
-  *found = true;
   *kind = kindOf(attributes.dwFileAttributes, reparseTag);
   return 0;
 }
@@ -144,32 +145,22 @@ SystemError KeptFolder::list(std::vector<FolderEntry>* entries) {
   return listFolder(folder_, entries);
 }
 
-RenameOutcome renameWithoutReplacing(const std::string& folder,
-                                     const std::string& from,
-                                     const std::string& to,
-                                     SystemError* error) {
+SystemError renameWithoutReplacing(const std::string& folder,
+                                   const std::string& from,
+                                   const std::string& to) {
   DWORD failure = 0;
   const std::wstring source = pathOf(folder, from, &failure);
   const std::wstring target =
       source.empty() ? std::wstring() : pathOf(folder, to, &failure);
-  if (target.empty()) {
-    *error = static_cast<SystemError>(failure);
-    return RenameOutcome::kFailed;
-  }
+  if (target.empty()) return static_cast<SystemError>(failure);
   // Without MOVEFILE_REPLACE_EXISTING the system refuses an existing
   // target in the same step as the rename; a change of letter case is the
   // entry itself and is made.
-  if (MoveFileExW(source.c_str(), target.c_str(), 0)) {
-    *error = 0;
-    return RenameOutcome::kRenamed;
-  }
+  if (MoveFileExW(source.c_str(), target.c_str(), 0)) return 0;
   failure = GetLastError();
-  if (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS) {
-    *error = 0;
-    return RenameOutcome::kExists;
-  }
-  *error = static_cast<SystemError>(failure);
-  return RenameOutcome::kFailed;
+  if (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS)
+    return kEntryExists;
+  return static_cast<SystemError>(failure);
 }
 
 SystemError deleteFile(const std::string& folder, const FolderEntry& entry) {

@@ -31,10 +31,9 @@ NameMatches findEntries(const std::string& folder, const std::string& word) {
   NameMatches matches;
   if (!isPlainName(word)) return matches;
   if (!hasWildcard(word.c_str())) {
-    bool found = false;
     EntryKind kind = EntryKind::kOther;
     // An error here is not an answer: the listing below may still give one.
-    if (lookUpName(folder, word, &found, &kind) == 0 && found) {
+    if (lookUpName(folder, word, &kind) == 0) {
       matches.entries.push_back(FolderEntry{word, kind});
       return matches;
     }

@@ -239,9 +239,16 @@ void holdConsoleOnError(bool failed) {
   } while (c != '\n' && c != EOF);
 }
 
+// What the signal shield could not set up or put back: a line on standard
+// error, where it comes.
+void writeShieldProblem(const std::string& problem) {
+  std::cerr << problem << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  tellShieldProblemsTo(writeShieldProblem);
   const int status = run(argc, argv);
   holdConsoleOnError(status != 0);
   return status;

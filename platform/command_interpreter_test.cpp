@@ -1003,6 +1003,65 @@ TEST_F(SignalShieldDeathTest, InterruptBurstBetweenProgramsEndsNothing) {
   EXPECT_EQ(readFile("DEMO1.DMO"), "the game's");
 }
 
+// Makes every later change of |signal|'s handling in this process fail with
+// EPERM; for a child process only, as refuseRenameat2.
+bool refuseSigaction(int signal) {
+  struct sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rt_sigaction, 0, 3),
+      // The low half of the first argument, on a little-endian machine.
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(signal), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog program = {
+      static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// What the shield handed on, one line each; written by the child below.
+std::string gToldProblems;
+
+void noteProblem(const std::string& problem) {
+  gToldProblems += problem + "\n";
+}
+
+// A signal whose handling cannot be changed: the shield says so, once, to
+// the function it was given, and writes nothing itself; the rest of it
+// works.
+TEST_F(SignalShieldDeathTest, AProblemOfTheShieldIsHandedOnAndNotWritten) {
+#if __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+  GTEST_SKIP() << "the filter reads the low half of the signal's number";
+#endif
+  writeScript("selfint", "kill -INT $$\nexit 0\n");
+  const fs::path seen = root_ / "seen.txt";
+  for (const bool told : {true, false}) {
+    EXPECT_EXIT(
+        {
+          signal(SIGCHLD, SIG_DFL);
+          if (!refuseSigaction(SIGCHLD)) std::_Exit(3);
+          tellShieldProblemsTo(told ? noteProblem : nullptr);
+          std::string ran;
+          {
+            const SignalShield shield;
+            ran = outcomeOf("selfint");
+          }
+          writeFile(seen, gToldProblems + ran + "\n");
+          std::_Exit(7);
+        },
+        ::testing::ExitedWithCode(7), "^$");
+    EXPECT_EQ(readFile(seen),
+              std::string(told ? "ambershore: cannot change the handling of "
+                                 "SIGCHLD: Operation not permitted\n"
+                               : "") +
+                  "done " + std::to_string(128 + SIGINT) + "\n")
+        << told;
+    fs::remove(seen);
+  }
+}
+
 TEST_F(SignalShieldDeathTest, HangupIgnoredByTheCallerStaysIgnored) {
   // Started with nohup, the launcher and its programs go on after a hangup.
   const std::string survived = (root_ / "survived").string();

@@ -53,8 +53,8 @@ std::string cannotStart(int error) {
 [[noreturn]] void becomeProgram(const char* path, char* const argv[],
                                 const sigset_t& mask, pid_t launcher,
                                 int report) {
-  const int signalError = resetSignalsForProgram();
-  if (signalError != 0) failStart(report, signalError);
+  int signalError = 0;
+  if (!resetSignalsForProgram(&signalError)) failStart(report, signalError);
   // The program ends with its launcher: a launcher killed half-way must not
   // leave it writing in the folder after the next launch has given the
   // game's files back.
@@ -79,7 +79,8 @@ bool waitForProgram(pid_t pid, int* status, std::string* why) {
       }) != 0)
     error = errno;
   sigset_t previous;
-  const bool held = holdTermination(&previous) == 0;
+  std::string unheld;
+  const bool held = holdTermination(&previous, &unheld);
   passTerminationTo(0);
   if (held) releaseTermination(previous);
   const pid_t waited =
@@ -92,17 +93,18 @@ bool waitForProgram(pid_t pid, int* status, std::string* why) {
 
 // Starts the program at |path| with the shield's rules (signal_shield.h)
 // and, should the launcher die before the program ends, the program killed
-// with it. Gives true and the program's id; false with why in |*why| and
-// the error number behind it in |*error|, which is 0 when a termination
-// signal had already come, so that nothing was started.
-bool startProgram(const char* path, char* const argv[], pid_t* pid, int* error,
-                  std::string* why) {
+// with it. Gives true and the program's id; false with why in |*why|, and
+// in |*startError| the error number that the program's own start gave
+// (its exec's, say), or 0 when it never got that far.
+bool startProgram(const char* path, char* const argv[], pid_t* pid,
+                  int* startError, std::string* why) {
+  *startError = 0;
   // With the termination signals held until the program's id is known, one
   // that comes meanwhile is passed on as soon as they are let through.
   sigset_t previous;
-  *error = holdTermination(&previous);
-  if (*error != 0) {
-    *why = cannotStart(*error);
+  std::string unheld;
+  if (!holdTermination(&previous, &unheld)) {
+    *why = "cannot start: " + unheld;
     return false;
   }
   if (requestedTermination() != 0) {
@@ -113,9 +115,9 @@ bool startProgram(const char* path, char* const argv[], pid_t* pid, int* error,
   // The child writes its exec error here; a successful exec closes it.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
-    *error = errno;
+    const int error = errno;
     releaseTermination(previous);
-    *why = cannotStart(*error);
+    *why = cannotStart(error);
     return false;
   }
   const pid_t launcher = getpid();
@@ -133,8 +135,7 @@ bool startProgram(const char* path, char* const argv[], pid_t* pid, int* error,
   releaseTermination(previous);
   if (child < 0) {
     close(report[0]);
-    *error = forkError;
-    *why = cannotStart(*error);
+    *why = cannotStart(forkError);
     return false;
   }
 
@@ -150,7 +151,7 @@ bool startProgram(const char* path, char* const argv[], pid_t* pid, int* error,
   int status = 0;
   std::string unused;
   waitForProgram(child, &status, &unused);
-  *error = childError;
+  *startError = childError;
   *why = cannotStart(childError);
   return false;
 }
@@ -190,8 +191,8 @@ bool startUnrunnable(const std::string& path, const std::vector<char*>& argv,
   }
   line.push_back(const_cast<char*>(path.c_str()));
   line.insert(line.end(), argv.begin() + 1, argv.end());
-  int error = 0;
-  return startProgram(runner.c_str(), line.data(), pid, &error, why);
+  int startError = 0;
+  return startProgram(runner.c_str(), line.data(), pid, &startError, why);
 }
 
 // How long the wait stays silent, how long a polite signal has before the
@@ -482,10 +483,11 @@ CommandResult LaunchProcesses::runCommandLine(const char* commandLine) {
   // the same console.
   std::fflush(nullptr);
   pid_t pid = 0;
-  int error = 0;
+  int startError = 0;
   std::string why;
-  bool started = startProgram(path.c_str(), argv.data(), &pid, &error, &why);
-  if (!started && error == ENOEXEC)
+  bool started =
+      startProgram(path.c_str(), argv.data(), &pid, &startError, &why);
+  if (!started && startError == ENOEXEC)
     started = startUnrunnable(path, argv, &pid, &why);
   if (!started) return notStarted(word, why);
 
@@ -630,12 +632,11 @@ bool runLaunch(const std::function<int(LaunchProcesses&)>& launch, int* status,
   // Held until the launch's id is known, so that a termination signal
   // that comes meanwhile reaches it.
   sigset_t previous;
-  const int holding = holdTermination(&previous);
-  if (holding != 0) {
+  std::string unheld;
+  if (!holdTermination(&previous, &unheld)) {
     close(report[0]);
     close(report[1]);
-    *err = std::string("ambershore: cannot start the launch: ") +
-           std::strerror(holding) + nothingDone;
+    *err = "ambershore: cannot start the launch: " + unheld + nothingDone;
     return false;
   }
   const pid_t launcher = getpid();
@@ -679,7 +680,7 @@ bool runLaunch(const std::function<int(LaunchProcesses&)>& launch, int* status,
   // Left unreaped at first, so that its id cannot go to another process
   // while a signal may still be passed on to it.
   int error = awaitEnd(child);
-  const bool held = holdTermination(&previous) == 0;
+  const bool held = holdTermination(&previous, &unheld);
   passTerminationTo(0);
   passInterruptsTo(0);
   if (held) releaseTermination(previous);

@@ -4,10 +4,17 @@
 // launcher; SIGTERM and SIGHUP (POSIX) are passed on to that program, start
 // no more programs, and end the launcher by that signal when the shield
 // comes down; on Windows the console's close waits for the sequence's end.
-// A shield made inside another changes nothing. A failure to set up a part
-// of it is said on standard error, and the launch goes on.
+// A shield made inside another changes nothing. A failure to set up or to
+// put back a part of it goes to the function that tellShieldProblemsTo
+// names, and the launch goes on.
 #ifndef AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_
 #define AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_
+
+#include <string>
+
+// From now on each problem of the shield, a line without its end, goes to
+// |tell| as it comes (null: nowhere), for the launcher to write.
+void tellShieldProblemsTo(void (*tell)(const std::string& problem));
 
 class SignalShield {
  public:
@@ -75,8 +82,8 @@ int requestedTermination();
 // For the program runner, which starts programs inside a shield.
 
 // Holds SIGTERM and SIGHUP back, keeping the mask before in |previous|;
-// gives 0 or an error number.
-int holdTermination(sigset_t* previous);
+// false, with why in |*err|, when it cannot.
+bool holdTermination(sigset_t* previous, std::string* err);
 void releaseTermination(const sigset_t& previous);
 
 // The program that a termination signal is passed on to from now on (0 for
@@ -102,8 +109,9 @@ void runForkHook();
 
 // In a program's child, between fork and exec: SIGINT, SIGQUIT and SIGPIPE
 // at their default (unless the launcher's caller ignored them), and so
-// SIGTERM and SIGHUP unless ignored. Gives 0 or an error number.
-int resetSignalsForProgram();
+// SIGTERM and SIGHUP unless ignored. False, with the error number in
+// |*error|, when it cannot.
+bool resetSignalsForProgram(int* error);
 #endif
 
 #endif  // AMBERSHORE_PLATFORM_SIGNAL_SHIELD_H_

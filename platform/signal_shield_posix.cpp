@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -72,9 +73,16 @@ void passOn(int signal) {
   errno = savedErrno;
 }
 
+// Where the shield's problems go (null: nowhere).
+void (*gTell)(const std::string& problem) = nullptr;
+
+void tell(const std::string& problem) {
+  if (gTell != nullptr) gTell(problem);
+}
+
 void reportSignal(const char* name, int error) {
-  std::fprintf(stderr, "ambershore: cannot change the handling of %s: %s\n",
-               name, std::strerror(error));
+  tell(std::string("ambershore: cannot change the handling of ") + name + ": " +
+       std::strerror(error));
 }
 
 bool isIgnored(const struct sigaction& action) {
@@ -109,19 +117,23 @@ sigset_t terminationSignals() {
 
 }  // namespace
 
+void tellShieldProblemsTo(void (*tellProblem)(const std::string& problem)) {
+  gTell = tellProblem;
+}
+
 [[noreturn]] void endBySignal(int signal) {
   std::fflush(nullptr);
   const struct sigaction standard = actionFor(SIG_DFL, 0);
   // SIGKILL's action is always its default.
   if (signal != SIGKILL && sigaction(signal, &standard, nullptr) != 0)
-    std::fprintf(stderr, "ambershore: cannot restore signal %d: %s\n", signal,
-                 std::strerror(errno));
+    tell("ambershore: cannot restore signal " + std::to_string(signal) + ": " +
+         std::strerror(errno));
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signal);
   if (sigprocmask(SIG_UNBLOCK, &only, nullptr) != 0)
-    std::fprintf(stderr, "ambershore: cannot let signal %d through: %s\n",
-                 signal, std::strerror(errno));
+    tell("ambershore: cannot let signal " + std::to_string(signal) +
+         " through: " + std::strerror(errno));
   raise(signal);
   // Both signals end a process by default; should this one not have, the
   // status is the one that a shell gives for it.
@@ -190,16 +202,17 @@ SignalShield::~SignalShield() {
   if (signal != 0) endBySignal(signal);
 }
 
-int holdTermination(sigset_t* previous) {
+bool holdTermination(sigset_t* previous, std::string* err) {
   const sigset_t held = terminationSignals();
-  return sigprocmask(SIG_BLOCK, &held, previous) == 0 ? 0 : errno;
+  if (sigprocmask(SIG_BLOCK, &held, previous) == 0) return true;
+  *err = std::strerror(errno);
+  return false;
 }
 
 void releaseTermination(const sigset_t& previous) {
   if (sigprocmask(SIG_SETMASK, &previous, nullptr) != 0)
-    std::fprintf(stderr,
-                 "ambershore: cannot let SIGTERM and SIGHUP through: %s\n",
-                 std::strerror(errno));
+    tell(std::string("ambershore: cannot let SIGTERM and SIGHUP through: ") +
+         std::strerror(errno));
 }
 
 void passTerminationTo(pid_t program) { gProgram = program; }
@@ -214,7 +227,7 @@ void runForkHook() {
   if (gForkHook != nullptr) gForkHook();
 }
 
-int resetSignalsForProgram() {
+bool resetSignalsForProgram(int* error) {
   const struct sigaction standard = actionFor(SIG_DFL, 0);
   // The launcher ignores the interrupts meanwhile; the program must not,
   // unless the launcher's own caller did.
@@ -222,17 +235,21 @@ int resetSignalsForProgram() {
        sigaction(SIGINT, &standard, nullptr) != 0) ||
       (!gCallerIgnoredQuit && sigaction(SIGQUIT, &standard, nullptr) != 0) ||
       (!gCallerIgnoredBrokenPipe &&
-       sigaction(SIGPIPE, &standard, nullptr) != 0))
-    return errno;
+       sigaction(SIGPIPE, &standard, nullptr) != 0)) {
+    *error = errno;
+    return false;
+  }
   // The launcher's handler passes termination on; held back until the exec,
   // a termination signal must reach the program itself.
   for (int signal : {SIGTERM, SIGHUP}) {
     struct sigaction current;
-    if (sigaction(signal, nullptr, &current) != 0) return errno;
-    if (!isIgnored(current) && sigaction(signal, &standard, nullptr) != 0)
-      return errno;
+    if (sigaction(signal, nullptr, &current) != 0 ||
+        (!isIgnored(current) && sigaction(signal, &standard, nullptr) != 0)) {
+      *error = errno;
+      return false;
+    }
   }
-  return 0;
+  return true;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -20,12 +21,21 @@ void noteInterrupt() {
     InterlockedExchange(&gInterrupted, 1);
 }
 
+// Where the shield's problems go (null: nowhere).
+void (*gTell)(const std::string& problem) = nullptr;
+
 void report(const char* what) {
-  std::fprintf(stderr, "ambershore: cannot %s: error %lu\n", what,
-               GetLastError());
+  const DWORD error = GetLastError();
+  if (gTell != nullptr)
+    gTell(std::string("ambershore: cannot ") + what + ": error " +
+          std::to_string(error));
 }
 
 }  // namespace
+
+void tellShieldProblemsTo(void (*tellProblem)(const std::string& problem)) {
+  gTell = tellProblem;
+}
 
 BOOL WINAPI shieldConsoleEvent(DWORD event) {
   switch (event) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "checker/check_scope.h"
+#include "checker/catalogue_check.h"
+#include "checker/findings.h"
 #include "checker/report_formats.h"
-#include "checker/rules.h"
 
 // The FILE that stands for standard input.
 inline constexpr char kStandardInputArgument[] = "-";

@@ -11,8 +11,6 @@
 #include "checker/checks.h"
 #include "checker/findings.h"
 #include "checker/report_formats.h"
-#include "checker/rules.h"
-#include "checker/standard_input_copy.h"
 #include "foundation/game_folder.h"
 #include "foundation/modification.h"
 #include "platform/player_text.h"

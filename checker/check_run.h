@@ -1,4 +1,5 @@
-// One run of ambershore-check, from its arguments to its exit status.
+// One run of ambershore-check, from its arguments to its exit status, and
+// the copy of standard input that it reads (one file per system).
 #ifndef AMBERSHORE_CHECKER_CHECK_RUN_H_
 #define AMBERSHORE_CHECKER_CHECK_RUN_H_
 
@@ -26,5 +27,27 @@ inline constexpr char kStandardInputName[] = "<stdin>";
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
              std::ostream& err, bool outputIsColourTerminal = false,
              bool outputCarriesUtf8 = true, bool outputIsConsole = false);
+
+// Standard input saved to a file of its own, since the checker reads a
+// catalogue three times and standard input can be read only once: reads it
+// to its end, byte for byte, into a new temporary file, which the
+// destructor removes.
+class StandardInputCopy {
+ public:
+  StandardInputCopy();
+  ~StandardInputCopy();
+
+  StandardInputCopy(const StandardInputCopy&) = delete;
+  StandardInputCopy& operator=(const StandardInputCopy&) = delete;
+
+  // The copy's path; empty when it could not be made.
+  const std::string& path() const { return path_; }
+  // Why it could not be made.
+  const std::string& problem() const { return problem_; }
+
+ private:
+  std::string path_;
+  std::string problem_;
+};
 
 #endif  // AMBERSHORE_CHECKER_CHECK_RUN_H_

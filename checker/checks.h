@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "checker/catalogue_check.h"
-#include "checker/catalogue_reading.h"
 #include "checker/findings.h"
-#include "checker/rules.h"
 
 // file_check.cpp: the file as a whole, before its lines: whether it can be
 // opened, and whether its bytes are text that the launcher's line reader can
@@ -150,9 +148,10 @@ Findings checkPathVariables(
     const ModDirectorySetting& modDirectory,
     const std::vector<CheckedModification>& modifications, bool utf8);
 
-// c_runtime_words.cpp: how a Windows program's C runtime splits its command
-// line into words, so that a path can be looked up as the program will see
-// it.
+// launch_files_check.cpp: the files that a launch of each modification needs
+// or destroys, looked at from the game's folder, where the launcher runs;
+// and how a Windows program's C runtime splits its command line into words,
+// so that a path can be looked up as the program will see it.
 
 // The words of |text| by the C runtime's rules: blanks (space, tab) outside
 // double quotes part words; a '"' opens or closes a quoted run and is
@@ -166,9 +165,6 @@ Findings checkPathVariables(
 // line the word would go on.
 std::vector<std::string> cRuntimeWords(const std::string& text,
                                        bool* endsQuoted = nullptr);
-
-// launch_files_check.cpp: the files that a launch of each modification needs
-// or destroys, looked at from the game's folder, where the launcher runs.
 
 struct LaunchFilesCheck {
   Findings findings;

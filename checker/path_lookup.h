@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "checker/check_scope.h"
+#include "checker/catalogue_check.h"
 
 enum class PathState {
   kFound,

@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "checker/catalogue_reading.h"
+#include "checker/catalogue_check.h"
 #include "foundation/game_folder.h"
 
 std::vector<PercentName> percentNames(const std::string& text) {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "checker/rules.h"
+#include "checker/findings.h"
 #include "foundation/text_utils.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "checker/standard_input_copy.h"
+#include "checker/check_run.h"
 
 #include <unistd.h>
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "checker/standard_input_copy.h"
+#include "checker/check_run.h"
 
 namespace {
 

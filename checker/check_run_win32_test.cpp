@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "checker/standard_input_copy.h"
+#include "checker/check_run.h"
 
 namespace {
 

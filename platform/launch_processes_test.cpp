@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +21,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/command_interpreter.h"
 #include "platform/signal_shield.h"
@@ -305,6 +312,105 @@ TEST_F(LaunchProcessesTest, ATerminationAsTheLaunchStartsReachesIt) {
   EXPECT_EQ(contentOf("_status"),
             "leaver: not started: the launcher is asked to end\n");
   EXPECT_FALSE(fs::exists("written"));
+}
+
+// Makes every later system call |number| of this process whose first
+// argument is one of |firsts| (its low half, on a little-endian machine)
+// fail with |error|. A filter cannot be taken back, so this is for a child
+// process only.
+bool refuseCall(long number, const std::vector<unsigned>& firsts, int error) {
+  const auto size = static_cast<unsigned char>(firsts.size());
+  std::vector<struct sock_filter> filter = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 0,
+               static_cast<unsigned char>(size + 1)),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args)),
+  };
+  for (unsigned char i = 0; i < size; ++i)
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, firsts[i],
+                              static_cast<unsigned char>(size - i), 0));
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  filter.push_back(BPF_STMT(
+      BPF_RET | BPF_K,
+      SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA)));
+  struct sock_fprog program = {static_cast<unsigned short>(filter.size()),
+                               filter.data()};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// What runLaunch gave, in words, for a file: "true STATUS", or "false"
+// and the problem.
+std::string launchOutcome(bool started, int status, const std::string& err) {
+  return started ? "true " + std::to_string(status) + "\n"
+                 : "false " + err + "\n";
+}
+
+// A launch whose process cannot be started runs nothing, and says why to
+// its caller, who writes it.
+TEST_F(LaunchProcessesTest, ALaunchThatCannotStartRunsNothingAndSaysWhy) {
+  const int status = inChild([] {
+    // No descriptor is left to open: the lowest free one is the limit.
+    const int free = dup(0);
+    if (free < 0) _exit(3);
+    close(free);
+    struct rlimit before;
+    if (getrlimit(RLIMIT_NOFILE, &before) != 0) _exit(3);
+    struct rlimit none = before;
+    none.rlim_cur = static_cast<rlim_t>(free);
+    const SignalShield shield;
+    int launchStatus = -1;
+    std::string cutShort;
+    std::string err;
+    if (setrlimit(RLIMIT_NOFILE, &none) != 0) _exit(3);
+    const bool started = runLaunch(
+        [](LaunchProcesses&) {
+          std::ofstream("ran") << "ran\n";
+          return 0;
+        },
+        &launchStatus, &cutShort, &err);
+    if (setrlimit(RLIMIT_NOFILE, &before) != 0) _exit(3);
+    std::ofstream("_outcome") << launchOutcome(started, launchStatus, err);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(contentOf("_outcome"),
+            "false ambershore: cannot start the launch: Too many open files; "
+            "nothing was launched\n");
+  EXPECT_FALSE(fs::exists("ran"));
+}
+
+// What the launch's process could not set up is handed to the launch, in
+// the order it came, and the launch goes on.
+TEST_F(LaunchProcessesTest, WhatCouldNotBeSetUpIsHandedToTheLaunch) {
+#if __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+  GTEST_SKIP() << "the filter reads the low half of the first argument";
+#endif
+  const int status = inChild([] {
+    if (!refuseCall(__NR_prctl, {PR_SET_PDEATHSIG, PR_SET_CHILD_SUBREAPER},
+                    EPERM))
+      _exit(3);
+    const SignalShield shield;
+    int launchStatus = -1;
+    std::string cutShort;
+    std::string err;
+    const bool started = runLaunch(
+        [](LaunchProcesses& processes) {
+          std::ofstream problems("_problems");
+          for (const std::string& problem : processes.problems())
+            problems << problem << "\n";
+          return 5;
+        },
+        &launchStatus, &cutShort, &err);
+    std::ofstream("_outcome") << launchOutcome(started, launchStatus, err);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(contentOf("_outcome"), "true 5\n");
+  EXPECT_EQ(contentOf("_problems"),
+            "ambershore: cannot tie the launch to the launcher: Operation not "
+            "permitted\n"
+            "ambershore: cannot adopt the programs' own programs: Operation "
+            "not permitted; one that the game leaves running may outlive the "
+            "launch\n");
 }
 
 }  // namespace

@@ -14,8 +14,7 @@
 
 // How far a reader got through its file: the whole of it, or not, and why.
 struct ReadStatus {
-  // kNotRegular: a FIFO, a device or a folder, which is never read, so
-  // that nothing can block or go on forever.
+  // kNotRegular: a FIFO, a device or a folder, which is never read.
   enum Outcome { kWhole, kCannotOpen, kReadError, kNotRegular };
   Outcome outcome = kWhole;
   int error = 0;  // errno of the failure
@@ -31,11 +30,9 @@ struct InputFileCloser {
 };
 using InputFile = std::unique_ptr<std::FILE, InputFileCloser>;
 
-// The file at |path|, opened for reading in binary mode, or null with
-// |status| saying why: kCannotOpen with the error number, or kNotRegular.
-// Only a regular file: a FIFO would block the open, a device such as
-// /dev/zero would never end, and a folder is no file. The open never waits,
-// whatever the file is.
+// Gives the regular file at |path|, opened for reading in binary mode, or
+// null with |status| saying why: kCannotOpen with the error number, or
+// kNotRegular. The open never waits, whatever the file is.
 std::FILE* openRegularFile(const char* path, ReadStatus* status);
 
 // A line holds at most 255 characters, as a line buffer of 256 bytes with
@@ -81,8 +78,8 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // The next line; false, with |line| left alone, when the file has no more.
-  // Inline, since the readers ask it for every line.
+  // Gives the next line in |line|; false, with |line| left alone, when the
+  // file has no more.
   bool readLine(Line* line);
 
   // Whether the file was opened, and read to its end without an error.
@@ -115,6 +112,7 @@ class LineReader {
   ReadStatus status_;
 };
 
+// Inline, since the readers ask it for every line.
 inline bool LineReader::readLine(Line* line) {
   // The line's bytes from position_ on, up to its LF or the end of the
   // file, or as far as they are kept of a line that is cut.

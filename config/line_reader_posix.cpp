@@ -20,6 +20,8 @@ std::FILE* fail(int fd, ReadStatus::Outcome outcome, int error,
 
 }  // namespace
 
+// Only a regular file is a catalogue: a FIFO would block the open, a device
+// such as /dev/zero would never end, and a folder is no file.
 std::FILE* openRegularFile(const char* path, ReadStatus* status) {
   if (path == nullptr || path[0] == '\0')
     return fail(-1, ReadStatus::kCannotOpen, ENOENT, status);

@@ -60,11 +60,12 @@ struct ReadObserver {
   std::function<void(const BlockEvent&)> blockCompleted;
 };
 
-// Calls |observer|'s |member| with |args|, where there is one. Without an
-// observer this is one test, so that the readers keep their speed.
+// Calls |observer|'s |member| with |args|, where there is one.
 template <typename Member, typename... Args>
 void notify(const ReadObserver* observer, Member ReadObserver::*member,
             const Args&... args) {
+  // Without an observer this is one test, so that the readers keep their
+  // speed.
   if (observer != nullptr && observer->*member) (observer->*member)(args...);
 }
 

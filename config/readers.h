@@ -32,9 +32,10 @@ inline const TextRange kBlockKeyNames[kBlockKeys] = {
     {kConKey, kConKey + sizeof kConKey - 1},
     {kGroupKey, kGroupKey + sizeof kGroupKey - 1}};
 
-// Which of the four keys |key| is. Inline and unrolled, so that the reader
-// compares with keys of known length and letters.
+// Which of the four keys |key| is; kBlockKeys for any other.
 inline int blockKeyOf(TextRange key) {
+  // Inline and unrolled, so that the reader compares with keys of known
+  // length and letters.
 #pragma GCC unroll 4
   for (int which = 0; which < kBlockKeys; ++which)
     if (sameKey(key, kBlockKeyNames[which])) return which;

@@ -15,16 +15,14 @@
 
 #include "foundation/text_utils.h"
 
-// How a record and the copies of its texts make one allocation: the
-// record's fixed part, then its texts one after another, each with its NUL.
-// The record keeps where each begins in 32 bits, which keeps it small.
-
-// Storage for a record of |recordSize| bytes with copies of |texts| behind
-// it; |offsets| gets where each text begins behind the record. The record
-// is made in it by placement new and released by std::free.
+// One allocation for a record of |recordSize| bytes and, behind it, copies
+// of |texts|, each with its NUL; |offsets| gets where each copy begins
+// behind the record. The record is made in it by placement new and released
+// by std::free. Aborts when memory runs out or the texts pass 4 GiB.
 template <std::size_t kCount>
 void* storageWithTexts(std::size_t recordSize, const TextRange (&texts)[kCount],
                        uint32_t (&offsets)[kCount]) {
+  // Offsets of 32 bits keep a record small.
   std::size_t total = 0;
   for (std::size_t i = 0; i < kCount; ++i) {
     offsets[i] = static_cast<uint32_t>(total);
@@ -42,10 +40,8 @@ void* storageWithTexts(std::size_t recordSize, const TextRange (&texts)[kCount],
   return storage;
 }
 
-// One key-value line of the configuration file.
-
-// The record and the copies of its two texts are one allocation, so a
-// KeyValue is made only by make() and lives on the free store.
+// One key-value line of the configuration file: one allocation with copies
+// of its two texts, so made only by make(), on the free store.
 class KeyValue {
  public:
   // Copies both texts; a null text, or a range from rangeOf(nullptr), gives
@@ -75,10 +71,8 @@ class KeyValue {
   uint32_t valueOffset_;  // behind the record; the key comes first
 };
 
-// One entry of the catalogue of modifications.
-
-// The record and the copies of its four texts are one allocation, so a
-// Modification is made only by make() and lives on the free store.
+// One entry of the catalogue of modifications: one allocation with copies
+// of its four texts, so made only by make(), on the free store.
 class Modification {
  public:
   // Copies all four texts; a range from rangeOf(nullptr) gives the empty
@@ -119,10 +113,8 @@ inline std::ostream& operator<<(std::ostream& out, const Modification& mod) {
   return mod.print(out);
 }
 
-// The two command lines that a launch of a modification runs: the archive
-// tool's and the game's. Shared by the launch, which runs them, and the
-// checker, which shows them.
-
+// The two command lines that a launch of a modification runs, and that the
+// checker shows: the archive tool's and the game's.
 struct CommandLines {
   char game[kCommandBufferSize];        // the game and its arguments
   char extraction[kCommandBufferSize];  // the archive tool and its arguments

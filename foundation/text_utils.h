@@ -73,7 +73,7 @@ OwnedText copyText(TextRange source);
 // whatever does not fit.
 void appendBounded(char (&buffer)[kCommandBufferSize], const char* source);
 
-// Compares two texts without regard to letter case (foldCase): the
+// Compares two texts without regard to letter case (foldCase): gives the
 // difference of the folded bytes where they first differ, the NUL of the
 // text that ends first included. A null text sorts after every text.
 inline int compareNoCase(const char* a, const char* b) {
@@ -110,10 +110,10 @@ inline bool sameKey(TextRange a, TextRange b) {
   return true;
 }
 
-// A hash of |key| that is the same for keys that sameKey finds the same
-// (FNV-1a). Setting bit 5 of each byte makes A-Z and a-z alike; it makes a
-// few other bytes alike too, which costs no more than a collision.
+// A hash of |key| that is the same for keys that sameKey finds the same.
 inline uint32_t keyHash(TextRange key) {
+  // FNV-1a. Setting bit 5 of each byte makes A-Z and a-z alike; it makes a
+  // few other bytes alike too, which costs no more than a collision.
   uint32_t hash = 2166136261u;
   for (const char* c = key.begin; c < key.end; ++c) {
     hash ^= static_cast<unsigned char>(*c) | 0x20u;

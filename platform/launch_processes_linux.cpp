@@ -29,10 +29,7 @@ namespace {
 
 // The result of a program that |program| names and that did not start.
 CommandResult notStarted(const std::string& program, const std::string& why) {
-  CommandResult result;
-  result.kind = CommandResult::kNotStarted;
-  result.problem = program + ": " + why;
-  return result;
+  return CommandResult{CommandResult::kNotStarted, 0, program + ": " + why};
 }
 
 std::string cannotStart(int error) {

@@ -17,10 +17,7 @@ namespace {
 
 // The result of a program that |program| names and that did not start.
 CommandResult notStarted(const std::string& program, const std::string& why) {
-  CommandResult result;
-  result.kind = CommandResult::kNotStarted;
-  result.problem = program + ": " + why;
-  return result;
+  return CommandResult{CommandResult::kNotStarted, 0, program + ": " + why};
 }
 
 // The system's texts for these name the file as "%1", which is not filled

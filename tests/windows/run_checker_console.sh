@@ -11,13 +11,9 @@
 # The Wine prefix is BUILD_DIR/wineprefix, prepared by
 # run_windows_tests.sh.
 set -u
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
-demo_dir="$root/tests/game_base"
-source "$root/tests/terminal/terminal_session.sh"
 source "$root/tests/windows/game_folder.sh"
-use_windows_build "$1"
-first_socket=$socket
+console_test "$root/tests/game_base" "$@"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -34,21 +30,11 @@ missing="Ambershore.ini:7:8: error: the archive 'MODS/CAFÉ.ARC' does not exist 
 # terminal of its own, until it ends; the screen stays for a look. False
 # when it never ends.
 check_on_console() {  # check_on_console NAME ARGUMENTS...
-  local name=$1 try
+  local name=$1
   shift
-  for try in 1 2 3; do
-    socket="$first_socket-$name-$try"
-    tmux -L "$socket" -f /dev/null new-session -d -s play -x 200 -y 30 \
-      "sleep 1; cd '$folder' && env LANG=C.UTF-8 wine ambershore-check.exe $*; echo \"status \$?\"; sleep 600"
-    for _ in $(seq 1 300); do
-      screen 2> /dev/null | grep -q '^status ' && return 0
-      tmux -L "$socket" has-session -t play 2> /dev/null || break
-      sleep 0.1
-    done
-    tmux -L "$socket" has-session -t play 2> /dev/null && return 1
-    echo "tmux's server ended before the checker did (try $try); trying again"
-  done
-  return 1
+  console_session "$name" 200 30 300 "the checker did" \
+    "sleep 1; cd '$folder' && env LANG=C.UTF-8 wine ambershore-check.exe $*; echo \"status \$?\"; sleep 600" \
+    -q '^status '
 }
 
 shown=

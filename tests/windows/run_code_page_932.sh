@@ -13,15 +13,12 @@
 # stream. The Wine prefix is BUILD_DIR/wineprefix, prepared
 # by run_windows_tests.sh.
 set -u
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/windows/game_folder.sh"
-use_windows_build "$1"
+windows_test "$@"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 locales="$work/locales"
 mkdir -p "$locales" &&

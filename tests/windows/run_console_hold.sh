@@ -12,15 +12,10 @@
 # The Wine prefix is BUILD_DIR/wineprefix, prepared by
 # run_windows_tests.sh.
 set -u
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
-demo_dir="$root/tests/game_base"
-source "$root/tests/terminal/terminal_session.sh"
 source "$root/tests/windows/game_folder.sh"
-use_windows_build "$1"
+console_game_test "$@"
 
-game="$work/game"
-make_game_folder "$build" "$game" || exit 1
 # The first launch's game waits, in cmd.exe, until the test lets it end.
 echo second-launch > "$game/_standin.game"
 printf '%s\r\n' 'cmd /c "for /l %i in (1,1,600) do @if not exist _standin.release ping -n 2 127.0.0.1 > nul"' \
@@ -38,7 +33,6 @@ done
 grep -q "TALVOR.EXE: playing" "$work/first.out" ||
   { echo "FAIL: the first launch never played"; cat "$work/first.out"; exit 1; }
 
-first_socket=$socket
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -46,26 +40,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # its status goes to $work/STATUS_FILE.
 refusal="ERROR: Another launch is running in this folder."
 refused_launch() {  # refused_launch STATUS_FILE COMMAND
-  # Each try has a tmux server of its own: a server on the socket of one
-  # just killed, or one that Wine's console speaks to as the session is
-  # made, has been seen to end at once ("server exited unexpectedly"). A
-  # try whose server is gone before the refusal is made again; the refused
-  # launcher changes nothing, so running it again is harmless.
-  local try
-  for try in 1 2 3; do
-    socket="$first_socket-$1-$try"
-    tmux -L "$socket" -f /dev/null new-session -d -s play -x 100 -y 30 \
-      "sleep 1; cd '$game' && $2; echo \$? > '$work/$1'; sleep 600"
-    local alive=yes
-    for _ in $(seq 1 200); do
-      screen 2>/dev/null | grep -qF "$refusal" && break
-      tmux -L "$socket" has-session -t play 2>/dev/null || { alive=no; break; }
-      sleep 0.1
-    done
-    [ "$alive" = yes ] && break
-    echo "tmux's server ended before the refusal (try $try); trying again"
-    rm -f "$work/$1"
-  done
+  # A try whose server is gone before the refusal is made again, without
+  # the status that it may have left; the refused launcher changes nothing,
+  # so running it again is harmless.
+  console_session "$1" 100 30 200 "the refusal" \
+    "rm -f '$work/$1'; sleep 1; cd '$game' && $2; echo \$? > '$work/$1'; sleep 600" \
+    -qF "$refusal"
   # Said before the menu, which never comes.
   wait_for "$refusal"
 }
@@ -107,19 +87,9 @@ output_is "the first launch's standard error" "$work/first.err" ||
 # A launch that succeeds, alone on its console: no line, no wait; its
 # game now ends at once.
 tmux -L "$socket" kill-server
-for try in 1 2 3; do
-  socket="$first_socket-played-$try"
-  tmux -L "$socket" -f /dev/null new-session -d -s play -x 100 -y 30 \
-    "sleep 1; cd '$game' && wine ambershore.exe; echo \$? > '$work/played.status'; sleep 600"
-  alive=yes
-  for _ in $(seq 1 200); do
-    screen 2>/dev/null | grep -qF "Choice:" && break
-    tmux -L "$socket" has-session -t play 2>/dev/null || { alive=no; break; }
-    sleep 0.1
-  done
-  [ "$alive" = yes ] && break
-  echo "tmux's server ended before the menu (try $try); trying again"
-done
+console_session played 100 30 200 "the menu" \
+  "sleep 1; cd '$game' && wine ambershore.exe; echo \$? > '$work/played.status'; sleep 600" \
+  -qF "Choice:"
 wait_for "Choice:"
 # Wine's console takes the terminal over a moment after the prompt.
 sleep 1

@@ -12,14 +12,11 @@
 # terminal shows UTF-8, whatever code page the console has. The Wine
 # prefix is BUILD_DIR/wineprefix, prepared by run_windows_tests.sh.
 set -u
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
-demo_dir="$root/tests/game_base"
-source "$root/tests/terminal/terminal_session.sh"
 source "$root/tests/windows/game_folder.sh"
-use_windows_build "$1"
+console_test "$root/tests/game_base" "$@"
+
 cases="$root/tests/cases"
-first_socket=$socket
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -36,22 +33,12 @@ game_with() {  # game_with FOLDER CASE
 # ENV... in front (environment settings), and plays the first
 # modification once the menu is out; the screen then stays for a look.
 play_on_console() {  # play_on_console NAME FOLDER ENV...
-  local name=$1 folder=$2 try
+  local name=$1 folder=$2
   shift 2
-  # A server of its own for each try: one just started has been seen to
-  # end at once (see run_console_hold.sh).
-  for try in 1 2 3; do
-    socket="$first_socket-$name-$try"
-    tmux -L "$socket" -f /dev/null new-session -d -s play -x 120 -y 30 \
-      "sleep 1; cd '$folder' && env LANG=C.UTF-8 $* wine ambershore.exe; echo \"status \$?\"; sleep 600"
-    for _ in $(seq 1 200); do
-      screen 2> /dev/null | grep -qF "Choice:" && return 0
-      tmux -L "$socket" has-session -t play 2> /dev/null || break
-      sleep 0.1
-    done
-    tmux -L "$socket" has-session -t play 2> /dev/null && return 0
-    echo "tmux's server ended before the prompt (try $try); trying again"
-  done
+  console_session "$name" 120 30 200 "the prompt" \
+    "sleep 1; cd '$folder' && env LANG=C.UTF-8 $* wine ambershore.exe; echo \"status \$?\"; sleep 600" \
+    -qF "Choice:"
+  return 0
 }
 
 # Whether the screen shows TEXT within about 20 seconds; says what it

@@ -10,12 +10,10 @@
 # since the next launch could by then have given the game's files back.
 # The Wine prefix is BUILD_DIR/wineprefix, prepared by run_windows_tests.sh.
 set -u
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/windows/game_folder.sh"
-use_windows_build "$1"
+windows_test "$@"
 
-work=$(mktemp -d)
 game="$work/game"
 launcher=
 cleanup() {

@@ -12,13 +12,10 @@
 # path (see the README). The Wine prefix is BUILD_DIR/wineprefix,
 # prepared by run_windows_tests.sh.
 set -u
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/windows/game_folder.sh"
-use_windows_build "$1"
+windows_test "$@"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 bin="$work/bin"
 mkdir -p "$bin" || exit 1
 cp "$build/tests/standin_talvor.exe" "$bin/TALVOR.EXE" &&

@@ -14,12 +14,10 @@
 # folder afterwards are compared whole. The Wine prefix is
 # BUILD_DIR/wineprefix, prepared by run_windows_tests.sh.
 set -u
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/windows/game_folder.sh"
-use_windows_build "$1"
+windows_test "$@"
 
-work=$(mktemp -d)
 server="ambershore-share-$$"
 share="$WINEPREFIX/dosdevices/unc/$server"
 # rm does not follow the share's link into $work.

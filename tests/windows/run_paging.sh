@@ -7,15 +7,10 @@
 #
 # The Wine prefix is BUILD_DIR/wineprefix, prepared by run_windows_tests.sh.
 set -u
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
-demo_dir="$root/tests/game_base"
-source "$root/tests/terminal/terminal_session.sh"
 source "$root/tests/windows/game_folder.sh"
-use_windows_build "$1"
+console_game_test "$@"
 
-game="$work/game"
-make_game_folder "$build" "$game" || exit 1
 launch="sleep 1; wine ambershore.exe"
 resize=no
 keys_delay=1

@@ -10,12 +10,10 @@
 # second launch must be refused. The Wine prefix is BUILD_DIR/wineprefix,
 # prepared by run_windows_tests.sh.
 set -u
-[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/windows/game_folder.sh"
-use_windows_build "$1"
+windows_test "$@"
 
-work=$(mktemp -d)
 link_name="ambershore-two-paths-$$"
 link="$WINEPREFIX/drive_c/$link_name"
 trap 'rm -f "$link"; rm -rf "$work"' EXIT

@@ -81,10 +81,9 @@ struct CatalogueCheck {
   std::vector<Silenced> silenced;  // by the file's ignore comments
 };
 
-// Reads the file at |path| as the launcher does (its settings and its
-// catalogue) and once more as a whole, line by line, for what neither of the
-// launcher's readings looks at. Finds what the file itself says; the files
-// it names are looked at by checkLaunchFiles.
+// Gives what the file at |path| itself says, read by readAsTheLauncher
+// (below) once it opens and is text, and what checkLaunchFiles needs to look
+// at the files that it names.
 CatalogueCheck checkCatalogue(const std::string& path,
                               const CheckScope& scope = CheckScope());
 
@@ -141,8 +140,8 @@ struct CatalogueReading {
 
 // Reads the file at |path| as the launcher does, its settings and its
 // catalogue, and once more as a whole, line by line, for what neither of
-// the launcher's readings looks at.
-// |utf8|: the file is UTF-8, for the columns.
+// the launcher's readings looks at. |utf8|: the file is UTF-8, for the
+// columns.
 CatalogueReading readAsTheLauncher(const std::string& path, bool utf8);
 
 // The column of the byte at |offset| in |text|, a line or the part of one

@@ -40,10 +40,10 @@ struct DemoFilePrediction {
 // The prediction for |folder| ("" or "." for the current one).
 DemoFilePrediction predictDemoFiles(const std::string& folder);
 
-// The findings of that prediction: entries in the way of an aside name,
-// leftover aside files, variants beside
-// the game's file and those that leave the choice open, and the other
-// files that every launch deletes. All are about the folder: line 0.
+// Adds the findings of that prediction to |findings|: entries in the way of
+// an aside name, leftover aside files, variants beside the game's file and
+// those that leave the choice open, and the other files that every launch
+// deletes. All are about the folder: line 0.
 void checkDemoFiles(const std::string& folder, Findings& findings);
 
 #endif  // AMBERSHORE_CHECKER_DEMO_FILES_H_

@@ -1,8 +1,7 @@
-// What the checker found in a catalogue, and how it says it: the kinds of
-// finding, each with a stable name, so that a finding can be told from its
-// text alone, looked up in the guide and silenced one by one; and one
-// finding a line, in the form compilers use, so that editors and CI can jump
-// to it.
+// What the checker finds in a catalogue, and how it says it: the rules, each
+// with a stable name by which a finding is looked up in the guide and
+// silenced, and one finding a line in the form compilers use, for editors
+// and CI to jump to.
 #ifndef AMBERSHORE_CHECKER_FINDINGS_H_
 #define AMBERSHORE_CHECKER_FINDINGS_H_
 
@@ -137,18 +136,18 @@ void writeFinding(std::ostream& out, const std::string& file,
 std::string summaryLine(int32_t modifications, int32_t errors,
                         int32_t warnings);
 
-// How the texts of a catalogue and the names of files are shown. Letters:
-// each well-formed UTF-8 character is shown as itself, for a catalogue in
-// UTF-8 and an output that carries it; code page, below, the same for the
-// ANSI code page. Escaped: every byte beyond ASCII as
-// \xHH, and a letter of a double-byte ANSI code page as all its bytes. In
-// either, control characters (and, as letters, the characters that show
-// nothing: C1 controls, zero-width and direction marks, soft hyphen, the
-// byte-order mark) are written \xHH, byte by byte, and a backslash is written
-// twice where it could be read as the start of an escape: before 'x', before
+// How the texts of a catalogue and the names of files are shown:
+// - kEscaped: every byte beyond ASCII as \xHH (a letter of a double-byte
+//   ANSI code page as all its bytes);
+// - kLetters: each well-formed UTF-8 character as itself, for a UTF-8
+//   catalogue and an output that carries UTF-8;
+// - kCodePage: each character of the ANSI code page as itself, for a
+//   catalogue in it shown on a Windows console, which takes the code page.
+// In each, control characters (and, as letters, those that show nothing: C1
+// controls, zero-width and direction marks, soft hyphen, the byte-order
+// mark) are written \xHH byte by byte, and a backslash is written twice
+// where it could be read as the start of an escape: before 'x', before
 // another backslash, or before an escape.
-// Code page: as letters, but each character of the ANSI code page, for a
-// catalogue in it shown on a Windows console, which takes the code page.
 enum class LetterForm { kEscaped, kLetters, kCodePage };
 
 // |text| in |form|.

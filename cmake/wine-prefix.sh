@@ -12,6 +12,15 @@
 #                              runs the calling script again without
 #                              address space randomisation, which all that
 #                              it starts inherits; see cmake/wine-run.sh
+#   tell_wine_state            says on standard output what runs under the
+#                              prefix: each process, where its threads
+#                              wait, and the programs that Wine's server
+#                              knows of
+#   run_within SECONDS COMMAND [ARGUMENTS...]
+#                              runs COMMAND as timeout -k 10 SECONDS does,
+#                              with its status; one that does not end in
+#                              time is first told on standard error, with
+#                              tell_wine_state
 
 use_wine_prefix() {
   export WINEPREFIX=$1
@@ -57,4 +66,83 @@ fixed_wine_layout() {
   fi
   echo "note: this system refuses a fixed address space layout (setarch -R):" \
     "about one Wine start in 4000 ends at once with status 1" >&2
+}
+
+# The processes of the prefix: those whose environment names it, which
+# includes its wineserver.
+wine_processes() {
+  local entry
+  for entry in /proc/[0-9]*; do
+    [ "${entry#/proc/}" = "$$" ] && continue
+    if tr '\0' '\n' 2> /dev/null < "$entry/environ" |
+         grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      echo "${entry#/proc/}"
+    fi
+  done
+}
+
+# A program that hangs shows where: a thread that waits on its wineserver
+# reads its socket, one that waits on another thread sits in a futex, and
+# a wineserver that is itself stuck shows in its own state.
+tell_wine_state() {
+  local pids pid task stack
+  pids=$(wine_processes | paste -sd ' ' -)
+  echo "processes under $WINEPREFIX at $(date -u +%H:%M:%S):"
+  if [ -z "$pids" ]; then
+    echo "  none"
+  else
+    ps -o pid,ppid,stat,etimes,wchan:22,args -p "${pids// /,}" | sed 's/^/  /'
+    for pid in $pids; do
+      for task in /proc/"$pid"/task/*; do
+        [ -d "$task" ] || continue
+        stack=$(sed -n '1,4{s/^\[<[0-9a-f]*>\] //;s/+0x.*//;p}' "$task/stack" 2> /dev/null |
+                  paste -sd ' ' -)
+        echo "  $pid/${task##*/} $(cat "$task/comm" 2> /dev/null)" \
+          "$(cut -d ' ' -f 3 "$task/stat" 2> /dev/null) ${stack:-(no stack)}"
+      done
+    done
+  fi
+  # winedbg is a Wine program too: under a server that answers nobody it
+  # hangs, and saying so is the finding.
+  echo "Windows programs that Wine's server knows of:"
+  timeout -k 2 15 winedbg --command "info process" < /dev/null 2>&1 |
+    tr -d '\r' | sed 's/^/  /'
+  local status=${PIPESTATUS[0]}
+  [ "$status" = 124 ] && echo "  (winedbg did not answer within 15 seconds)"
+  [ "$status" != 0 ] && [ "$status" != 124 ] && echo "  (winedbg ended with status $status)"
+  return 0
+}
+
+# The state is taken a little before the time is up, while the command
+# still runs; the command's status is timeout's.
+run_within() {
+  local limit=$1 runner sleeper ended status report
+  shift
+  report=$(mktemp) || return 125
+  # The command keeps the caller's standard input: a command started in the
+  # background would otherwise read /dev/null.
+  timeout -k 10 "$limit" "$@" 0<&0 &
+  runner=$!
+  sleep "$((limit > 10 ? limit - 5 : limit / 2))" < /dev/null > /dev/null 2>&1 &
+  sleeper=$!
+  # A signal that the caller traps ends a wait early, naming no process.
+  ended=
+  while [ -z "$ended" ]; do
+    wait -n -p ended "$runner" "$sleeper"
+    status=$?
+  done
+  if [ "$ended" = "$sleeper" ]; then
+    tell_wine_state > "$report" 2>&1
+    wait "$runner"
+    status=$?
+  else
+    kill "$sleeper" 2> /dev/null
+    wait "$sleeper" 2> /dev/null
+  fi
+  if [ "$status" = 124 ]; then
+    echo "$* did not end within $limit seconds; a little before:" >&2
+    cat "$report" >&2
+  fi
+  rm -f "$report"
+  return "$status"
 }

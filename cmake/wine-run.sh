@@ -41,8 +41,9 @@ if ! (( 0x$(cat /proc/self/personality 2> /dev/null || echo 0) & 0x40000 )) &&
   layout=(setarch "$(uname -m)" -R)
 fi
 
-errors=$(mktemp) && passed=$(mktemp) && said=$(mktemp) || exit 125
-trap 'rm -f "$errors" "$passed" "$said"' EXIT
+errors=$(mktemp) && passed=$(mktemp) && said=$(mktemp) && state=$(mktemp) ||
+  exit 125
+trap 'rm -f "$errors" "$passed" "$said" "$state"' EXIT
 # A test stopped from outside still gets what the program wrote: the
 # script waits for Wine, which has the signal too.
 trap ':' TERM INT HUP
@@ -53,8 +54,21 @@ output_size() {
   [ -f "/proc/$$/fd/1" ] && stat -L -c %s "/proc/$$/fd/1"
 }
 
-run=(timeout --foreground -k 10 "${AMBERSHORE_WINE_TIMEOUT:-300}"
-     "${layout[@]}" wine "$@")
+limit=${AMBERSHORE_WINE_TIMEOUT:-300}
+run=(timeout --foreground -k 10 "$limit" "${layout[@]}" wine "$@")
+
+# A program that does not end in time is looked at a little before: what
+# runs under the prefix then, and where it waits (tell_wine_state).
+source "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
+watch() {
+  local sleeper
+  trap 'kill "$sleeper" 2> /dev/null; exit 0' TERM
+  sleep "$((limit > 10 ? limit - 5 : limit / 2))" &
+  sleeper=$!
+  wait "$sleeper" && tell_wine_state > "$state" 2>&1
+}
+watch < /dev/null > /dev/null 2>&1 &
+watcher=$!
 if [ "${AMBERSHORE_WINE_RAW_OUTPUT:-0}" = 1 ]; then
   before=$(output_size)
   "${run[@]}" 2> "$errors"
@@ -69,6 +83,8 @@ else
   wrote=1
   [ "${statuses[1]}" = 3 ] && wrote=0
 fi
+kill "$watcher" 2> /dev/null
+wait "$watcher"
 
 # Lines of Wine's error channel are kept apart; its "wine: ..." lines, which
 # it writes whatever WINEDEBUG says, stay among the program's. The status
@@ -87,7 +103,8 @@ silent=0
 # A program ended from outside says nothing itself: its test would show no
 # output at all. No program of the suite ends by a signal of its own.
 if [ "$status" = 124 ]; then
-  echo "wine-run.sh: $1 did not end within ${AMBERSHORE_WINE_TIMEOUT:-300} seconds" >&2
+  echo "wine-run.sh: $1 did not end within $limit seconds; a little before:" >&2
+  cat "$state" >&2
 elif [ "$status" -gt 128 ]; then
   echo "wine-run.sh: $1 was ended by signal $((status - 128))" >&2
 fi

@@ -62,7 +62,7 @@ fi
 tmux -L "$socket" kill-server 2> /dev/null
 
 # Through a pipe the bytes are the code page's, and the letter an escape.
-(cd "$folder" && env LANG=C.UTF-8 timeout -k 5 120 wine ambershore-check.exe \
+(cd "$folder" && run_within 120 env LANG=C.UTF-8 wine ambershore-check.exe \
   < /dev/null > "$work/piped.out" 2> "$work/piped.err")
 status=$?
 output_is "through a pipe, standard output" "$work/piped.out" \

@@ -27,7 +27,7 @@ mkdir -p "$locales" &&
 japanese=(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LOCPATH="$locales")
 
 # The table test, which must run, not be skipped.
-(cd "$build/checker" && env "${japanese[@]}" timeout -k 5 120 wine checker_test.exe \
+(cd "$build/checker" && run_within 120 env "${japanese[@]}" wine checker_test.exe \
   --gtest_filter=CRuntimeWords.ReadLettersOfADoubleByteCodePageWhole \
   > "$work/table.out" 2>&1)
 status=$?
@@ -46,7 +46,7 @@ cp "$build/checker/ambershore-check.exe" "$folder/" || exit 1
 echo archive > "$folder/ポ表"
 printf '[Settings]\r\nMod Directory:\r\n\r\n[Modifications]\r\nName: One\r\nType: t\r\nGroup: \x95\x5C" X\r\n\r\nName: Two\r\nType: t\r\nGroup: "\x83\x7C\x95\x5C"\r\n\r\nName: Three\r\nType: t\r\nGroup: \x95\x5C\x95\x5C X\r\n' \
   > "$folder/Ambershore.ini"
-(cd "$folder" && env "${japanese[@]}" timeout -k 5 120 wine ambershore-check.exe \
+(cd "$folder" && run_within 120 env "${japanese[@]}" wine ambershore-check.exe \
   < /dev/null > "$work/check.out" 2> "$work/check.err")
 status=$?
 output_is "the checker's standard output" "$work/check.out" \

@@ -21,7 +21,7 @@ echo second-launch > "$game/_standin.game"
 printf '%s\r\n' 'cmd /c "for /l %i in (1,1,600) do @if not exist _standin.release ping -n 2 127.0.0.1 > nul"' \
   > "$game/_standin.second"
 printf '2\n' > "$work/first.input"
-(cd "$game" && timeout -k 5 120 wine ambershore.exe < "$work/first.input" \
+(cd "$game" && run_within 120 wine ambershore.exe < "$work/first.input" \
   > "$work/first.out" 2> "$work/first.err"; echo $? > "$work/first.status") &
 first=$!
 # However this ends, the first launch is let go and waited for.

@@ -95,7 +95,7 @@ shows french "Choice:" && choose_first &&
 tmux -L "$socket" kill-server 2> /dev/null
 # Through a pipe the same text comes as UTF-8, as the catalogue is.
 (cd "$folder" && printf '1\n' |
-  env "${french[@]}" timeout -k 5 120 wine ambershore.exe \
+  run_within 120 env "${french[@]}" wine ambershore.exe \
   > "$work/piped.out" 2> "$work/piped.err")
 output_is "through a pipe, standard output" "$work/piped.out" "1) Café Nuit" \
   "2) Île Noire" "3) Next" "Choice: TALVOR.EXE: playing" ||

@@ -26,7 +26,7 @@ for trial in "game delete-aside delete DEMO1.TEMP_DMO" \
   game="$work/$mode"
   make_game_folder "$build" "$game" || exit 1
   echo "$mode" > "$game/_standin.$program"
-  (cd "$game" && timeout -k 10 120 wine ambershore.exe < "$work/input" \
+  (cd "$game" && run_within 120 wine ambershore.exe < "$work/input" \
       > "$work/out" 2> "$work/err")
   status=$?
   problem=

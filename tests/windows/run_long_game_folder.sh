@@ -33,7 +33,7 @@ windows_game=$(cd "$game" && wine cmd.exe /c cd 2> /dev/null | tr -d '\r')
 WINEPATH=$(wine winepath -w "$bin" 2> /dev/null | tr -d '\r')
 export WINEPATH
 
-(cd "$game" && printf '2\n' | timeout -k 5 120 wine "$build/launcher/ambershore.exe" \
+(cd "$game" && printf '2\n' | run_within 120 wine "$build/launcher/ambershore.exe" \
   > "$work/out" 2> "$work/err")
 status=$?
 failures=0

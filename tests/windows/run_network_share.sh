@@ -45,7 +45,7 @@ compare() {
 # compares all it wrote and did with what the case expects.
 play_on_the_share() {  # NAME STATUS STDOUT STDERR LOG AFTER
   local game="$work/game" status
-  (cd "$game" && printf '2\n' | timeout -k 5 120 wine \
+  (cd "$game" && printf '2\n' | run_within 120 wine \
     "$build/tests/start_in_folder.exe" "$unc_game" "$launcher" \
     > "$work/stdout" 2> "$work/stderr")
   status=$?
@@ -59,7 +59,7 @@ play_on_the_share() {  # NAME STATUS STDOUT STDERR LOG AFTER
   else
     fail "$1: the stand-ins logged nothing"
   fi
-  (cd "$game" && timeout -k 5 60 wine "$build/tests/standin_list.exe" \
+  (cd "$game" && run_within 60 wine "$build/tests/standin_list.exe" \
     < /dev/null 2>&1) | perl -pe 's/\r\n\z/\n/' > "$work/after"
   compare "$1: the folder afterwards" "$6" "$work/after"
 }

@@ -25,7 +25,7 @@ echo second-launch > "$game/_standin.game"
 printf 'cmd /c "cd /d C:\\%s && ambershore.exe < _standin.input"\r\n' \
   "$link_name" > "$game/_standin.second"
 
-(cd "$game" && timeout -k 5 120 wine ambershore.exe < _standin.input \
+(cd "$game" && run_within 120 wine ambershore.exe < _standin.input \
   > "$work/out" 2> "$work/err")
 status=$?
 failures=0

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What cmake/wine-run.sh passes on of a program under Wine, and what it
 # tells of a program that wrote nothing: the status, and Wine's own
-# messages, kept apart from the program's standard error. The programs are
+# messages, kept apart from the program's standard error; and what it, and
+# run_within of cmake/wine-prefix.sh, tell of a program that does not end
+# in time. The programs are
 # Wine's own cmd.exe, and one that is not there, which Wine cannot start.
 #
 #   wine_run_test.sh WINE_RUN WINEPREFIX
@@ -83,6 +85,46 @@ check "Wine's errors of a program that succeeded" 0 '' ''
 run "$work/absent.exe"
 check "a program that Wine cannot start" 53 '' \
   "wine-run.sh: $work/absent.exe wrote nothing and ended with status 53\\nwine-run.sh: Wine said:\\nwine: failed to open \"$work/absent.exe\": c0000135\\n"
+
+# A program that does not end in time is told with what ran under the
+# prefix a little before: its own process, and the programs that Wine's
+# server knew of. The rest of that picture, and what ping wrote by then,
+# change from run to run.
+told_hang() {  # NAME FIRST_LINE
+  local name=$1 line
+  if [ "$status" != 124 ]; then
+    echo "FAIL: $name: status $status, expected 124"
+    failures=$((failures + 1))
+  fi
+  for line in "$2" "processes under $prefix at " "Windows programs that Wine's server knows of:"; do
+    if ! grep -qF "$line" stderr; then
+      echo "FAIL: $name: no line \"$line\" in standard error:"
+      cat stderr
+      failures=$((failures + 1))
+    fi
+  done
+  # ping.exe as a process of the prefix, and as a program of the server.
+  for line in 'C:\windows\system32\ping.exe -n 30 127.0.0.1' "\\_ 'ping.exe'"; do
+    if ! grep -qF "$line" stderr; then
+      echo "FAIL: $name: ping.exe is not among what ran (no \"$line\"):"
+      cat stderr
+      failures=$((failures + 1))
+    fi
+  done
+}
+
+AMBERSHORE_WINE_TIMEOUT=10 run ping.exe -n 30 127.0.0.1
+told_hang "a program that does not end in time" \
+  "wine-run.sh: ping.exe did not end within 10 seconds; a little before:"
+
+# The same, for the scripts that start Wine themselves.
+source "$(dirname "$wine_run")/wine-prefix.sh"
+(export WINEPREFIX=$prefix WINEDEBUG=-all
+ run_within 10 wine ping.exe -n 30 127.0.0.1) \
+  < /dev/null > stdout 2> stderr
+status=$?
+told_hang "run_within: a command that does not end in time" \
+  "wine ping.exe -n 30 127.0.0.1 did not end within 10 seconds; a little before:"
 
 if [ "$failures" -gt 0 ]; then
   echo "wine-run.sh: $failures failure(s)"

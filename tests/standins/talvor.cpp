@@ -548,6 +548,17 @@ bool startAs(const char* role) {
 // The roles of "leave-programs" and "leave-programs-then-interrupt", and
 // of the other modes that leave programs running.
 int playRole(const std::string& role) {
+  // "pause-N": N seconds of nothing, then a line. The Windows suite waits
+  // with it where it once waited with ping: Wine's ping asks a driver for
+  // each echo, and a ping ended from outside while its echo comes back can
+  // leave that driver's process stuck, and with it every volume query of
+  // the prefix to the end of the run.
+  if (role.rfind("pause-", 0) == 0) {
+    const int seconds = std::atoi(role.c_str() + 6);
+    pauseMs(seconds * 1000);
+    std::cout << "paused for " << seconds << " seconds" << std::endl;
+    return 0;
+  }
   if (role == "child-denying-its-end") {
     SetConsoleCtrlHandler(nullptr, TRUE);
     standin::appendToLog(denyEnding() ? "  the game's child denies every "

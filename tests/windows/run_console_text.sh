@@ -83,8 +83,8 @@ mkdir -p "$locales" &&
 french=(LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8 LOCPATH="$locales")
 folder="$work/french"
 game_with "$folder" names_beyond_ascii_in_utf8 || exit 1
-cp "$WINEPREFIX/drive_c/windows/system32/ping.exe" "$folder/HOLD.DMO" || exit 1
-(cd "$folder" && timeout -k 5 120 wine HOLD.DMO -n 100 127.0.0.1 \
+cp "$build/tests/standin_talvor.exe" "$folder/HOLD.DMO" || exit 1
+(cd "$folder" && timeout -k 5 120 wine HOLD.DMO _standin-role pause-100 \
   > /dev/null 2>&1) &
 holder=$!
 trap 'kill "$holder" 2> /dev/null; wait "$holder" 2> /dev/null; cleanup' EXIT

@@ -77,10 +77,11 @@ one_run() {
   socket="ambershore-ctrl-c-$$-$1-$2"
   make_game_folder "$build" "$game" || { echo "cannot make $game"; return 1; }
   if [ "$1" = burst ]; then
-    # The game waits in cmd.exe, in one ping of a minute, until a Ctrl-C
-    # ends it; a loop would start a program a second.
+    # The game waits in cmd.exe, in one pause of a minute of the game
+    # stand-in, until a Ctrl-C ends it; a loop would start a program a
+    # second.
     echo second-launch > "$game/_standin.game"
-    printf '%s\r\n' 'cmd /c "ping -n 60 127.0.0.1 > nul"' \
+    printf '%s\r\n' 'cmd /c "TALVOR.EXE _standin-role pause-60 > nul"' \
       > "$game/_standin.second"
   elif [ "$1" = while-waiting ]; then
     echo leave-programs-lingering > "$game/_standin.game"
@@ -98,9 +99,9 @@ one_run() {
   if [ "$1" = burst ]; then
     wait_for_text "$out.txt" "TALVOR.EXE: playing" ||
       { echo "the game never played"; return 1; }
-    wait_for_program "$game" "ping -n 60 " ||
-      { echo "the game's ping never ran"; return 1; }
-    # Time for Wine to finish setting the ping up after loading it.
+    wait_for_program "$game" "TALVOR.EXE _standin-role pause-60" ||
+      { echo "the game's pause never ran"; return 1; }
+    # Time for Wine to finish setting the pause up after loading it.
     sleep 0.5
     # The last presses may come after the launcher, and its terminal, ended.
     for _ in $(seq 1 20); do

@@ -4,8 +4,8 @@
 #
 #   run_killed_launcher.sh BUILD_DIR
 #
-# The game (a cmd.exe loop of ping that the game stand-in runs) writes a
-# few lines a second in the game folder. The launcher's process is then killed, as by
+# The game (a cmd.exe loop of the game stand-in's one-second pause, which
+# the game stand-in runs) writes a line a second in the game folder. The launcher's process is then killed, as by
 # Task Manager or a crash; from a moment later on, no line may be added,
 # since the next launch could by then have given the game's files back.
 # The Wine prefix is BUILD_DIR/wineprefix, prepared by run_windows_tests.sh.
@@ -23,7 +23,7 @@ cleanup() {
 trap cleanup EXIT
 make_game_folder "$build" "$game" || exit 1
 echo second-launch > "$game/_standin.game"
-printf '%s\r\n' 'cmd /c "for /l %i in (1,1,30) do @ping -n 2 127.0.0.1 >> _standin.beat"' \
+printf '%s\r\n' 'cmd /c "for /l %i in (1,1,30) do @TALVOR.EXE _standin-role pause-1 >> _standin.beat"' \
   > "$game/_standin.second"
 printf '2\n' > "$work/input"
 # The launcher is this process itself: wine runs it in place.

@@ -3,20 +3,22 @@
 # tells of a program that wrote nothing: the status, and Wine's own
 # messages, kept apart from the program's standard error; and what it, and
 # run_within of cmake/wine-prefix.sh, tell of a program that does not end
-# in time. The programs are
-# Wine's own cmd.exe, and one that is not there, which Wine cannot start.
+# in time. The programs are Wine's own cmd.exe, one that is not there,
+# which Wine cannot start, and the game stand-in, whose pause is the
+# program that does not end in time.
 #
-#   wine_run_test.sh WINE_RUN WINEPREFIX
+#   wine_run_test.sh WINE_RUN WINEPREFIX STANDIN_TALVOR
 #
 # Ends with status 0 when every case passed.
 set -u
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 WINE_RUN WINEPREFIX" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $0 WINE_RUN WINEPREFIX STANDIN_TALVOR" >&2
   exit 2
 fi
 wine_run=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 prefix=$(cd "$2" && pwd) || exit 1
+talvor=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -88,8 +90,7 @@ check "a program that Wine cannot start" 53 '' \
 
 # A program that does not end in time is told with what ran under the
 # prefix a little before: its own process, and the programs that Wine's
-# server knew of. The rest of that picture, and what ping wrote by then,
-# change from run to run.
+# server knew of. The rest of that picture changes from run to run.
 told_hang() {  # NAME FIRST_LINE
   local name=$1 line
   if [ "$status" != 124 ]; then
@@ -103,28 +104,29 @@ told_hang() {  # NAME FIRST_LINE
       failures=$((failures + 1))
     fi
   done
-  # ping.exe as a process of the prefix, and as a program of the server.
-  for line in 'C:\windows\system32\ping.exe -n 30 127.0.0.1' "\\_ 'ping.exe'"; do
+  # The stand-in as a process of the prefix, and as a program of the
+  # server.
+  for line in "_standin-role pause-30" "'standin_talvor.exe'"; do
     if ! grep -qF "$line" stderr; then
-      echo "FAIL: $name: ping.exe is not among what ran (no \"$line\"):"
+      echo "FAIL: $name: the stand-in is not among what ran (no \"$line\"):"
       cat stderr
       failures=$((failures + 1))
     fi
   done
 }
 
-AMBERSHORE_WINE_TIMEOUT=10 run ping.exe -n 30 127.0.0.1
+AMBERSHORE_WINE_TIMEOUT=10 run "$talvor" _standin-role pause-30
 told_hang "a program that does not end in time" \
-  "wine-run.sh: ping.exe did not end within 10 seconds; a little before:"
+  "wine-run.sh: $talvor did not end within 10 seconds; a little before:"
 
 # The same, for the scripts that start Wine themselves.
 source "$(dirname "$wine_run")/wine-prefix.sh"
 (export WINEPREFIX=$prefix WINEDEBUG=-all
- run_within 10 wine ping.exe -n 30 127.0.0.1) \
+ run_within 10 wine "$talvor" _standin-role pause-30) \
   < /dev/null > stdout 2> stderr
 status=$?
 told_hang "run_within: a command that does not end in time" \
-  "wine ping.exe -n 30 127.0.0.1 did not end within 10 seconds; a little before:"
+  "wine $talvor _standin-role pause-30 did not end within 10 seconds; a little before:"
 
 if [ "$failures" -gt 0 ]; then
   echo "wine-run.sh: $failures failure(s)"

@@ -20,15 +20,14 @@ enum class DeletionMoment {
   kBeforeRestore,  // --restore: the deletion comes at once
 };
 
-// The files, other than the game's demo files that go aside, that the
-// clean-up deletes if the launch (or the restore) of |moment| runs in the
-// current directory now, sorted byte for byte; but for what bears the name
-// of a game's file that an interrupted launch left aside, which is that
-// launch's. Empty when it would refuse
+// Gives the files, sorted byte for byte, that the clean-up would delete if
+// the launch (or the restore) of |moment| ran in the current directory now,
+// besides the game's demo files set aside and what bears the name of one
+// that an interrupted launch left aside. Empty when the launch would refuse
 // before anything moves (the folder cannot be listed, an entry stands in
 // the way of an aside name, a game file's name answers to several entries
-// or to one that is not a regular file), which it then says; and for a restore
-// that finds nothing set aside, which deletes nothing.
+// or to one that is not a regular file), which it says then, and for a
+// restore that finds nothing set aside.
 std::vector<std::string> filesTheCleanUpDeletes(const LaunchPlatform& platform,
                                                 DeletionMoment moment);
 

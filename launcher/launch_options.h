@@ -30,8 +30,8 @@ struct LaunchOptions {
 bool parseLaunchOptions(const std::vector<std::string>& arguments,
                         LaunchOptions* options, std::string* err);
 
-// The line that says an unknown option of |options| is ignored, without
-// its line end.
+// The line, without its line end, that says the unknown |option| is
+// ignored.
 std::string unknownOptionLine(const std::string& option);
 
 // The text of --help, ending with a line end.

@@ -26,10 +26,10 @@ bool isDigitChar(char c);
 // to the end of the input; reads nothing when |last| is already '\n'.
 void discardRestOfLine(char last, std::FILE* in = stdin);
 
-// Reads one answer line: its decimal value for a line of digits, 0 for an
-// empty line, kInvalidAnswer for any other line or a value beyond 32 bits,
-// and kEndOfInput when the input has ended. An unfinished last line counts as a
-// whole line.
+// Reads one answer line and gives its decimal value for a line of digits, 0
+// for an empty line, kInvalidAnswer for any other line or a value beyond 32
+// bits, and kEndOfInput when the input has ended. An unfinished last line
+// counts as a whole line.
 int32_t readChoice(std::FILE* in = stdin);
 
 // Asked at each pass of the menu for the window that shows it; none (or no
@@ -37,15 +37,13 @@ int32_t readChoice(std::FILE* in = stdin);
 using ConsoleSizeQuery = std::function<std::optional<ConsoleSize>()>;
 
 // Writes the menu and asks until an answer names a modification, which it
-// returns borrowed from |catalogue|. Returns null when the input ends first.
-//
-// Where |consoleSize| gives a window in which the whole menu, its prompt
-// and an error message above it would not fit, the menu is shown a page at
-// a time: as many entries as fit, numbered as in the whole catalogue, then
-// the line Next and the prompt. The answer Next shows the next page, the
-// first after the last; every number of the catalogue is an answer on
-// every page, and a wrong answer shows the same page again. Elsewhere
-// Next is a wrong answer like any other.
+// gives, borrowed from |catalogue|; null when the input ends first. Where
+// |consoleSize| gives a window in which the whole menu, its prompt and an error
+// message above it would not fit, the menu is shown a page at a time: as many
+// entries as fit, numbered as in the whole catalogue, then the line Next and
+// the prompt. The answer Next shows the next page, the first after the last;
+// every number of the catalogue is an answer on every page, and a wrong answer
+// shows the same page again. Elsewhere Next is a wrong answer like any other.
 const Modification* selectModification(
     const ModificationList& catalogue, std::FILE* in = stdin,
     std::ostream& out = std::cout,

@@ -5,6 +5,12 @@
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 
+// A launch writes the aside names only spelt exactly so, and only ever as
+// regular files, so only such an entry is the game's file left aside by an
+// interrupted launch. Anything else that answers to one (a folder, a link,
+// a FIFO, or another letter case, which the interpreter's name rule finds
+// all the same) must not be given back in place of the game's file, nor
+// hide it.
 std::vector<StrayAsideEntry> strayAsideEntries(
     const std::vector<FolderEntry>& entries) {
   std::vector<StrayAsideEntry> strays;
@@ -45,6 +51,10 @@ std::string whyNotAside(const StrayAsideEntry& stray) {
   return std::string("a launch names it ") + kAsideDemoFiles[stray.demo];
 }
 
+// A launch moves only a regular file aside, the only kind that it can watch
+// and give back as it was (a FIFO would block whoever opens it, a link or a
+// folder would be given back as something else), and a non-file left
+// beside the game's file would keep that file from coming back.
 std::vector<OddDemoEntry> oddGameDemoEntries(
     const std::vector<FolderEntry>& entries) {
   std::vector<OddDemoEntry> odd;
@@ -65,6 +75,9 @@ std::vector<OddDemoEntry> oddGameDemoEntries(
 
 AsideGuard::~AsideGuard() { release(); }
 
+// The clean-up deletes the demo files by name, so a file that a program
+// deleted, renamed, replaced or wrote meanwhile must be told, and a stranger
+// never given back in the game file's place.
 SystemError AsideGuard::watch(const std::string& name) {
   release();
   watching_ = false;

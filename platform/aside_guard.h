@@ -1,29 +1,7 @@
 // The files that a launch sets aside while a modification plays: the names
 // it keeps the game's demo files under (DEMO1.TEMP_DMO and so on), what may
 // bear them, and the watch over each file while the launch's programs run.
-//
-// A launch writes only those names, spelt exactly so, and only ever as
-// regular files, so only such an entry is the game's file left aside by an
-// interrupted launch. Anything else that answers to one (a folder, a link,
-// a FIFO, or an entry spelt in other letter case, which "if exist" and
-// "ren" would find all the same) must not be given back in place of the
-// game's file, nor hide it: the launch and the restore refuse to start
-// while one is there, and the checker says so.
-//
-// The launch takes note of which file each aside name bears once it has
-// moved the game's files aside, and before "del *.dmo" asks whether each
-// is still there, the same file and unchanged: the clean-up deletes the
-// demo files by name, and a file that a program deleted, renamed, replaced
-// or wrote meanwhile must be told, and a stranger never given back in the
-// game file's place. On POSIX the note is the file's device, inode and
-// change time and size, and the file is kept open (close-on-exec), so that its
-// inode is not given to another file meanwhile. On Windows the guard also holds
-// the file open, sharing it for reading only, so that no program can delete,
-// rename or write it; the note is its volume's serial number, its file ID, its
-// last write time, its size and its attributes (a read-only or hidden mark,
-// which the hold does not keep a program from setting). A write that leaves
-// both the size and the time as they were (within the clock's grain) cannot be
-// told on POSIX. The watch has one file per system behind this header.
+// One file per system behind the watch.
 #ifndef AMBERSHORE_PLATFORM_ASIDE_GUARD_H_
 #define AMBERSHORE_PLATFORM_ASIDE_GUARD_H_
 
@@ -34,7 +12,9 @@
 #include "platform/folder.h"
 
 // An entry that answers to the aside name of the game's demo file number
-// |demo| (an index of kGameDemoFiles) and is not the launch's own.
+// |demo| (an index of kGameDemoFiles) and is not the launch's own regular
+// file spelt exactly so: the launch and the restore refuse to start while
+// one is there.
 struct StrayAsideEntry {
   FolderEntry entry;
   int demo;
@@ -50,12 +30,8 @@ std::vector<StrayAsideEntry> strayAsideEntries(
 std::string whyNotAside(const StrayAsideEntry& stray);
 
 // An entry that answers to the name of the game's demo file number |demo|
-// in any letter case and is not a regular file. A launch moves only a
-// regular file aside, the only kind that it can watch and give back as it
-// was (a FIFO would block whoever opens it, a link or a folder would be
-// given back as something else), and a non-file left beside the game's
-// file would keep that file from coming back; so the launch and the
-// restore refuse to start while one is there.
+// in any letter case and is not a regular file: the launch and the restore
+// refuse to start while one is there.
 struct OddDemoEntry {
   FolderEntry entry;
   int demo;
@@ -106,6 +82,12 @@ constexpr SystemError kNotARegularFile = -1;
 // or the error when the system cannot tell. One file per system.
 SystemError noteEntry(const std::string& name, bool* found, FileNote* note);
 
+// The watch over one file set aside: which file its name bears once the
+// game's files are moved aside, and, before the clean-up, whether it is
+// still there, the same file and unchanged. On Windows the file is also held
+// open, shared for reading only, so that no program can delete, rename or
+// write it. On POSIX a write that leaves both the size and the change time
+// as they were (within the clock's grain) cannot be told.
 class AsideGuard {
  public:
   AsideGuard() = default;

@@ -29,6 +29,8 @@ FileNote noteOf(const BY_HANDLE_FILE_INFORMATION& info) {
   note.stamp = joined(info.ftLastWriteTime.dwHighDateTime,
                       info.ftLastWriteTime.dwLowDateTime);
   note.size = joined(info.nFileSizeHigh, info.nFileSizeLow);
+  // A read-only or hidden mark, which the hold does not keep a program from
+  // setting.
   note.attributes = info.dwFileAttributes;
   note.regular = (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY |
                                            FILE_ATTRIBUTE_REPARSE_POINT)) == 0;

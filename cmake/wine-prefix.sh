@@ -14,8 +14,8 @@
 #                              it starts inherits; see cmake/wine-run.sh
 #   tell_wine_state            says on standard output what runs under the
 #                              prefix: each process, where its threads
-#                              wait, and the programs that Wine's server
-#                              knows of
+#                              wait, the programs that Wine's server
+#                              knows of and their threads' backtraces
 #   run_within SECONDS COMMAND [ARGUMENTS...]
 #                              runs COMMAND as timeout -k 10 SECONDS does,
 #                              with its status; one that does not end in
@@ -109,6 +109,32 @@ tell_wine_state() {
     tr -d '\r' | sed 's/^/  /'
   local status=${PIPESTATUS[0]}
   [ "$status" = 124 ] && echo "  (winedbg did not answer within 15 seconds)"
+  [ "$status" != 0 ] && [ "$status" != 124 ] && echo "  (winedbg ended with status $status)"
+  # Where each of their threads is: a program stuck on another, or on one
+  # of Wine's own services, shows the function that it waits in, and the
+  # service's threads show why. Each frame on one line, without its
+  # arguments; the frames that every thread starts with are left out.
+  echo "Where their threads are (winedbg's bt all):"
+  timeout -k 2 30 winedbg --command "bt all" < /dev/null 2>&1 | perl -ne '
+    s/\r//g;
+    if (/^Backtracing for thread (\w+) in process (\w+) \((.*)\):/) {
+      print "  thread $1 of process $2 ($3):\n";
+      next;
+    }
+    next unless /^\s*=?>?\s*(\d+) 0x[0-9a-f]+ (.*)$/;
+    my ($n, $rest) = ($1, $2);
+    if ($rest =~ /^in (\S+) \((\+0x[0-9a-f]+)\)/) {
+      print "    $n $1$2\n";
+      next;
+    }
+    my ($function) = $rest =~ /^([^\s(]+)/;
+    next if $function =~ /^(BaseThreadInitThunk|__wine_pop_frame|RtlUserThreadStart)/;
+    my ($module) = $rest =~ / in (\S+) \([0-9a-fx]+\)\s*$/;
+    my @sources = $rest =~ /\[([^][<>]*:\d+)\]/g;
+    my $source = @sources ? " [" . (split /\\/, $sources[-1])[-1] . "]" : "";
+    print "    $n $function$source in ", ($module // "?"), "\n";'
+  status=${PIPESTATUS[0]}
+  [ "$status" = 124 ] && echo "  (winedbg did not answer within 30 seconds)"
   [ "$status" != 0 ] && [ "$status" != 124 ] && echo "  (winedbg ended with status $status)"
   return 0
 }

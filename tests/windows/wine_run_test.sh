@@ -97,16 +97,17 @@ told_hang() {  # NAME FIRST_LINE
     echo "FAIL: $name: status $status, expected 124"
     failures=$((failures + 1))
   fi
-  for line in "$2" "processes under $prefix at " "Windows programs that Wine's server knows of:"; do
+  for line in "$2" "processes under $prefix at " "Windows programs that Wine's server knows of:" \
+              "Where their threads are (winedbg's bt all):"; do
     if ! grep -qF "$line" stderr; then
       echo "FAIL: $name: no line \"$line\" in standard error:"
       cat stderr
       failures=$((failures + 1))
     fi
   done
-  # The stand-in as a process of the prefix, and as a program of the
-  # server.
-  for line in "_standin-role pause-30" "'standin_talvor.exe'"; do
+  # The stand-in as a process of the prefix and as a program of the
+  # server; and the frames of the threads of the server's programs.
+  for line in "_standin-role pause-30" "'standin_talvor.exe'" "in kernelbase"; do
     if ! grep -qF "$line" stderr; then
       echo "FAIL: $name: the stand-in is not among what ran (no \"$line\"):"
       cat stderr

@@ -7,37 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/text_utils.h"
-
 namespace {
 
 using Names = std::vector<std::string>;
 
-// A game folder of names and kinds, found as the interpreter finds them:
-// a word spelt exactly, or else its variants in the letters A-Z; the one
-// pattern is the demo files'.
+// A game folder of names and kinds, listed whole or not at all.
 struct Folder {
   std::map<std::string, EntryKind> entries;
   SystemError listError = 0;
-
-  NameMatches find(const std::string& word) const {
-    NameMatches found;
-    const auto exact = entries.find(word);
-    if (word[0] != '*' && exact != entries.end()) {
-      found.entries.push_back(FolderEntry{exact->first, exact->second});
-      return found;
-    }
-    for (const auto& [name, kind] : entries) {
-      const bool matches =
-          word[0] == '*'
-              ? name.size() > 4 &&
-                    compareNoCase(name.substr(name.size() - 4).c_str(),
-                                  word.c_str() + 1) == 0
-              : compareNoCase(name.c_str(), word.c_str()) == 0;
-      if (matches) found.entries.push_back(FolderEntry{name, kind});
-    }
-    return found;
-  }
 
   LaunchPlatform platform() const {
     LaunchPlatform platform;
@@ -45,12 +22,6 @@ struct Folder {
       for (const auto& [name, kind] : entries)
         listed->push_back(FolderEntry{name, kind});
       return listError;
-    };
-    platform.exists = [this](const char* word) {
-      return !find(word).entries.empty();
-    };
-    platform.ambiguous = [this](const char* word) {
-      return find(word).entries.size() > 1;
     };
     return platform;
   }

@@ -15,23 +15,21 @@ namespace {
 
 // One listing of the current directory, from which the names that answer
 // to a word are told as "if exist" and "ren" find them, without listing
-// the folder again for each. Where it could not be listed, the platform is
-// asked name by name, which finds a name spelt exactly even so.
+// the folder again for each. Where it could not be listed, it still holds
+// the launch's names that are spelt exactly so (LaunchPlatform::list).
 class Listing {
  public:
   Listing() = default;
-  explicit Listing(const LaunchPlatform& platform) : platform_(&platform) {
+  explicit Listing(const LaunchPlatform& platform) {
     error_ = platform.list(&entries_);
   }
   SystemError error() const { return error_; }
   const std::vector<FolderEntry>& entries() const { return entries_; }
   bool exists(const char* name) const {
-    if (error_ != 0) return platform_->exists(name);
     return !entriesNamed(entries_, name).empty();
   }
   // Whether several entries answer to |name| and none is spelt so.
   bool ambiguous(const char* name) const {
-    if (error_ != 0) return platform_->ambiguous(name);
     return entriesNamed(entries_, name).size() > 1;
   }
   // What a step is given to find its entries in: null where the folder
@@ -41,7 +39,6 @@ class Listing {
   }
 
  private:
-  const LaunchPlatform* platform_ = nullptr;
   std::vector<FolderEntry> entries_;
   SystemError error_ = 0;
 };
@@ -171,9 +168,9 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
              std::ostream& out, std::ostream& err) {
   bool done = true;
   bool givenBack[kGameDemoCount] = {true, true, true};
-  if (watched != nullptr && platform.folderRemoved()) {
+  if (watched != nullptr && platform.aside->folderRemoved()) {
     for (int n = 0; n < kGameDemoCount; ++n)
-      if ((*watched)[n]) platform.releaseAside(n);
+      if ((*watched)[n]) platform.aside->release(n);
     out.flush();
     err << "ambershore: the game's folder was removed while the programs "
            "ran, and the game's demo files set aside with it\n";
@@ -194,7 +191,7 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
         done = false;
         continue;
       }
-      const AsideCheck found = platform.checkAside(n);
+      const AsideCheck found = platform.aside->check(n);
       if (found.state != AsideState::kSame) {
         out.flush();
         givenBack[n] = reportAside(n, found, err);
@@ -208,7 +205,7 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
       done;
   const Listing deleted(platform);
   for (int n = 0; n < kGameDemoCount; ++n) {
-    if (watched != nullptr && (*watched)[n]) platform.releaseAside(n);
+    if (watched != nullptr && (*watched)[n]) platform.aside->release(n);
     if (givenBack[n]) done = giveBack(platform, deleted, n, out, err) && done;
   }
   return done;
@@ -345,22 +342,19 @@ bool watchAside(const LaunchPlatform& platform, const Listing& moved,
   }
   for (int n = 0; n < kGameDemoCount; ++n) {
     if (!aside[n]) continue;
-    const SystemError error = platform.watchAside(n);
-    if (error == 0) {
+    std::string why;
+    if (platform.aside->watch(n, &why)) {
       (*watched)[n] = true;
       continue;
     }
     for (int m = 0; m < kGameDemoCount; ++m) {
-      if ((*watched)[m]) platform.releaseAside(m);
+      if ((*watched)[m]) platform.aside->release(m);
       if (aside[m] && !leftAside[m]) giveBack(platform, moved, m, out, err);
     }
     out << "ERROR: Could not keep " << kGameDemoFiles[n]
         << " aside; nothing was launched.\n";
     out.flush();
-    err << "ambershore: " << kAsideDemoFiles[n] << ": "
-        << (error == kNotARegularFile ? "not a regular file"
-                                      : describeSystemError(error))
-        << "\n";
+    err << "ambershore: " << kAsideDemoFiles[n] << ": " << why << "\n";
     return false;
   }
   return true;
@@ -509,11 +503,55 @@ std::string cutShortLine(const LaunchPlatform& platform,
          (one ? "it" : "them") + " back";
 }
 
+namespace {
+
+// One guard for each of the game's files aside.
+class GuardedAside : public AsideWatch {
+ public:
+  bool watch(int n, std::string* err) override {
+    return guards_[static_cast<std::size_t>(n)].watch(kAsideDemoFiles[n], err);
+  }
+  AsideCheck check(int n) override {
+    return guards_[static_cast<std::size_t>(n)].check();
+  }
+  void release(int n) override {
+    guards_[static_cast<std::size_t>(n)].release();
+  }
+  bool folderRemoved() override { return currentFolderRemoved(); }
+
+ private:
+  std::array<AsideGuard, kGameDemoCount> guards_;
+};
+
+// Adds to |entries|, a listing that could not be made whole, each of the
+// launch's names that is spelt exactly so in the current directory and not
+// listed yet: a folder that can be entered but not read still answers for
+// them.
+void addNamesSpeltSo(std::vector<FolderEntry>* entries) {
+  for (const char* const* names : {kGameDemoFiles, kAsideDemoFiles}) {
+    for (int n = 0; n < kGameDemoCount; ++n) {
+      const std::string name = names[n];
+      bool listed = false;
+      for (const FolderEntry& entry : *entries)
+        listed = listed || entry.name == name;
+      EntryKind kind = EntryKind::kOther;
+      if (!listed && lookUpName(".", name, &kind) == 0)
+        entries->push_back(FolderEntry{name, kind});
+    }
+  }
+}
+
+}  // namespace
+
 LaunchPlatform platformLaunch() {
   LaunchPlatform platform;
-  // One watch for each of the game's files, shared by the three calls.
-  const auto guards =
-      std::make_shared<std::array<AsideGuard, kGameDemoCount>>();
+  // One folder kept open for every listing of the launch.
+  const auto here = std::make_shared<KeptFolder>(".");
+  platform.list = [here](std::vector<FolderEntry>* entries) {
+    const SystemError error = here->list(entries);
+    if (error != 0) addNamesSpeltSo(entries);
+    return error;
+  };
   platform.renameIfThere = [](const char* from, const char* to,
                               const std::vector<FolderEntry>* listing) {
     return renameIfThere(from, to, listing);
@@ -522,25 +560,7 @@ LaunchPlatform platformLaunch() {
                               const std::vector<FolderEntry>* listing) {
     return deleteIfThere(pattern, listing);
   };
-  platform.exists = [](const char* name) { return nameAnswers(name); };
-  platform.ambiguous = [](const char* name) {
-    return findEntries(".", name).entries.size() > 1;
-  };
-  // One folder kept open for every listing of the launch.
-  const auto here = std::make_shared<KeptFolder>(".");
-  platform.list = [here](std::vector<FolderEntry>* entries) {
-    return here->list(entries);
-  };
-  platform.watchAside = [guards](int n) {
-    return (*guards)[static_cast<std::size_t>(n)].watch(kAsideDemoFiles[n]);
-  };
-  platform.checkAside = [guards](int n) {
-    return (*guards)[static_cast<std::size_t>(n)].check();
-  };
-  platform.releaseAside = [guards](int n) {
-    (*guards)[static_cast<std::size_t>(n)].release();
-  };
-  platform.folderRemoved = currentFolderRemoved;
+  platform.aside = std::make_shared<GuardedAside>();
   return platform;
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,24 +22,41 @@
 constexpr int kLaunchDone = 0;
 constexpr int kLaunchFailed = 1;
 
-// What a launch needs of its surroundings: its steps (command_interpreter.h)
-// and the interpreter's name lookup in the current directory (whether an
-// entry answers to a name as "if exist" and "ren" find it).
+// The watch over the game's demo files set aside while the programs run,
+// each by its number |n| in kGameDemoFiles (aside_guard.h).
+class AsideWatch {
+ public:
+  virtual ~AsideWatch() = default;
+  // Takes note of the file under the aside name of demo file |n|; false,
+  // with why in |*err|, when it cannot.
+  virtual bool watch(int n, std::string* err) = 0;
+  // What has become of it since.
+  virtual AsideCheck check(int n) = 0;
+  // Lets go of it, just before it is given back.
+  virtual void release(int n) = 0;
+  // Whether the current directory, and the files aside with it, has been
+  // removed meanwhile.
+  virtual bool folderRemoved() = 0;
+};
+
+// What a launch asks of its system: list the folder, rename and delete in
+// it (command_interpreter.h), run the program lines and await what they
+// left running (launch_processes.h), and watch the files aside.
 struct LaunchPlatform {
+  // The entries of the current directory, as listFolder gives them. Where
+  // it cannot be listed, the game's demo files and their aside names are
+  // among them all the same where an entry is spelt exactly so, as "if
+  // exist" finds such a name.
+  std::function<SystemError(std::vector<FolderEntry>* entries)> list;
   // "if exist FROM ren FROM TO" and "if exist PATTERN del PATTERN", which
   // find their entries in |listing|, the folder as it stands, or list it
-  // themselves where it is null (command_interpreter.h).
+  // themselves where it is null.
   using Listed = const std::vector<FolderEntry>*;
   std::function<CommandResult(const char* from, const char* to, Listed)>
       renameIfThere;
   std::function<CommandResult(const char* pattern, Listed)> deleteIfThere;
   // The archive tool's line and the game's.
   std::function<CommandResult(const char* commandLine)> runCommandLine;
-  // Where the folder cannot be listed: whether an entry answers to |name|
-  // as "if exist" finds it, and whether several do and none is spelt so,
-  // which "ren" refuses. A listing tells both otherwise.
-  std::function<bool(const char* name)> exists;
-  std::function<bool(const char* name)> ambiguous;
   // Waits, after the game, until every program started for the launch has
   // ended (what the game or the archive tool left running too), telling
   // |report| as it goes; false, with why in |*err|, when some could not be
@@ -46,17 +64,7 @@ struct LaunchPlatform {
   std::function<bool(const LaunchProcesses::WaitReport& report,
                      std::string* err)>
       awaitPrograms;
-  // The entries of the current directory, as listFolder gives them.
-  std::function<SystemError(std::vector<FolderEntry>* entries)> list;
-  // The watch over the file under the aside name of the game's demo file
-  // number |n| while the programs run (aside_guard.h): watchAside gives 0 or
-  // the error, checkAside what has become of the file, and releaseAside
-  // lets go of it just before it is given back.
-  std::function<SystemError(int n)> watchAside;
-  std::function<AsideCheck(int n)> checkAside;
-  std::function<void(int n)> releaseAside;
-  // Whether the current directory has been removed (currentFolderRemoved).
-  std::function<bool()> folderRemoved;
+  std::shared_ptr<AsideWatch> aside;
 };
 
 // Moves the game's demo files aside, checks that each one has gone, and

@@ -27,7 +27,7 @@ struct FakeFolder {
   // The watch over the files aside: what a check finds (as it was, when not
   // here), the watches that fail, and a folder removed during the game.
   std::map<int, AsideCheck> asideFound;
-  std::map<int, SystemError> watchFails;
+  std::map<int, std::string> watchFails;  // and why
   bool removed = false;
   bool logWatches = false;  // the watch's calls go to |lines| too
   int programStatus = 0;
@@ -103,6 +103,29 @@ struct FakeFolder {
       lines.push_back(std::string(what) + " " + std::to_string(n + 1));
   }
 
+  // The watch over the files aside, as the folder says it goes.
+  class Watch : public AsideWatch {
+   public:
+    explicit Watch(FakeFolder* folder) : folder_(folder) {}
+    bool watch(int n, std::string* err) override {
+      folder_->note("watch", n);
+      const auto fails = folder_->watchFails.find(n);
+      if (fails == folder_->watchFails.end()) return true;
+      *err = fails->second;
+      return false;
+    }
+    AsideCheck check(int n) override {
+      folder_->note("check", n);
+      const auto found = folder_->asideFound.find(n);
+      return found == folder_->asideFound.end() ? AsideCheck() : found->second;
+    }
+    void release(int n) override { folder_->note("release", n); }
+    bool folderRemoved() override { return folder_->removed; }
+
+   private:
+    FakeFolder* folder_;
+  };
+
   LaunchPlatform platform() {
     LaunchPlatform platform;
     platform.runCommandLine = [this](const char* line) {
@@ -117,14 +140,6 @@ struct FakeFolder {
                                     LaunchPlatform::Listed) {
       return deleteIfThere(pattern);
     };
-    // As "if exist" finds a name: spelt so, or in other letter case.
-    platform.exists = [this](const char* name) {
-      for (const std::string& entry : names)
-        if (compareNoCase(entry.c_str(), name) == 0) return true;
-      return false;
-    };
-    // Its names are matched exactly, so no name answers to several.
-    platform.ambiguous = [](const char*) { return false; };
     platform.awaitPrograms = [this](const LaunchProcesses::WaitReport&,
                                     std::string* err) {
       waits.push_back(lines.size());
@@ -140,18 +155,7 @@ struct FakeFolder {
       }
       return listError;
     };
-    platform.watchAside = [this](int n) {
-      note("watch", n);
-      const auto fails = watchFails.find(n);
-      return fails == watchFails.end() ? 0 : fails->second;
-    };
-    platform.checkAside = [this](int n) {
-      note("check", n);
-      const auto found = asideFound.find(n);
-      return found == asideFound.end() ? AsideCheck() : found->second;
-    };
-    platform.releaseAside = [this](int n) { note("release", n); };
-    platform.folderRemoved = [this] { return removed; };
+    platform.aside = std::make_shared<Watch>(this);
     return platform;
   }
 };
@@ -756,23 +760,17 @@ TEST(LaunchModification, AFileAsideThatCannotBeWatchedStopsTheLaunch) {
   // was already aside and stays so; the two moved now come back. Something
   // other than a regular file in its place (made by another program since
   // the listing) is told as such.
-  const struct {
-    SystemError error;
-    std::string why;
-  } cases[] = {
-      {13, describeSystemError(13)},
-      {kNotARegularFile, "not a regular file"},
-  };
-  for (const auto& c : cases) {
+  for (const std::string& why :
+       {describeSystemError(13), std::string("not a regular file")}) {
     FakeFolder folder;
     folder.names = {"DEMO1.DMO", "DEMO1.TEMP_DMO", "DEMO2.DMO", "DEMO3.DMO"};
-    folder.watchFails[1] = c.error;
+    folder.watchFails[1] = why;
     folder.logWatches = true;
     const Launch launch = launchIn(&folder, kNightShift, "");
     EXPECT_EQ(launch.status, kLaunchFailed);
     EXPECT_EQ(launch.out,
               "ERROR: Could not keep DEMO2.DMO aside; nothing was launched.\n");
-    EXPECT_EQ(launch.err, "ambershore: DEMO2.TEMP_DMO: " + c.why + "\n");
+    EXPECT_EQ(launch.err, "ambershore: DEMO2.TEMP_DMO: " + why + "\n");
     EXPECT_EQ(folder.lines,
               (std::vector<std::string>{
                   kMoveAside[0], kMoveAside[1], kMoveAside[2], "watch 1",

@@ -78,16 +78,23 @@ AsideGuard::~AsideGuard() { release(); }
 // The clean-up deletes the demo files by name, so a file that a program
 // deleted, renamed, replaced or wrote meanwhile must be told, and a stranger
 // never given back in the game file's place.
-SystemError AsideGuard::watch(const std::string& name) {
+bool AsideGuard::watch(const std::string& name, std::string* err) {
   release();
   watching_ = false;
   FileNote note;
   const SystemError error = hold(name, &note);
-  if (error != 0) return error;
+  if (error != 0) {
+    *err = describeSystemError(error);
+    return false;
+  }
+  if (!note.regular) {
+    *err = "not a regular file";
+    return false;
+  }
   name_ = name;
   note_ = note;
   watching_ = true;
-  return 0;
+  return true;
 }
 
 AsideCheck AsideGuard::check() const {
@@ -96,14 +103,13 @@ AsideCheck AsideGuard::check() const {
     result.state = AsideState::kGone;
     return result;
   }
-  bool found = false;
   FileNote now;
-  const SystemError error = noteEntry(name_, &found, &now);
-  if (error != 0) {
+  const SystemError error = noteEntry(name_, &now);
+  if (error == kNoSuchEntry) {
+    result.state = AsideState::kGone;
+  } else if (error != 0) {
     result.state = AsideState::kUnknown;
     result.error = error;
-  } else if (!found) {
-    result.state = AsideState::kGone;
   } else if (now.device != note_.device || now.file != note_.file ||
              !now.regular) {
     // The watched file is a regular one: anything else is another entry.

@@ -73,14 +73,10 @@ struct FileNote {
   bool regular = false;  // a regular file, not a folder or a link
 };
 
-// What watch() gives for an entry that is not a regular file: no system's
-// error number.
-constexpr SystemError kNotARegularFile = -1;
-
 // Takes note of whatever bears |name| in the current directory now, a link
-// itself and not its target. Gives 0 with |*found| (false for no entry),
-// or the error when the system cannot tell. One file per system.
-SystemError noteEntry(const std::string& name, bool* found, FileNote* note);
+// itself and not its target. Gives 0, kNoSuchEntry (folder.h), or the
+// error when the system cannot tell. One file per system.
+SystemError noteEntry(const std::string& name, FileNote* note);
 
 // The watch over one file set aside: which file its name bears once the
 // game's files are moved aside, and, before the clean-up, whether it is
@@ -96,11 +92,11 @@ class AsideGuard {
   AsideGuard& operator=(const AsideGuard&) = delete;
 
   // Takes note of the regular file |name| of the current directory (and on
-  // Windows holds it), without ever waiting on what it opens. Gives 0, the
-  // error when it cannot, or kNotARegularFile for anything else that bears
-  // the name (a link is not followed); a guard that watched another file
-  // lets go of it first.
-  SystemError watch(const std::string& name);
+  // Windows holds it), without ever waiting on what it opens; false, with
+  // why in |*err|, when it cannot, or when anything else bears the name (a
+  // link is not followed). A guard that watched another file lets go of it
+  // first.
+  bool watch(const std::string& name, std::string* err);
 
   // What has become of the watched file; kGone when none is watched.
   AsideCheck check() const;
@@ -109,8 +105,9 @@ class AsideGuard {
   void release();
 
  private:
-  // Opens the regular file |name| and notes it in |*note|, keeping it open
-  // in handle_ or fd_; gives what watch() gives. One file per system.
+  // Opens the entry |name| and notes it in |*note|, keeping a regular file
+  // open in handle_ or fd_ (anything else is let go at once). Gives 0 or
+  // the error. One file per system.
   SystemError hold(const std::string& name, FileNote* note);
 
   std::string name_;

@@ -40,20 +40,19 @@ SystemError AsideGuard::hold(const std::string& name, FileNote* note) {
     if (fd >= 0) close(fd);
     return error;
   }
-  if (!S_ISREG(info.st_mode)) {
+  *note = noteOf(info);
+  if (!note->regular) {
     if (fd >= 0) close(fd);
-    return kNotARegularFile;
+    return 0;
   }
   fd_ = fd;
-  *note = noteOf(info);
   return 0;
 }
 
-SystemError noteEntry(const std::string& name, bool* found, FileNote* note) {
-  *found = false;
+SystemError noteEntry(const std::string& name, FileNote* note) {
   struct stat info;
-  if (lstat(name.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
-  *found = true;
+  if (lstat(name.c_str(), &info) != 0)
+    return errno == ENOENT ? kNoSuchEntry : errno;
   *note = noteOf(info);
   return 0;
 }

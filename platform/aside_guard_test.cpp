@@ -60,6 +60,7 @@ class InFolder : public ::testing::Test {
   }
   fs::path home_;
   fs::path folder_;
+  std::string problem_;  // why a watch failed
 };
 
 const char kName[] = "DEMO1.TEMP_DMO";
@@ -156,7 +157,7 @@ TEST_F(InFolder, AGuardTellsWhatBecameOfItsFile) {
     fs::remove("DEMO1.OLD", ignored);
     write(kName, "game demo 1\n");
     AsideGuard guard;
-    ASSERT_EQ(guard.watch(kName), 0) << deed.what;
+    ASSERT_TRUE(guard.watch(kName, &problem_)) << problem_ << deed.what;
 #ifdef _WIN32
     // While it is held, no program can do any of it.
     if (deed.state != AsideState::kSame) {
@@ -207,7 +208,7 @@ TEST_F(InFolder, AMarkSetOnTheWatchedFileIsAChange) {
     }
     write(kName, "game demo 1\n");
     AsideGuard guard;
-    ASSERT_EQ(guard.watch(kName), 0) << m.what;
+    ASSERT_TRUE(guard.watch(kName, &problem_)) << problem_ << m.what;
     ASSERT_TRUE(m.mark()) << m.what;
     const AsideCheck found = guard.check();
     EXPECT_EQ(found.state, AsideState::kChanged) << m.what;
@@ -223,14 +224,16 @@ TEST_F(InFolder, AMarkSetOnTheWatchedFileIsAChange) {
 TEST_F(InFolder, AGuardThatWatchesNothingFindsItGone) {
   AsideGuard guard;
   EXPECT_EQ(guard.check().state, AsideState::kGone);
-  EXPECT_NE(guard.watch(kName), 0);
+  std::string problem;
+  EXPECT_FALSE(guard.watch(kName, &problem));
+  EXPECT_EQ(problem, describeSystemError(kNoSuchEntry));
   EXPECT_EQ(guard.check().state, AsideState::kGone);
 }
 
 TEST_F(InFolder, AReleasedFileCanBeRenamedAndTheNoteStays) {
   write(kName, "game demo 1\n");
   AsideGuard guard;
-  ASSERT_EQ(guard.watch(kName), 0);
+  ASSERT_TRUE(guard.watch(kName, &problem_)) << problem_;
   guard.release();
   std::error_code error;
   fs::rename(kName, "DEMO1.DMO", error);
@@ -268,8 +271,9 @@ TEST_F(InFolderDeathTest, OnlyARegularFileIsWatchedAndNoOpenWaits) {
         {
           alarm(30);
           AsideGuard guard;
-          const SystemError error = guard.watch(kName);
-          std::_Exit(error == kNotARegularFile &&
+          std::string problem;
+          const bool watched = guard.watch(kName, &problem);
+          std::_Exit(!watched && problem == "not a regular file" &&
                              guard.check().state == AsideState::kGone
                          ? 0
                          : 3);
@@ -322,7 +326,7 @@ TEST_F(InFolder, AWriteOfTheSameSizeIsToldByTheChangeTime) {
     for (int attempt = 0; attempt < 20 && !sameSecond; ++attempt) {
       write(kName, "game demo 1\n");
       AsideGuard guard;
-      ASSERT_EQ(guard.watch(kName), 0);
+      ASSERT_TRUE(guard.watch(kName, &problem_)) << problem_;
       struct stat watched;
       ASSERT_EQ(stat(kName, &watched), 0);
       struct timespec changed;
@@ -363,7 +367,7 @@ std::string descriptorsOfAProgram() {
 TEST_F(InFolder, TheGameInheritsNoDescriptorOfTheFileWatched) {
   write(kName, "game demo 1\n");
   AsideGuard guard;
-  ASSERT_EQ(guard.watch(kName), 0);
+  ASSERT_TRUE(guard.watch(kName, &problem_)) << problem_;
   const std::string open = descriptorsOfAProgram();
   EXPECT_NE(open, "");
   EXPECT_EQ(open.find(kName), std::string::npos) << open;

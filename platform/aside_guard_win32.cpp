@@ -57,14 +57,13 @@ SystemError AsideGuard::hold(const std::string& name, FileNote* note) {
   *note = noteOf(info);
   if (!note->regular) {
     CloseHandle(file);
-    return kNotARegularFile;
+    return 0;
   }
   handle_ = file;
   return 0;
 }
 
-SystemError noteEntry(const std::string& name, bool* found, FileNote* note) {
-  *found = false;
+SystemError noteEntry(const std::string& name, FileNote* note) {
   DWORD error = 0;
   // Attributes only, sharing everything, so that a guard's own handle is
   // no obstacle; whatever bears the name now, a folder or a link itself
@@ -76,14 +75,13 @@ SystemError noteEntry(const std::string& name, bool* found, FileNote* note) {
   if (file == INVALID_HANDLE_VALUE) {
     const bool gone =
         error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    return gone ? 0 : static_cast<SystemError>(error);
+    return gone ? kNoSuchEntry : static_cast<SystemError>(error);
   }
   BY_HANDLE_FILE_INFORMATION info;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   if (!known) error = GetLastError();
   CloseHandle(file);
   if (!known) return static_cast<SystemError>(error);
-  *found = true;
   *note = noteOf(info);
   return 0;
 }

@@ -16,14 +16,9 @@
 
 class LaunchProcesses {
  public:
-  // Makes every process that this process starts from now on, and
-  // everything that it starts, one of the launch's. Linux: this process
-  // becomes a child subreaper, so that a program orphaned by its parent
-  // becomes its child, not init's. Windows: the launcher joins a job object
-  // that ends every process in it when the launcher ends, however it ends,
-  // and makes the job of the programs inside it, which each program joins
-  // as it starts and everything it starts is in. What could not be done is
-  // in problems(), and programs then run as before.
+  // Makes every process that this process starts from now on, and all
+  // that those start, the launch's. What could not be done is in
+  // problems(), and programs then run as before.
   LaunchProcesses();
   ~LaunchProcesses();
   LaunchProcesses(const LaunchProcesses&) = delete;
@@ -33,11 +28,10 @@ class LaunchProcesses {
   const std::vector<std::string>& problems() const { return problems_; }
 
   // Runs the program line "PROGRAM ARGS..." (split at blanks, nothing else
-  // special) and waits for it to end, inside a signal shield
-  // (signal_shield.h): after a SIGTERM or SIGHUP no program is started
-  // (kNotStarted). Gives kDone with the program's status, or kNotStarted
-  // with the line that says why. A line of blanks or a null line does
-  // nothing and gives kDone.
+  // special) and waits for it to end. Gives kDone with the program's
+  // status, or kNotStarted with the line that says why (so too after a
+  // SIGTERM or SIGHUP inside a signal shield); kDone for a line of blanks
+  // or a null line, which does nothing.
   CommandResult runCommandLine(const char* commandLine);
 
   // What the wait tells as it goes on, for its caller to say: once, after a
@@ -49,20 +43,12 @@ class LaunchProcesses {
     std::function<void(const std::string& problem)> problem;
   };
 
-  // Waits until no process of the launch is left but the launcher (Linux:
-  // until this process has no child left, which the system says itself; a
-  // program that /proc does not show is waited for all the same, and a
-  // problem says that some cannot be seen): called when the game has ended,
-  // before the clean-up. A Ctrl-C (or the console's close) then ends them,
-  // and so does a termination signal that comes to the launcher, passed on
-  // to them (POSIX): first politely (SIGTERM or that signal; on Windows the
-  // console's own event, which every process on it has had), then, two
-  // seconds later, for good (SIGKILL; on Windows the programs' job ended as
-  // a whole). Gives true when none is left; false, with why in |*err|, when
-  // some could not be ended or waited for: the caller then leaves the
-  // game's files aside. Only inside a signal shield can a Ctrl-C end the
-  // wait (see signal_shield.h); a wait for programs that nothing ends lasts
-  // until they end.
+  // Waits, once the game has ended, until no process of the launch is left
+  // but the launcher. A Ctrl-C inside a signal shield, the console's close
+  // or a termination signal passed on ends them: politely, then for good
+  // two seconds later. Gives true when none is left; false, with why in
+  // |*err|, when some could not be ended or waited for (the caller then
+  // leaves the game's files aside).
   bool awaitPrograms(const WaitReport& report, std::string* err);
 
  private:
@@ -77,23 +63,13 @@ class LaunchProcesses {
 #endif
 };
 
-// Runs |launch|, the launch's whole work from its first step to its last,
-// with the launch's processes, and gives true with its status in |*status|.
-// Linux: in a process of its own, a child of the launcher that starts with
-// no child of its own and adopts what its programs leave behind, so that
-// what it waits for is the launch's alone, whatever children the launcher
-// had (a script's "music & exec ambershore"); it ends with the launcher,
-// and a SIGTERM, SIGHUP or Ctrl-C that comes to the launcher is passed on
-// to it. When it is ended by a signal, the launcher ends by that signal
-// too: this does not return. When it cannot be started or waited for,
-// gives false with why in |*err|, nothing done in the first case. When
-// that process ends without telling how the launch ended (killed by a
-// signal that the launcher did not pass on, or stopped and woken but ended
-// all the same), |*status| is 1 and |*cutShort| says how it ended (else it
-// is left empty): the launch may have stopped anywhere, the game's files
-// aside, and what its programs left running is no longer waited for. A
-// launch's process that stops is woken. Windows: |launch| runs in the
-// launcher itself, whose job object holds the launch's programs.
+// Runs |launch|, the launch's whole work, with the launch's processes, and
+// gives true with its status in |*status|; false, with why in |*err|, when
+// it cannot be started (nothing is done) or waited for. Linux: it runs in a
+// process of its own; when a signal ends that process, the launcher ends by
+// it too (this does not return), and when it ends without telling how the
+// launch ended, |*status| is 1 and |*cutShort| says how (else it is empty):
+// the game's files may be left aside. Windows: it runs in the launcher.
 bool runLaunch(const std::function<int(LaunchProcesses&)>& launch, int* status,
                std::string* cutShort, std::string* err);
 

@@ -442,6 +442,8 @@ int awaitEnd(pid_t child) {
 
 }  // namespace
 
+// A child subreaper: a program orphaned by its parent becomes this
+// process's child, not init's, and is waited for.
 LaunchProcesses::LaunchProcesses() {
   if (prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0)
     problems_.push_back(
@@ -503,6 +505,12 @@ CommandResult LaunchProcesses::runCommandLine(const char* commandLine) {
   return result;
 }
 
+// Waits until this process has no child left, which the system says itself;
+// /proc is read only to count and signal what is left, so a program that
+// /proc does not show is waited for all the same (a problem says that some
+// cannot be seen). The polite signal is SIGTERM, or the termination signal
+// passed on; the last is SIGKILL. Only inside a signal shield can a Ctrl-C
+// end the wait; a wait for programs that nothing ends lasts until they end.
 bool LaunchProcesses::awaitPrograms(const WaitReport& report,
                                     std::string* err) {
   // Only now, with no program of the launcher's own running, is a Ctrl-C
@@ -613,6 +621,15 @@ bool LaunchProcesses::awaitPrograms(const WaitReport& report,
   }
 }
 
+// The launch's process is a child of the launcher that starts with no child
+// of its own and adopts what its programs leave behind, so that what it
+// waits for is the launch's alone, whatever children the launcher had (a
+// script's "music & exec ambershore"). It ends with the launcher; a SIGTERM,
+// SIGHUP or Ctrl-C that comes to the launcher is passed on to it, and when
+// it stops it is woken. One that ends without telling how the launch ended
+// was killed by a signal that the launcher did not pass on, or stopped and
+// woken but ended all the same: the launch may have stopped anywhere, and
+// what its programs left running is no longer waited for.
 bool runLaunch(const std::function<int(LaunchProcesses&)>& launch, int* status,
                std::string* cutShort, std::string* err) {
   cutShort->clear();

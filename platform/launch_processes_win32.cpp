@@ -338,6 +338,9 @@ CommandResult LaunchProcesses::runCommandLine(const char* commandLine) {
   return result;
 }
 
+// The polite end is the console's own event, which every process on the
+// console has had; the last is TerminateJobObject on the programs' job, which
+// ends it as a whole.
 bool LaunchProcesses::awaitPrograms(const WaitReport& report,
                                     std::string* err) {
   // Without a job, what the game left running cannot be found.
@@ -382,6 +385,8 @@ bool LaunchProcesses::awaitPrograms(const WaitReport& report,
   }
 }
 
+// The launcher's job object holds the launch's programs, so the launch runs
+// in the launcher itself.
 bool runLaunch(const std::function<int(LaunchProcesses&)>& launch, int* status,
                std::string* cutShort, std::string* /*err*/) {
   cutShort->clear();

@@ -79,7 +79,7 @@ int __stdcall shieldConsoleEvent(unsigned long event);
 // shield went up, or 0. The shield ends the launcher by it at its end.
 int requestedTermination();
 
-// For the program runner, which starts programs inside a shield.
+// For the launch's processes, which start programs inside a shield.
 
 // Holds SIGTERM and SIGHUP back, keeping the mask before in |previous|;
 // false, with why in |*err|, when it cannot.

@@ -44,6 +44,7 @@ class LaunchLock {
   // that another launcher holds is refused at once; only a probe's moment
   // is waited for, no longer than a probe holds the lock (kProbeMomentMs).
   // On kUnavailable, |problem| says why, as a line without its line end.
+  // A lock already held gives kTaken at once.
   Outcome take(const char* configFile, std::string* problem,
                Purpose purpose = kForALaunch);
 

@@ -128,13 +128,14 @@ FileReport checkOneFile(const std::string& file, const CheckOptions& options,
   if (file == kStandardInputArgument) {
     // Standard input stands for a file in the current folder.
     report.file = kStandardInputName;
-    const StandardInputCopy copy;
-    if (copy.problem().empty()) {
+    StandardInputCopy copy;
+    std::string err;
+    if (copy.make(&err)) {
       const LetterFormScope form(formOf(copy.path(), output));
       check = checkCatalogue(copy.path(), options.scope);
       if (check.opened) addLaunchFiles(std::string(), check);
     } else {
-      check.findings.add(0, 0, Rule::kCannotOpen, copy.problem());
+      check.findings.add(0, 0, Rule::kCannotOpen, err);
     }
   } else {
     const LetterFormScope form(formOf(file, output));

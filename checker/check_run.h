@@ -29,25 +29,25 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
              bool outputCarriesUtf8 = true, bool outputIsConsole = false);
 
 // Standard input saved to a file of its own, since the checker reads a
-// catalogue three times and standard input can be read only once: reads it
-// to its end, byte for byte, into a new temporary file, which the
-// destructor removes.
+// catalogue three times and standard input can be read only once. The
+// destructor removes the file.
 class StandardInputCopy {
  public:
-  StandardInputCopy();
+  StandardInputCopy() = default;
   ~StandardInputCopy();
 
   StandardInputCopy(const StandardInputCopy&) = delete;
   StandardInputCopy& operator=(const StandardInputCopy&) = delete;
 
-  // The copy's path; empty when it could not be made.
+  // Reads standard input to its end, byte for byte, into a new temporary
+  // file; false, with why in |*err|, when it cannot. One file per system.
+  bool make(std::string* err);
+
+  // The copy's path; empty before it is made or when it could not be.
   const std::string& path() const { return path_; }
-  // Why it could not be made.
-  const std::string& problem() const { return problem_; }
 
  private:
   std::string path_;
-  std::string problem_;
 };
 
 #endif  // AMBERSHORE_CHECKER_CHECK_RUN_H_

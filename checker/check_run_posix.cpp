@@ -30,7 +30,7 @@ bool writeAll(int fd, const char* bytes, std::size_t size) {
 
 }  // namespace
 
-StandardInputCopy::StandardInputCopy() {
+bool StandardInputCopy::make(std::string* err) {
   const char* folder = std::getenv("TMPDIR");
   std::string name = folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
   name += "/ambershore-check-XXXXXX";
@@ -38,26 +38,30 @@ StandardInputCopy::StandardInputCopy() {
   path.push_back('\0');
   const int fd = mkstemp(path.data());
   if (fd < 0) {
-    problem_ = reason("cannot make a temporary file");
-    return;
+    *err = reason("cannot make a temporary file");
+    return false;
   }
   path_ = path.data();
+  std::string problem;
   char block[64 * 1024];
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, block, sizeof block);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      problem_ = reason("cannot read standard input");
+      problem = reason("cannot read standard input");
       break;
     }
     if (!writeAll(fd, block, static_cast<std::size_t>(got))) {
-      problem_ = reason("cannot write the temporary file");
+      problem = reason("cannot write the temporary file");
       break;
     }
   }
-  if (close(fd) != 0 && problem_.empty())
-    problem_ = reason("cannot write the temporary file");
+  if (close(fd) != 0 && problem.empty())
+    problem = reason("cannot write the temporary file");
+  if (problem.empty()) return true;
+  *err = problem;
+  return false;
 }
 
 StandardInputCopy::~StandardInputCopy() {

@@ -92,7 +92,9 @@ TEST(StandardInputCopyPosixTest, IsMadeInTmpdirOrElseInTmp) {
     std::string path;
     {
       StandardInputCopy copy;
-      EXPECT_EQ(copy.problem(), "") << what;
+      std::string err;
+      EXPECT_TRUE(copy.make(&err)) << what;
+      EXPECT_EQ(err, "") << what;
       path = copy.path();
       const std::string start = c.folder + "/ambershore-check-";
       EXPECT_EQ(path.compare(0, start.size(), start), 0)
@@ -104,6 +106,16 @@ TEST(StandardInputCopyPosixTest, IsMadeInTmpdirOrElseInTmp) {
   }
   unlink(input.c_str());
   EXPECT_EQ(rmdir(folder.c_str()), 0) << folder;
+}
+
+TEST(StandardInputCopyPosixTest, SaysWhyNoCopyCanBeMade) {
+  const TemporaryFolderVariable variable(
+      std::string("/nonexistent-ambershore-folder"));
+  StandardInputCopy copy;
+  std::string err;
+  EXPECT_FALSE(copy.make(&err));
+  EXPECT_EQ(err, "cannot make a temporary file: No such file or directory");
+  EXPECT_EQ(copy.path(), "");
 }
 
 }  // namespace

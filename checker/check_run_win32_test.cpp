@@ -36,10 +36,11 @@ TEST(StandardInputCopyWin32Test, APipeIsCopiedToItsEndByteForByte) {
   HANDLE saved = GetStdHandle(STD_INPUT_HANDLE);
   ASSERT_TRUE(SetStdHandle(STD_INPUT_HANDLE, reader));
   std::string problem;
+  bool made = false;
   std::string copied;
   {
     StandardInputCopy copy;
-    problem = copy.problem();
+    made = copy.make(&problem);
     std::ifstream file(copy.path(), std::ios::binary);
     copied.assign(std::istreambuf_iterator<char>(file),
                   std::istreambuf_iterator<char>());
@@ -47,6 +48,7 @@ TEST(StandardInputCopyWin32Test, APipeIsCopiedToItsEndByteForByte) {
   SetStdHandle(STD_INPUT_HANDLE, saved);
   feeder.join();
   CloseHandle(reader);
+  EXPECT_TRUE(made) << problem;
   EXPECT_EQ(problem, "");
   EXPECT_EQ(copied.size(), bytes.size());
   EXPECT_TRUE(copied == bytes);

@@ -5,7 +5,9 @@
 // Names match without regard to the letters A-Z: a plain name means the
 // entry spelt exactly so first, and only without one its other letter
 // cases; '*' and '?' are wildcards (command_words.h). Only the current
-// directory is looked in. A failure comes back as its problem, for the
+// directory is looked in: each step finds its entries in |listing|, the
+// directory's whole listing as it stands, where the caller has one (null:
+// the step lists for itself). A failure comes back as its problem, for the
 // caller to show; nothing here writes.
 #ifndef AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
 #define AMBERSHORE_PLATFORM_COMMAND_INTERPRETER_H_
@@ -35,9 +37,6 @@ struct CommandResult {
 // "if exist FROM ren FROM TO": renames the one entry that answers to |from|
 // to the plain name |to|, never replacing an entry that bears |to| in any
 // letter case; kNothingToDo when none answers.
-//
-// Both steps take |listing|, the current directory's whole listing as it
-// stands, where the caller has one; null: the step lists for itself.
 CommandResult renameIfThere(const std::string& from, const std::string& to,
                             const std::vector<FolderEntry>* listing = nullptr);
 

@@ -48,11 +48,9 @@ class LaunchLock {
   Outcome take(const char* configFile, std::string* problem,
                Purpose purpose = kForALaunch);
 
-  // Whether the lock that the launch's programs inherit (on Linux) is held
-  // as take() left it. Any of them can release it, and a program that then
-  // outlives a killed launcher no longer keeps the next launch out; the
-  // launcher's own hold, which no program can release, keeps the folder
-  // while it runs. Also true on Windows, where no program holds the lock.
+  // Whether the lock that the launch's programs inherit (Linux), which any
+  // of them can release, is still held as take() left it. On Windows, where
+  // no program holds the lock, true while it is held.
   bool inheritedLockHeld() const;
 
   // What take() would give now for the folder that holds |configFile|,

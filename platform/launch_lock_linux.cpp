@@ -213,6 +213,9 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
   return kTaken;
 }
 
+// A program that released the lock it inherited no longer keeps the next
+// launch out once it outlives a killed launcher; the launcher's own mark,
+// which no program can release, keeps the folder while it runs.
 bool LaunchLock::inheritedLockHeld() const {
   if (lockFd_ < 0) return false;
   // A shared lock on another description of the folder, the mark's, is

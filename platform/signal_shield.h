@@ -1,9 +1,9 @@
 // Keeps the launch from being ended half-way: once the game's demo files
 // are moved aside, the sequence must reach the step that gives them back.
 // While a shield is up, Ctrl-C ends the program that runs and not the
-// launcher; SIGTERM and SIGHUP (POSIX) are passed on to that program, start
-// no more programs, and end the launcher by that signal when the shield
-// comes down; on Windows the console's close waits for the sequence's end.
+// launcher; SIGTERM and SIGHUP (POSIX) are passed on to that program and
+// start no more programs (the shield's end then ends the launcher by that
+// signal); on Windows the console's close waits for the sequence's end.
 // A shield made inside another changes nothing. A failure to set up or to
 // put back a part of it goes to the function that tellShieldProblemsTo
 // names, and the launch goes on.
@@ -76,7 +76,7 @@ int __stdcall shieldConsoleEvent(unsigned long event);
 #include <sys/types.h>
 
 // The first termination signal (SIGTERM or SIGHUP) that has come since the
-// shield went up, or 0. The shield ends the launcher by it at its end.
+// shield went up, or 0.
 int requestedTermination();
 
 // For the launch's processes, which start programs inside a shield.

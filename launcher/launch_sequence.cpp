@@ -290,16 +290,19 @@ bool refuseStrays(const Listing& listing, const char* nothingDone,
 
 // Moves the game's demo files aside and checks that each one has gone;
 // false, after giving back the files it did move and saying so, when one
-// is still there. An aside name already there holds the game's file, left
-// by a launch that was ended before its clean-up; the move aside then
-// refuses, as it must, and the DEMOn.DMO beside it is that launch's
-// extracted file. |leftAside| says which were there before, and |*after|
-// is the folder's listing once the moves are done.
+// is still there. An aside name already there, in any letter case, holds
+// the game's file, left by a launch that was ended before its clean-up;
+// the move aside then refuses by the rename's rule (entryInTheWay), as it
+// must, and the DEMOn.DMO beside it is that launch's extracted file. The
+// give-back keeps the same rule: a game file that the clean-up could not
+// delete is never replaced. |leftAside| says which were there before, and
+// |*after| is the folder's listing once the moves are done.
 bool moveAside(const LaunchPlatform& platform, const Listing& before,
                const char* nothingDone, bool (&leftAside)[kGameDemoCount],
                Listing* after, std::ostream& out, std::ostream& err) {
   for (int n = 0; n < kGameDemoCount; ++n)
-    leftAside[n] = before.exists(kAsideDemoFiles[n]);
+    leftAside[n] = entryInTheWay(before.entries(), kGameDemoFiles[n],
+                                 kAsideDemoFiles[n]) != nullptr;
   // A name that ren refuses for answering to several entries is refused
   // before anything moves: giving back a file already moved aside could
   // then meet another letter case of its name, left in place, and fail.

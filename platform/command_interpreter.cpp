@@ -63,9 +63,19 @@ std::string alreadyExists(const std::string& taken, const std::string& kept) {
 
 }  // namespace
 
-// An existing |to|, in any letter case, is never replaced: the launch
-// relies on this to keep the game's own demo files when an earlier run left
-// them aside.
+// The launch relies on this to keep the game's own demo files when an
+// earlier run left them aside (launch_sequence.cpp).
+const FolderEntry* entryInTheWay(const std::vector<FolderEntry>& listing,
+                                 const std::string& renamed,
+                                 const std::string& to) {
+  for (const FolderEntry& entry : listing) {
+    if (entry.name != renamed &&
+        compareNoCase(entry.name.c_str(), to.c_str()) == 0)
+      return &entry;
+  }
+  return nullptr;
+}
+
 CommandResult renameIfThere(const std::string& from, const std::string& to,
                             const std::vector<FolderEntry>* listing) {
   NameMatches matches;
@@ -74,19 +84,15 @@ CommandResult renameIfThere(const std::string& from, const std::string& to,
   if (matches.entries.size() > 1)
     return failed("ren: " + from + ": matches more than one entry");
   const std::string& oldName = matches.entries.front().name;
-  // Only the entry itself may bear |to| in another letter case: that is a
-  // change of case, not a replacement. In a folder that cannot be read only
-  // |to| as spelt is seen, by the rename itself.
+  // In a folder that cannot be read only |to| as spelt is seen, by the
+  // rename itself.
   std::vector<FolderEntry> listed;
   if (listing == nullptr) {
     listFolder(kHere, &listed);
     listing = &listed;
   }
-  for (const FolderEntry& entry : *listing) {
-    if (entry.name != oldName &&
-        compareNoCase(entry.name.c_str(), to.c_str()) == 0)
-      return failed(alreadyExists(entry.name, oldName));
-  }
+  if (const FolderEntry* taken = entryInTheWay(*listing, oldName, to))
+    return failed(alreadyExists(taken->name, oldName));
   const SystemError error = renameWithoutReplacing(kHere, oldName, to);
   if (error == 0) return CommandResult();
   if (error == kEntryExists) return failed(alreadyExists(to, oldName));

@@ -34,9 +34,16 @@ struct CommandResult {
   std::string problem;
 };
 
+// The rule every rename keeps: an entry of |listing| that bears |to| in
+// any letter case is never replaced, unless it is |renamed| itself (a
+// change of case). Gives that entry, or null where the rename may go ahead.
+const FolderEntry* entryInTheWay(const std::vector<FolderEntry>& listing,
+                                 const std::string& renamed,
+                                 const std::string& to);
+
 // "if exist FROM ren FROM TO": renames the one entry that answers to |from|
-// to the plain name |to|, never replacing an entry that bears |to| in any
-// letter case; kNothingToDo when none answers.
+// to the plain name |to|, by the rule of entryInTheWay; kNothingToDo when
+// none answers.
 CommandResult renameIfThere(const std::string& from, const std::string& to,
                             const std::vector<FolderEntry>* listing = nullptr);
 

@@ -254,6 +254,41 @@ TEST_F(CommandInterpreterTest, RenameIfThereRenamesTheOneEntryThatAnswers) {
     }
 }
 
+TEST(EntryInTheWay, AnyLetterCaseOfTheNewNameButTheEntryItself) {
+  const std::vector<FolderEntry> listing = {
+      {"DEMO1.DMO", EntryKind::kFile},
+      {"demo1.temp_dmo", EntryKind::kFile},
+      {"Demo2.Dmo", EntryKind::kFile},
+      {"sub", EntryKind::kFolder},
+  };
+  struct Case {
+    const char* renamed;
+    const char* to;
+    const char* inTheWay;  // null: the rename may go ahead
+  };
+  const Case cases[] = {
+      {"DEMO1.DMO", "DEMO1.TEMP_DMO", "demo1.temp_dmo"},
+      {"DEMO1.DMO", "demo1.temp_dmo", "demo1.temp_dmo"},
+      {"DEMO1.DMO", "SUB", "sub"},
+      {"DEMO1.DMO", "DEMO2.TEMP_DMO", nullptr},
+      // The entry itself in another letter case: a change of case.
+      {"Demo2.Dmo", "DEMO2.DMO", nullptr},
+      {"Demo2.Dmo", "Demo2.Dmo", nullptr},
+      // Another entry of that name is in the way all the same.
+      {"DEMO1.DMO", "demo2.dmo", "Demo2.Dmo"},
+      // Only the whole name counts, and '*' is no wildcard here.
+      {"DEMO1.DMO", "DEMO1.TEMP", nullptr},
+      {"DEMO1.DMO", "*", nullptr},
+  };
+  for (const Case& c : cases) {
+    const FolderEntry* found = entryInTheWay(listing, c.renamed, c.to);
+    EXPECT_EQ(found ? found->name : "(none)",
+              c.inTheWay ? c.inTheWay : "(none)")
+        << c.renamed << " to " << c.to;
+  }
+  EXPECT_EQ(entryInTheWay({}, "DEMO1.DMO", "DEMO1.TEMP_DMO"), nullptr);
+}
+
 TEST_F(CommandInterpreterTest, RenameIfThereNeverReplacesAndChangesNothing) {
   // As after a run killed during the game: the mod's DEMO1.DMO beside the
   // game's own file under its other name.

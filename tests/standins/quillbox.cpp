@@ -47,18 +47,8 @@ void startLateHelper() {
   _exit(0);
 }
 
-// The launcher: the parent of the launch's process, the tool's parent.
-pid_t launcherOfTool() {
-  std::string stat;
-  if (!standin::readFile("/proc/" + std::to_string(getppid()) + "/stat", &stat))
-    return 0;
-  const std::string::size_type end = stat.rfind(')');
-  if (end == std::string::npos || end + 4 >= stat.size()) return 0;
-  return static_cast<pid_t>(std::strtol(stat.c_str() + end + 4, nullptr, 10));
-}
-
 void killLauncher(bool withHelper) {
-  const pid_t launcher = launcherOfTool();
+  const pid_t launcher = standin::launcherId();
   const pid_t parent = getppid();
   setsid();
   if (withHelper) startLateHelper();
@@ -66,10 +56,7 @@ void killLauncher(bool withHelper) {
   if (launcher > 1) kill(launcher, SIGKILL);
   // Until this process is given to another parent: the launcher is gone.
   // A signal that comes with its end has come well within the pause after.
-  for (int i = 0; i < 200 && getppid() == parent; ++i) {
-    struct timespec pause = {0, 10 * 1000 * 1000};
-    nanosleep(&pause, nullptr);
-  }
+  standin::awaitAnotherParent(parent);
   struct timespec pause = {0, 50 * 1000 * 1000};
   nanosleep(&pause, nullptr);
   standin::appendToLog("  the archive tool outlived its launcher\n");

@@ -10,6 +10,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 namespace fs = std::filesystem;
@@ -185,5 +190,24 @@ bool actOnAsideFile(const std::string& mode) {
 bool matchesPattern(const std::string& pattern, const std::string& name) {
   return matchesWildcard(pattern.c_str(), name.c_str());
 }
+
+#ifndef _WIN32
+pid_t launcherId() {
+  std::string stat;
+  if (!readFile("/proc/" + std::to_string(getppid()) + "/stat", &stat))
+    return 0;
+  // "PID (NAME) STATE PPID ...": the name may hold anything, even ')'.
+  const std::string::size_type end = stat.rfind(')');
+  if (end == std::string::npos || end + 4 >= stat.size()) return 0;
+  return static_cast<pid_t>(std::strtol(stat.c_str() + end + 4, nullptr, 10));
+}
+
+void awaitAnotherParent(pid_t parent) {
+  for (int i = 0; i < 200 && getppid() == parent; ++i) {
+    struct timespec pause = {0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+}
+#endif
 
 }  // namespace standin

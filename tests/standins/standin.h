@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
+
 namespace standin {
 
 // Files whose names start with this are the test's own and are left out of
@@ -62,11 +66,20 @@ bool readFile(const std::string& path, std::string* content);
 // file); gives false for any other mode, doing nothing.
 bool actOnAsideFile(const std::string& mode);
 
+#ifndef _WIN32
+// The launcher: the parent of the launch's process, which is this program's
+// parent; 0 where it cannot be told.
+pid_t launcherId();
+
+// Waits, two seconds at most, until this program's parent is no longer
+// |parent|: a launch's process that the launcher's end takes with it has
+// then gone.
+void awaitAnotherParent(pid_t parent);
+#endif
+
 }  // namespace standin
 
 // Each stand-in's own main, with its arguments as above.
 int standinMain(const standin::Arguments& arguments);
-
-namespace standin {}  // namespace standin
 
 #endif  // AMBERSHORE_TESTS_STANDINS_STANDIN_H_

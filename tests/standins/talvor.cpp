@@ -217,25 +217,12 @@ void unlockInheritedFolder() {
 
 // Kills the launcher (SIGKILL) from a session of the game's own, out of the
 // case's reach, and waits until this process has another parent.
-// The launcher: the parent of the launch's process, the game's parent.
-pid_t launcherOfGame() {
-  std::string stat;
-  if (!standin::readFile("/proc/" + std::to_string(getppid()) + "/stat", &stat))
-    return 0;
-  const std::string::size_type end = stat.rfind(')');
-  if (end == std::string::npos || end + 4 >= stat.size()) return 0;
-  return static_cast<pid_t>(std::strtol(stat.c_str() + end + 4, nullptr, 10));
-}
-
 void killLauncherAndLiveOn() {
-  const pid_t launcher = launcherOfGame();
+  const pid_t launcher = standin::launcherId();
   const pid_t parent = getppid();
   setsid();
   if (launcher > 1) kill(launcher, SIGKILL);
-  for (int i = 0; i < 200 && getppid() == parent; ++i) {
-    struct timespec pause = {0, 10 * 1000 * 1000};
-    nanosleep(&pause, nullptr);
-  }
+  standin::awaitAnotherParent(parent);
 }
 #endif
 
@@ -839,13 +826,13 @@ int standinMain(const standin::Arguments& arguments) {
 #ifdef _WIN32
       return 4;
 #else
-      const pid_t launcher = launcherOfGame();
+      const pid_t launcher = standin::launcherId();
       const pid_t parent = getppid();
       if (launcher > 1) kill(launcher, SIGKILL);
       // The game ends only once the launch's own process has gone with the
       // launcher: a game that ends at once would let it begin the clean-up
       // in the moment before its end, which is not the crash played here.
-      for (int i = 0; i < 200 && getppid() == parent; ++i) pauseMs(10);
+      standin::awaitAnotherParent(parent);
       return 0;
 #endif
     }

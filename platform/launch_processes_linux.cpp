@@ -300,6 +300,19 @@ bool hasLiveThread(const char* pid) {
   return count > 1;
 }
 
+// Whether a SIGKILL may go to the process group of a process of the launch
+// whose /proc/PID/stat says |stat|: only where that process is in a session
+// that a program of the launch made (setsid), never in the launcher's own
+// |session|, which may hold processes that are not the launch's. Where the
+// session's leader is outside this PID namespace (a container whose first
+// process made no session of its own), the system gives its id as 0, both
+// for the launcher's and in /proc: such a session is never taken for one
+// that the launch made, and one that it made still is.
+bool groupOfItsOwn(const ProcessStat& stat, pid_t session) {
+  return session >= 0 && stat.session > 0 && stat.session != session &&
+         stat.group > 1;
+}
+
 // What /proc shows of the processes below this one.
 struct LaunchTree {
   std::vector<pid_t> live;  // every live one, found from its parent
@@ -355,8 +368,7 @@ LaunchTree launchTree() {
       // Its group too, even when it has ended: until this process reaps
       // it, its group's id is not another's, and a process that forks its
       // successor and ends at once shows mostly as such a child.
-      if (ownSession > 0 && stat.session != ownSession && stat.group > 1)
-        tree.groups.insert(stat.group);
+      if (groupOfItsOwn(stat, ownSession)) tree.groups.insert(stat.group);
     }
     // A zombie is only waiting to be reaped.
     const bool ended = stat.state == 'X' ||
@@ -375,11 +387,8 @@ LaunchTree launchTree() {
     for (auto i = range.first; i != range.second; ++i) {
       tree.live.push_back(i->second);
       next.push_back(i->second);
-      const ProcessStat& stat = shown[i->second];
-      // Never a group of the launcher's own session, which may hold
-      // processes that are not the launch's.
-      if (ownSession > 0 && stat.session != ownSession && stat.group > 1)
-        tree.groups.insert(stat.group);
+      if (groupOfItsOwn(shown[i->second], ownSession))
+        tree.groups.insert(shown[i->second].group);
     }
   }
   // A child that the scan did not show: hidden, or started meanwhile.

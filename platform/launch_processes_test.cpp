@@ -4,7 +4,9 @@
 
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -202,15 +204,17 @@ void pauseMicroseconds(long us) {
   nanosleep(&time, nullptr);
 }
 
-// A program in a session of its own that ignores SIGTERM and Ctrl-C, and
-// in which each process starts its successor and ends at once, is never
-// there long enough to be signalled by its id; only a signal to its
-// process group ends it. Without that the wait gives up after some seven
-// seconds; the chain writes only after twenty, so that a kill that a busy
-// machine makes late is still told from one that never comes.
-TEST_F(LaunchProcessesTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
+// Starts a program in a session of its own that ignores SIGTERM and Ctrl-C,
+// and in which each process starts its successor and ends at once, then
+// presses a Ctrl-C for the launcher once it waits; gives the launch's
+// status. Such a program is never there long enough to be signalled by its
+// id; only a signal to its process group ends it. Without that the wait
+// gives up after some seven seconds; the chain writes only after twenty,
+// so that a kill that a busy machine makes late is still told from one
+// that never comes.
+int launchAForkChainThenPressCtrlC() {
   const SignalShield shield;
-  const int status = launched([](LaunchProcesses& processes) {
+  return launched([](LaunchProcesses& processes) {
     const pid_t launch = getpid();
     const pid_t chain = fork();
     if (chain < 0) return 2;
@@ -240,16 +244,69 @@ TEST_F(LaunchProcessesTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
     }
     return awaitAndRecord(processes);
   });
-  EXPECT_EQ(status, 0);
-  // How many the chain holds at the moment of the count is its own affair;
-  // so is whether the Ctrl-C came before the wait's first word, on a busy
-  // machine.
+}
+
+// How many the chain holds at the moment of the count is its own affair;
+// so is whether the Ctrl-C came before the wait's first word, on a busy
+// machine.
+const char* const kForkChainWaitLine = "waiting [0-9]+ (endable|ending)\n";
+
+TEST_F(LaunchProcessesTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
+  EXPECT_EQ(launchAForkChainThenPressCtrlC(), 0);
   const std::string out = contentOf("_out");
-  EXPECT_TRUE(
-      std::regex_match(out, std::regex("waiting [0-9]+ (endable|ending)\n")))
-      << out;
+  EXPECT_TRUE(std::regex_match(out, std::regex(kForkChainWaitLine))) << out;
   EXPECT_EQ(contentOf("_err"), "");
   EXPECT_FALSE(fs::exists("written"));
+}
+
+// Runs |body| as the first process of a PID namespace of its own, with
+// that namespace's /proc, while the session that it is in has its leader
+// outside: there the system gives that session's id as 0, as in a
+// container whose first process made no session of its own. Gives |body|'s
+// status, or 77 when this machine cannot make such a namespace.
+int inPidNamespace(int (*body)()) {
+  std::fflush(nullptr);
+  const pid_t outer = fork();
+  if (outer == 0) {
+    if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) _exit(77);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      _exit(77);
+    const pid_t first = fork();
+    if (first == 0) {
+      if (mount("proc", "/proc", "proc", 0, nullptr) != 0) _exit(77);
+      _exit(body());
+    }
+    int status = 0;
+    if (first < 0 || waitpid(first, &status, 0) != first) _exit(77);
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+  }
+  int status = 0;
+  if (outer < 0 || waitpid(outer, &status, 0) != outer) return 77;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// There a chain's session is told from the launcher's all the same. Its
+// /proc is made as full as a busy machine's: a process of the chain that a
+// look at /proc finds has ended by the time the look is done, so that the
+// processes' ids alone would not reach the chain.
+TEST_F(LaunchProcessesTest,
+       ACtrlCEndsAForkChainWhereTheSessionLeaderIsOutside) {
+  const int status = inPidNamespace([] {
+    if (getsid(0) != 0) return 77;
+    for (int i = 0; i < 400; ++i) {
+      const pid_t idle = fork();
+      if (idle < 0) return 3;
+      if (idle == 0) {
+        for (;;) pause();
+      }
+    }
+    return launchAForkChainThenPressCtrlC();
+  });
+  if (status == 77) GTEST_SKIP() << "cannot make a PID namespace here";
+  EXPECT_EQ(status, 0);
+  const std::string out = contentOf("_out");
+  EXPECT_TRUE(std::regex_match(out, std::regex(kForkChainWaitLine))) << out;
+  EXPECT_EQ(contentOf("_err"), "");
 }
 
 // Sends the launcher a SIGTERM at the first fork of a program, while the

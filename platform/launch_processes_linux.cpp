@@ -303,11 +303,12 @@ bool hasLiveThread(const char* pid) {
 // Whether a SIGKILL may go to the process group of a process of the launch
 // whose /proc/PID/stat says |stat|: only where that process is in a session
 // that a program of the launch made (setsid), never in the launcher's own
-// |session|, which may hold processes that are not the launch's. Where the
-// session's leader is outside this PID namespace (a container whose first
-// process made no session of its own), the system gives its id as 0, both
-// for the launcher's and in /proc: such a session is never taken for one
-// that the launch made, and one that it made still is.
+// |session|, which may hold processes that are not the launch's. The
+// system gives a session's id as 0 where it has no leader to name: the
+// session of a machine's or a container's first process that made none of
+// its own (a service manager may start the launcher in it), or one whose
+// leader is outside this PID namespace. Such a session is never taken for
+// one that the launch made, and one that it made is still told from it.
 bool groupOfItsOwn(const ProcessStat& stat, pid_t session) {
   return session >= 0 && stat.session > 0 && stat.session != session &&
          stat.group > 1;

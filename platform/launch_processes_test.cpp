@@ -261,9 +261,10 @@ TEST_F(LaunchProcessesTest, ACtrlCEndsAForkChainInASessionOfItsOwn) {
 
 // Runs |body| as the first process of a PID namespace of its own, with
 // that namespace's /proc, while the session that it is in has its leader
-// outside: there the system gives that session's id as 0, as in a
-// container whose first process made no session of its own. Gives |body|'s
-// status, or 77 when this machine cannot make such a namespace.
+// outside: there the system gives that session's id as 0, as it does for
+// the session of a machine's first process where that made none of its
+// own. Gives |body|'s status, or 77 when this machine cannot make such a
+// namespace.
 int inPidNamespace(int (*body)()) {
   std::fflush(nullptr);
   const pid_t outer = fork();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/retry_interrupted.h"
+
 namespace {
 
 std::string reason(const char* what) {
@@ -17,11 +19,9 @@ std::string reason(const char* what) {
 // Writes all of |size| bytes; false on an error.
 bool writeAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    const ssize_t written =
+        retryInterrupted([&] { return write(fd, bytes, size); });
+    if (written < 0) return false;
     bytes += written;
     size -= static_cast<std::size_t>(written);
   }
@@ -45,10 +45,10 @@ bool StandardInputCopy::make(std::string* err) {
   std::string problem;
   char block[64 * 1024];
   for (;;) {
-    const ssize_t got = read(STDIN_FILENO, block, sizeof block);
+    const ssize_t got = retryInterrupted(
+        [&] { return read(STDIN_FILENO, block, sizeof block); });
     if (got == 0) break;
     if (got < 0) {
-      if (errno == EINTR) continue;
       problem = reason("cannot read standard input");
       break;
     }

@@ -215,15 +215,13 @@ void pause(long ms) {
 // false with |*error| when the launcher cannot wait for its children.
 bool childrenLeft(int* error) {
   *error = 0;
-  for (;;) {
-    int status = 0;
-    const pid_t ended = waitpid(-1, &status, WNOHANG);
-    if (ended > 0) continue;
-    if (ended == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno != ECHILD) *error = errno;
-    return false;
-  }
+  pid_t ended = 0;
+  do {
+    ended = retryInterrupted([] { return waitpid(-1, nullptr, WNOHANG); });
+  } while (ended > 0);
+  if (ended == 0) return true;
+  if (errno != ECHILD) *error = errno;
+  return false;
 }
 
 // What /proc/PID/stat says of a process.
@@ -437,11 +435,11 @@ int awaitEnd(pid_t child) {
   for (;;) {
     siginfo_t info;
     std::memset(&info, 0, sizeof info);
-    if (waitid(P_PID, static_cast<id_t>(child), &info,
-               WEXITED | WSTOPPED | WNOWAIT) != 0) {
-      if (errno == EINTR) continue;
+    if (retryInterrupted([&] {
+          return waitid(P_PID, static_cast<id_t>(child), &info,
+                        WEXITED | WSTOPPED | WNOWAIT);
+        }) != 0)
       return errno;
-    }
     if (info.si_code != CLD_STOPPED && info.si_code != CLD_TRAPPED) return 0;
     // Taken off, so that the next wait sees what comes after.
     siginfo_t stopped;

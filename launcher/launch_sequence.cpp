@@ -396,6 +396,16 @@ LaunchProcesses::WaitReport waitReport(std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+// Refuses before anything moves where the folder cannot be listed or a
+// name of the launch holds what could not go aside and come back as it was
+// (refuseStrays, moveAside). Stops before the archive tool, giving back
+// what it moved, where a game file would not go aside or a file aside
+// cannot be watched: going on could lose the game's file. An aside name
+// already there holds the game's file from an interrupted launch, and the
+// launch goes on. From the archive tool on it runs to its end, telling each
+// failure on |err| (a program that did not start, a clean-up step, a file
+// aside that a program touched: cleanUp), but for a wait that fails: a
+// program still running could write over what the clean-up gives back.
 int launchModification(const Modification& mod, const char* modDirectory,
                        const LaunchPlatform& platform, std::ostream& out,
                        std::ostream& err) {

@@ -67,29 +67,12 @@ struct LaunchPlatform {
   std::shared_ptr<AsideWatch> aside;
 };
 
-// Moves the game's demo files aside, checks that each one has gone, and
-// only then extracts the modification's demo files, runs the game, waits
-// for every program of the launch, cleans up and gives the game's files
-// back. |modDirectory| goes in front of the group and con names (null: the
-// current directory). Gives kLaunchDone or kLaunchFailed.
-//
-// Stops before anything moves, with one "ERROR: " line on |out| each: an
-// entry under an aside name that is not a regular file spelt exactly so
-// (aside_guard.h), a folder that cannot be listed. Stops before the
-// archive tool, giving back what it moved: a game file still there
-// without its aside name ("ERROR: Could not move DEMOn.DMO aside; nothing
-// was launched." on |out|, the reason on |err|), a file aside that cannot
-// be watched. An aside name already there holds the game's file from an
-// interrupted launch: a line on |err|, and the launch goes on.
-//
-// Fails but runs to its end, each told on |err|: a program that could not
-// be started, a clean-up step that failed, a file aside that a program
-// deleted, renamed, replaced or changed (one gone or replaced is not given
-// back), an entry a program made under an aside name where nothing was set
-// aside or in other letter case beside a file aside (it stays). A game
-// folder removed while the programs ran gets a line and nothing more. A
-// wait for the programs that fails runs no clean-up: the game's files stay
-// aside, and a line names them and --restore.
+// Launches |mod| (|modDirectory| goes before its group and con names; null:
+// the current directory): sets the game's demo files aside, runs the archive
+// tool and the game, waits for every program of the launch, deletes the demo
+// files and gives the game's back. Gives kLaunchDone, or kLaunchFailed when
+// it refused or a step failed ("ERROR: " lines on |out|, reasons on |err|);
+// a wait that fails leaves the game's files aside.
 int launchModification(const Modification& mod, const char* modDirectory,
                        const LaunchPlatform& platform,
                        std::ostream& out = std::cout,

@@ -7,9 +7,9 @@
 
 namespace {
 
-std::vector<std::string> namesOf(const NameMatches& matches) {
+std::vector<std::string> namesOf(const std::vector<FolderEntry>& entries) {
   std::vector<std::string> names;
-  for (const FolderEntry& entry : matches.entries) names.push_back(entry.name);
+  for (const FolderEntry& entry : entries) names.push_back(entry.name);
   return names;
 }
 
@@ -33,7 +33,11 @@ DemoFilePrediction predictDemoFiles(const std::string& folder) {
     if (lookUpName(here, kAsideDemoFiles[n], &kind) == 0 &&
         kind == EntryKind::kFile)
       fate.aside.push_back(kAsideDemoFiles[n]);
-    fate.present = namesOf(findEntries(here, kGameDemoFiles[n]));
+    // A folder that cannot be read is set down once, in |listed| below.
+    std::vector<FolderEntry> present;
+    std::string unread;
+    findEntries(here, kGameDemoFiles[n], &present, &unread);
+    fate.present = namesOf(present);
     // "ren" takes a name that finds one entry, and never replaces one.
     if (fate.aside.empty() && fate.present.size() == 1) {
       fate.movedAside = fate.present[0];
@@ -41,9 +45,10 @@ DemoFilePrediction predictDemoFiles(const std::string& folder) {
     }
   }
 
-  const NameMatches deletable = deletableEntries(here, kDemoPattern);
-  prediction.listed = deletable.listError == 0;
-  for (const FolderEntry& entry : deletable.entries) {
+  std::vector<FolderEntry> deletable;
+  std::string unread;
+  prediction.listed = deletableEntries(here, kDemoPattern, &deletable, &unread);
+  for (const FolderEntry& entry : deletable) {
     if (contains(moved, entry.name)) continue;
     bool told = false;
     for (int n = 0; n < kGameDemoCount && !told; ++n) {

@@ -77,10 +77,10 @@ using Watched = bool[kGameDemoCount];
 
 // Says what became of a watched file aside that is not as it was; gives
 // whether it is still the game's file, to be given back.
-bool reportAside(int n, const AsideCheck& found, std::ostream& err) {
+bool reportAside(int n, AsideState state, std::ostream& err) {
   const char* aside = kAsideDemoFiles[n];
   const char* game = kGameDemoFiles[n];
-  switch (found.state) {
+  switch (state) {
     case AsideState::kSame:
       return true;
     case AsideState::kChanged:
@@ -95,18 +95,20 @@ bool reportAside(int n, const AsideCheck& found, std::ostream& err) {
           << game << ": rename or remove it\n";
       return false;
     case AsideState::kGone:
-      err << "ambershore: " << aside << ", the game's " << game
-          << " set aside, was deleted or renamed while the programs ran; it "
-             "cannot be given back\n";
-      return false;
-    case AsideState::kUnknown:
       break;
   }
-  err << "ambershore: " << aside
-      << ": cannot tell whether it is still the game's " << game
-      << " set aside: " << describeSystemError(found.error)
-      << "; it is not given back\n";
+  err << "ambershore: " << aside << ", the game's " << game
+      << " set aside, was deleted or renamed while the programs ran; it "
+         "cannot be given back\n";
   return false;
+}
+
+// Says that the system cannot tell what became of the watched file aside
+// number |n|, for the reason |why|: it is not given back.
+void reportUntold(int n, const std::string& why, std::ostream& err) {
+  err << "ambershore: " << kAsideDemoFiles[n]
+      << ": cannot tell whether it is still the game's " << kGameDemoFiles[n]
+      << " set aside: " << why << "; it is not given back\n";
 }
 
 // Says that an entry answers to the aside name of the game's demo file
@@ -191,10 +193,16 @@ bool cleanUp(const LaunchPlatform& platform, const Watched* watched,
         done = false;
         continue;
       }
-      const AsideCheck found = platform.aside->check(n);
-      if (found.state != AsideState::kSame) {
+      AsideState state = AsideState::kSame;
+      std::string why;
+      if (!platform.aside->check(n, &state, &why)) {
         out.flush();
-        givenBack[n] = reportAside(n, found, err);
+        reportUntold(n, why, err);
+        givenBack[n] = false;
+        done = false;
+      } else if (state != AsideState::kSame) {
+        out.flush();
+        givenBack[n] = reportAside(n, state, err);
         done = false;
       }
       if (reportMadeBesideAside(now, n, out, err)) done = false;
@@ -524,8 +532,8 @@ class GuardedAside : public AsideWatch {
   bool watch(int n, std::string* err) override {
     return guards_[static_cast<std::size_t>(n)].watch(kAsideDemoFiles[n], err);
   }
-  AsideCheck check(int n) override {
-    return guards_[static_cast<std::size_t>(n)].check();
+  bool check(int n, AsideState* state, std::string* err) override {
+    return guards_[static_cast<std::size_t>(n)].check(state, err);
   }
   void release(int n) override {
     guards_[static_cast<std::size_t>(n)].release();

@@ -30,8 +30,9 @@ class AsideWatch {
   // Takes note of the file under the aside name of demo file |n|; false,
   // with why in |*err|, when it cannot.
   virtual bool watch(int n, std::string* err) = 0;
-  // What has become of it since.
-  virtual AsideCheck check(int n) = 0;
+  // Gives in |*state| what has become of it since; false, with why in
+  // |*err|, when the system cannot tell.
+  virtual bool check(int n, AsideState* state, std::string* err) = 0;
   // Lets go of it, just before it is given back.
   virtual void release(int n) = 0;
   // Whether the current directory, and the files aside with it, has been

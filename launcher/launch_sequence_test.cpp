@@ -25,8 +25,10 @@ struct FakeFolder {
   std::map<std::string, EntryKind> gameMakes;  // entries the game makes
   SystemError listError = 0;
   // The watch over the files aside: what a check finds (as it was, when not
-  // here), the watches that fail, and a folder removed during the game.
-  std::map<int, AsideCheck> asideFound;
+  // here), the checks and the watches that fail, and a folder removed
+  // during the game.
+  std::map<int, AsideState> asideFound;
+  std::map<int, std::string> checkFails;  // and why
   std::map<int, std::string> watchFails;  // and why
   bool removed = false;
   bool logWatches = false;  // the watch's calls go to |lines| too
@@ -114,10 +116,17 @@ struct FakeFolder {
       *err = fails->second;
       return false;
     }
-    AsideCheck check(int n) override {
+    bool check(int n, AsideState* state, std::string* err) override {
       folder_->note("check", n);
+      const auto fails = folder_->checkFails.find(n);
+      if (fails != folder_->checkFails.end()) {
+        *err = fails->second;
+        return false;
+      }
       const auto found = folder_->asideFound.find(n);
-      return found == folder_->asideFound.end() ? AsideCheck() : found->second;
+      *state = found == folder_->asideFound.end() ? AsideState::kSame
+                                                  : found->second;
+      return true;
     }
     void release(int n) override { folder_->note("release", n); }
     bool folderRemoved() override { return folder_->removed; }
@@ -634,32 +643,31 @@ TEST(LaunchModification, WatchesEachFileAsideUntilJustBeforeItsGiveBack) {
 
 TEST(LaunchModification, AFileAsideThatAProgramTouchedIsToldAndAStrangerStays) {
   struct Case {
-    AsideCheck found;
+    AsideState found;
+    const char* checkFails;  // why the system cannot tell, or null
     bool givenBack;
     const char* err;
   } cases[] = {
-      {{AsideState::kChanged, 0},
-       true,
+      {AsideState::kChanged, nullptr, true,
        "ambershore: DEMO2.TEMP_DMO, the game's DEMO2.DMO set aside, was "
        "changed while the programs ran; it is given back as it is now\n"},
-      {{AsideState::kReplaced, 0},
-       false,
+      {AsideState::kReplaced, nullptr, false,
        "ambershore: DEMO2.TEMP_DMO is no longer the game's DEMO2.DMO that the "
        "launch set aside: another entry took its place while the programs "
        "ran; it is not given back as DEMO2.DMO: rename or remove it\n"},
-      {{AsideState::kGone, 0},
-       false,
+      {AsideState::kGone, nullptr, false,
        "ambershore: DEMO2.TEMP_DMO, the game's DEMO2.DMO set aside, was "
        "deleted or renamed while the programs ran; it cannot be given back\n"},
-      {{AsideState::kUnknown, 13},
-       false,
+      {AsideState::kSame, "Permission denied", false,
        "ambershore: DEMO2.TEMP_DMO: cannot tell whether it is still the "
-       "game's DEMO2.DMO set aside: "},
+       "game's DEMO2.DMO set aside: Permission denied; it is not given "
+       "back\n"},
   };
   for (const Case& c : cases) {
     FakeFolder folder;
     folder.names = kGameFolder;
     folder.asideFound[1] = c.found;
+    if (c.checkFails != nullptr) folder.checkFails[1] = c.checkFails;
     const Launch launch = launchIn(&folder, kNightShift, "");
     EXPECT_EQ(launch.status, kLaunchFailed) << c.err;
     EXPECT_EQ(launch.err.substr(0, std::string(c.err).size()), c.err);

@@ -97,27 +97,24 @@ bool AsideGuard::watch(const std::string& name, std::string* err) {
   return true;
 }
 
-AsideCheck AsideGuard::check() const {
-  AsideCheck result;
-  if (!watching_) {
-    result.state = AsideState::kGone;
-    return result;
-  }
+bool AsideGuard::check(AsideState* state, std::string* err) const {
   FileNote now;
-  const SystemError error = noteEntry(name_, &now);
+  const SystemError error = watching_ ? noteEntry(name_, &now) : kNoSuchEntry;
   if (error == kNoSuchEntry) {
-    result.state = AsideState::kGone;
+    *state = AsideState::kGone;
   } else if (error != 0) {
-    result.state = AsideState::kUnknown;
-    result.error = error;
+    *err = describeSystemError(error);
+    return false;
   } else if (now.device != note_.device || now.file != note_.file ||
              !now.regular) {
     // The watched file is a regular one: anything else is another entry.
-    result.state = AsideState::kReplaced;
+    *state = AsideState::kReplaced;
   } else if (now.stamp != note_.stamp ||
              now.stampFraction != note_.stampFraction ||
              now.size != note_.size || now.attributes != note_.attributes) {
-    result.state = AsideState::kChanged;
+    *state = AsideState::kChanged;
+  } else {
+    *state = AsideState::kSame;
   }
-  return result;
+  return true;
 }

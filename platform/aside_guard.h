@@ -52,12 +52,6 @@ enum class AsideState {
   kChanged,   // the same file, written or changed since
   kReplaced,  // another entry bears its name now
   kGone,      // nothing bears its name: deleted, or renamed away
-  kUnknown,   // the system cannot tell (the error says why)
-};
-
-struct AsideCheck {
-  AsideState state = AsideState::kSame;
-  SystemError error = 0;  // for kUnknown
 };
 
 // What the guard notes of an entry, in the same fields on every system.
@@ -98,8 +92,9 @@ class AsideGuard {
   // first.
   bool watch(const std::string& name, std::string* err);
 
-  // What has become of the watched file; kGone when none is watched.
-  AsideCheck check() const;
+  // Gives in |*state| what has become of the watched file, kGone when none
+  // is watched; false, with why in |*err|, when the system cannot tell.
+  bool check(AsideState* state, std::string* err) const;
 
   // Lets go of the file, so that it can be renamed; the note is kept.
   void release();

@@ -65,6 +65,14 @@ class InFolder : public ::testing::Test {
 
 const char kName[] = "DEMO1.TEMP_DMO";
 
+// What |guard| finds of its file; here the system can always tell.
+AsideState found(const AsideGuard& guard) {
+  AsideState state = AsideState::kSame;
+  std::string why;
+  EXPECT_TRUE(guard.check(&state, &why)) << why;
+  return state;
+}
+
 // Appends |text| to |name| and gives it back its last write time, to the
 // system's own precision; whether that worked.
 bool appendKeepingTime(const char* name, const char* text) {
@@ -162,14 +170,12 @@ TEST_F(InFolder, AGuardTellsWhatBecameOfItsFile) {
     // While it is held, no program can do any of it.
     if (deed.state != AsideState::kSame) {
       EXPECT_FALSE(deed.act()) << deed.what;
-      EXPECT_EQ(guard.check().state, AsideState::kSame) << deed.what;
+      EXPECT_EQ(found(guard), AsideState::kSame) << deed.what;
     }
     guard.release();
 #endif
     ASSERT_TRUE(deed.act()) << deed.what;
-    const AsideCheck found = guard.check();
-    EXPECT_EQ(found.state, deed.state) << deed.what;
-    EXPECT_EQ(found.error, 0) << deed.what;
+    EXPECT_EQ(found(guard), deed.state) << deed.what;
   }
 }
 
@@ -210,9 +216,7 @@ TEST_F(InFolder, AMarkSetOnTheWatchedFileIsAChange) {
     AsideGuard guard;
     ASSERT_TRUE(guard.watch(kName, &problem_)) << problem_ << m.what;
     ASSERT_TRUE(m.mark()) << m.what;
-    const AsideCheck found = guard.check();
-    EXPECT_EQ(found.state, AsideState::kChanged) << m.what;
-    EXPECT_EQ(found.error, 0) << m.what;
+    EXPECT_EQ(found(guard), AsideState::kChanged) << m.what;
   }
   std::error_code ignored;
   fs::permissions(kName, fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -223,11 +227,11 @@ TEST_F(InFolder, AMarkSetOnTheWatchedFileIsAChange) {
 
 TEST_F(InFolder, AGuardThatWatchesNothingFindsItGone) {
   AsideGuard guard;
-  EXPECT_EQ(guard.check().state, AsideState::kGone);
+  EXPECT_EQ(found(guard), AsideState::kGone);
   std::string problem;
   EXPECT_FALSE(guard.watch(kName, &problem));
   EXPECT_EQ(problem, describeSystemError(kNoSuchEntry));
-  EXPECT_EQ(guard.check().state, AsideState::kGone);
+  EXPECT_EQ(found(guard), AsideState::kGone);
 }
 
 TEST_F(InFolder, AReleasedFileCanBeRenamedAndTheNoteStays) {
@@ -238,7 +242,7 @@ TEST_F(InFolder, AReleasedFileCanBeRenamedAndTheNoteStays) {
   std::error_code error;
   fs::rename(kName, "DEMO1.DMO", error);
   EXPECT_FALSE(error) << error.message();
-  EXPECT_EQ(guard.check().state, AsideState::kGone);
+  EXPECT_EQ(found(guard), AsideState::kGone);
 }
 
 #ifndef _WIN32
@@ -274,7 +278,7 @@ TEST_F(InFolderDeathTest, OnlyARegularFileIsWatchedAndNoOpenWaits) {
           std::string problem;
           const bool watched = guard.watch(kName, &problem);
           std::_Exit(!watched && problem == "not a regular file" &&
-                             guard.check().state == AsideState::kGone
+                             found(guard) == AsideState::kGone
                          ? 0
                          : 3);
         },
@@ -339,7 +343,7 @@ TEST_F(InFolder, AWriteOfTheSameSizeIsToldByTheChangeTime) {
       }
       sameSecond = changed.tv_sec == watched.st_ctim.tv_sec;
       if (!sameSecond) continue;
-      EXPECT_EQ(guard.check().state, AsideState::kChanged)
+      EXPECT_EQ(found(guard), AsideState::kChanged)
           << (keepTime ? "its last write time put back" : "written");
     }
     EXPECT_TRUE(sameSecond) << "no write fell within the second of its watch";
@@ -372,7 +376,7 @@ TEST_F(InFolder, TheGameInheritsNoDescriptorOfTheFileWatched) {
   EXPECT_NE(open, "");
   EXPECT_EQ(open.find(kName), std::string::npos) << open;
   // The guard holds it all the same.
-  EXPECT_EQ(guard.check().state, AsideState::kSame);
+  EXPECT_EQ(found(guard), AsideState::kSame);
 }
 
 TEST_F(InFolder, AFolderRemovedUnderTheProgramIsTold) {

@@ -34,26 +34,26 @@ void addFailure(CommandResult* result, const std::string& line) {
   result->problem += line;
 }
 
+// The line of |command| whose folder could not be read, as |why| says.
 std::string unreadableFolder(const char* command, const std::string& name,
-                             SystemError error) {
-  return std::string(command) + ": " + name +
-         ": cannot read the folder: " + describeSystemError(error);
+                             const std::string& why) {
+  return std::string(command) + ": " + name + ": " + why;
 }
 
 // The "if exist NAME" in front of each step: the entries that answer to
 // |name|, or the result that ends the step when there are none (not
 // knowing is not the same as knowing there is none).
 bool anyAnswers(const std::string& name,
-                const std::vector<FolderEntry>* listing, NameMatches* matches,
-                CommandResult* ended) {
+                const std::vector<FolderEntry>* listing,
+                std::vector<FolderEntry>* matches, CommandResult* ended) {
+  std::string why;
+  bool listed = true;
   if (listing != nullptr)
-    matches->entries = entriesNamed(*listing, name);
+    *matches = entriesNamed(*listing, name);
   else
-    *matches = findEntries(kHere, name);
-  if (!matches->entries.empty()) return true;
-  *ended = matches->listError == 0
-               ? nothingToDo()
-               : failed(unreadableFolder("if", name, matches->listError));
+    listed = findEntries(kHere, name, matches, &why);
+  if (!matches->empty()) return true;
+  *ended = listed ? nothingToDo() : failed(unreadableFolder("if", name, why));
   return false;
 }
 
@@ -78,12 +78,12 @@ const FolderEntry* entryInTheWay(const std::vector<FolderEntry>& listing,
 
 CommandResult renameIfThere(const std::string& from, const std::string& to,
                             const std::vector<FolderEntry>* listing) {
-  NameMatches matches;
+  std::vector<FolderEntry> matches;
   CommandResult ended;
   if (!anyAnswers(from, listing, &matches, &ended)) return ended;
-  if (matches.entries.size() > 1)
+  if (matches.size() > 1)
     return failed("ren: " + from + ": matches more than one entry");
-  const std::string& oldName = matches.entries.front().name;
+  const std::string& oldName = matches.front().name;
   // In a folder that cannot be read only |to| as spelt is seen, by the
   // rename itself.
   std::vector<FolderEntry> listed;
@@ -103,17 +103,19 @@ CommandResult renameIfThere(const std::string& from, const std::string& to,
 // and a folder is never entered.
 CommandResult deleteIfThere(const std::string& pattern,
                             const std::vector<FolderEntry>* listing) {
-  NameMatches answering;
+  std::vector<FolderEntry> answering;
   CommandResult ended;
   if (!anyAnswers(pattern, listing, &answering, &ended)) return ended;
-  NameMatches matches;
+  std::vector<FolderEntry> matches;
+  std::string why;
+  bool listed = true;
   if (listing != nullptr)
-    matches.entries = deletableNamed(*listing, pattern);
+    matches = deletableNamed(*listing, pattern);
   else
-    matches = deletableEntries(kHere, pattern);
+    listed = deletableEntries(kHere, pattern, &matches, &why);
   CommandResult result;
   bool deletedAny = false;
-  for (const FolderEntry& entry : matches.entries) {
+  for (const FolderEntry& entry : matches) {
     const SystemError error = deleteFile(kHere, entry);
     if (error != 0) {
       addFailure(&result,
@@ -122,8 +124,8 @@ CommandResult deleteIfThere(const std::string& pattern,
       deletedAny = true;
     }
   }
-  if (matches.listError != 0) {
-    addFailure(&result, unreadableFolder("del", pattern, matches.listError));
+  if (!listed) {
+    addFailure(&result, unreadableFolder("del", pattern, why));
   } else if (!deletedAny && result.kind == CommandResult::kDone) {
     return nothingToDo("del: " + pattern + ": no file matches");
   }

@@ -27,27 +27,30 @@ bool isPlainName(const std::string& name) {
          name.find_first_of(kSeparators) == std::string::npos;
 }
 
-NameMatches findEntries(const std::string& folder, const std::string& word) {
-  NameMatches matches;
-  if (!isPlainName(word)) return matches;
+bool findEntries(const std::string& folder, const std::string& word,
+                 std::vector<FolderEntry>* entries, std::string* err) {
+  entries->clear();
+  if (!isPlainName(word)) return true;
   if (!hasWildcard(word.c_str())) {
     EntryKind kind = EntryKind::kOther;
     // An error here is not an answer: the listing below may still give one.
     if (lookUpName(folder, word, &kind) == 0) {
-      matches.entries.push_back(FolderEntry{word, kind});
-      return matches;
+      entries->push_back(FolderEntry{word, kind});
+      return true;
     }
   }
-  std::vector<FolderEntry> entries;
-  matches.listError = listFolder(folder, &entries);
-  for (FolderEntry& entry : entries) {
+  std::vector<FolderEntry> listed;
+  const SystemError error = listFolder(folder, &listed);
+  for (FolderEntry& entry : listed) {
     if (matchesWildcard(word.c_str(), entry.name.c_str()))
-      matches.entries.push_back(std::move(entry));
+      entries->push_back(std::move(entry));
   }
   // So that the outcome never depends on the order in which the folder
   // lists its entries.
-  std::sort(matches.entries.begin(), matches.entries.end(), byName);
-  return matches;
+  std::sort(entries->begin(), entries->end(), byName);
+  if (error == 0) return true;
+  *err = "cannot read the folder: " + describeSystemError(error);
+  return false;
 }
 
 std::vector<FolderEntry> entriesNamed(const std::vector<FolderEntry>& listing,
@@ -75,16 +78,12 @@ std::vector<FolderEntry> deletableNamed(const std::vector<FolderEntry>& listing,
   return named;
 }
 
-bool nameAnswers(const std::string& word) {
-  return !findEntries(".", word).entries.empty();
-}
-
-NameMatches deletableEntries(const std::string& folder,
-                             const std::string& word) {
-  NameMatches matches = findEntries(folder, word);
-  matches.entries.erase(
-      std::remove_if(matches.entries.begin(), matches.entries.end(),
+bool deletableEntries(const std::string& folder, const std::string& word,
+                      std::vector<FolderEntry>* entries, std::string* err) {
+  const bool listed = findEntries(folder, word, entries, err);
+  entries->erase(
+      std::remove_if(entries->begin(), entries->end(),
                      [](const FolderEntry& e) { return !isDeletable(e.kind); }),
-      matches.entries.end());
-  return matches;
+      entries->end());
+  return listed;
 }

@@ -14,21 +14,18 @@
 // or "..", and without a '/' (nor, on Windows, a '\\' or ':').
 bool isPlainName(const std::string& name);
 
-struct NameMatches {
-  std::vector<FolderEntry> entries;  // sorted by name, byte for byte
-  // The error of a listing that was needed and failed, else 0: then the
-  // entries may be incomplete, and none found does not mean there is none.
-  SystemError listError = 0;
-};
-
 // The entries of |folder| that |word| names. A word without wildcards
 // names the entry spelt exactly so, when there is one, which is found
 // without listing the folder (so a folder that can be entered but not read
 // still works); only when there is none does it name the entries equal to
 // it but for the letters A-Z. A word with '*' or '?' names every entry that
 // it matches (matchesWildcard). A word that is no plain name, once its
-// wildcards are taken as letters, names nothing.
-NameMatches findEntries(const std::string& folder, const std::string& word);
+// wildcards are taken as letters, names nothing. Gives them in |*entries|,
+// sorted by name, byte for byte; false, with why in |*err|, when the folder
+// had to be listed and could not be listed whole: |*entries| then holds
+// those found before the error, and none found does not mean there is none.
+bool findEntries(const std::string& folder, const std::string& word,
+                 std::vector<FolderEntry>* entries, std::string* err);
 
 // The entries of |listing|, a folder's listing, that |word| names by the
 // rule of findEntries, sorted by name; the folder itself is not asked.
@@ -39,15 +36,10 @@ std::vector<FolderEntry> entriesNamed(const std::vector<FolderEntry>& listing,
 std::vector<FolderEntry> deletableNamed(const std::vector<FolderEntry>& listing,
                                         const std::string& word);
 
-// Whether some entry of the current directory answers to |word|, as "if
-// exist" finds it; a folder that cannot be read answers with the name spelt
-// exactly only.
-bool nameAnswers(const std::string& word);
-
 // The entries that "del |word|" deletes in |folder|: those of findEntries
 // that are files, and links (deleted as links). A folder, a FIFO or a
-// device is left alone.
-NameMatches deletableEntries(const std::string& folder,
-                             const std::string& word);
+// device is left alone. Fails as findEntries fails.
+bool deletableEntries(const std::string& folder, const std::string& word,
+                      std::vector<FolderEntry>* entries, std::string* err);
 
 #endif  // AMBERSHORE_PLATFORM_NAME_LOOKUP_H_

@@ -37,12 +37,22 @@ class NameLookupTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  std::vector<std::string> names(const NameMatches& matches) {
-    EXPECT_EQ(matches.listError, 0);
+  static std::vector<std::string> names(
+      const std::vector<FolderEntry>& entries) {
     std::vector<std::string> found;
-    for (const FolderEntry& entry : matches.entries)
-      found.push_back(entry.name);
+    for (const FolderEntry& entry : entries) found.push_back(entry.name);
     return found;
+  }
+
+  // The entries that |find| (findEntries or deletableEntries) finds for
+  // |word| in the test's folder, which can always be read.
+  using Find = bool (*)(const std::string&, const std::string&,
+                        std::vector<FolderEntry>*, std::string*);
+  std::vector<FolderEntry> found(Find find, const std::string& word) {
+    std::vector<FolderEntry> entries;
+    std::string err;
+    EXPECT_TRUE(find(folder_.string(), word, &entries, &err)) << word << err;
+    return entries;
   }
 
   fs::path folder_;
@@ -139,29 +149,26 @@ TEST_F(NameLookupTest, ExactNameFirstThenItsOtherLetterCases) {
   std::vector<FolderEntry> listing;
   ASSERT_EQ(listFolder(folder, &listing), 0);
   for (const Case& c : cases) {
-    EXPECT_EQ(names(findEntries(folder, c.word)), c.found) << c.word;
+    EXPECT_EQ(names(found(findEntries, c.word)), c.found) << c.word;
     // One listing tells the same, without asking the folder again.
-    NameMatches fromListing;
-    fromListing.entries = entriesNamed(listing, c.word);
-    EXPECT_EQ(names(fromListing), c.found) << c.word;
+    EXPECT_EQ(names(entriesNamed(listing, c.word)), c.found) << c.word;
   }
 }
 
 TEST_F(NameLookupTest, DeletesOnlyFilesAndLinks) {
-  const NameMatches matches = deletableEntries(folder_.string(), "*.dmo");
+  const std::vector<FolderEntry> matches = found(deletableEntries, "*.dmo");
   EXPECT_EQ(names(matches),
             (std::vector<std::string>{"DEMO1.DMO", "Demo2.Dmo", "demo1.dmo",
                                       "demo2.dmo", "link.dmo"}));
-  EXPECT_EQ(matches.entries.back().kind, EntryKind::kLink);
-  EXPECT_EQ(names(deletableEntries(folder_.string(), "pipe.dmo")),
+  ASSERT_FALSE(matches.empty());
+  EXPECT_EQ(matches.back().kind, EntryKind::kLink);
+  EXPECT_EQ(names(found(deletableEntries, "pipe.dmo")),
             std::vector<std::string>());
   std::vector<FolderEntry> listing;
   ASSERT_EQ(listFolder(folder_.string(), &listing), 0);
   for (const char* word : {"*.dmo", "pipe.dmo", "DIR.DMO", "link.dmo"}) {
-    NameMatches fromListing;
-    fromListing.entries = deletableNamed(listing, word);
-    EXPECT_EQ(names(fromListing),
-              names(deletableEntries(folder_.string(), word)))
+    EXPECT_EQ(names(deletableNamed(listing, word)),
+              names(found(deletableEntries, word)))
         << word;
   }
 }
@@ -185,11 +192,17 @@ TEST_F(NameLookupDeathTest, AFolderThatCannotBeListedSaysSo) {
         if (chdir(folder_.parent_path().c_str()) != 0) std::_Exit(4);
         if (root && (setgid(nobody) != 0 || setuid(nobody) != 0)) std::_Exit(2);
         // The exact name needs no listing; its other letter cases do.
-        const NameMatches exact = findEntries(folder, "DEMO1.DMO");
-        const NameMatches other = findEntries(folder, "DEMO2.DMO");
-        const bool right = exact.entries.size() == 1 &&
-                           exact.entries[0].name == "DEMO1.DMO" &&
-                           other.entries.empty() && other.listError != 0;
+        std::vector<FolderEntry> exact;
+        std::vector<FolderEntry> other;
+        std::string exactErr;
+        std::string otherErr;
+        const bool right =
+            findEntries(folder, "DEMO1.DMO", &exact, &exactErr) &&
+            exact.size() == 1 && exact[0].name == "DEMO1.DMO" &&
+            !findEntries(folder, "DEMO2.DMO", &other, &otherErr) &&
+            other.empty() &&
+            otherErr ==
+                "cannot read the folder: " + describeSystemError(EACCES);
         std::_Exit(right ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "");

@@ -427,6 +427,42 @@ TEST_F(RenDeathTest, NeverReplacesInAFolderThatCannotBeRead) {
   }
 }
 
+// Where the folder cannot be read, a name not spelt exactly so and a
+// pattern cannot be looked for: the step fails and says so, and is not
+// taken for one with nothing to do.
+using UnreadFolderDeathTest = CommandInterpreterTest;
+
+TEST_F(UnreadFolderDeathTest, FailsTheLookForANameAndSaysSo) {
+  // As above: root runs the commands as nobody, in a folder of nobody's.
+  const bool root = geteuid() == 0;
+  const uid_t nobody = 65534;
+  writeFile("a.dmo", "a");
+  if (root) {
+    ASSERT_EQ(chown(".", nobody, nobody), 0);
+  }
+  ASSERT_EQ(chmod(".", 0333), 0);
+  EXPECT_EXIT(
+      {
+        if (root && (setgid(nobody) != 0 || setuid(nobody) != 0)) std::_Exit(2);
+        if (opendir(".") != nullptr) std::_Exit(5);
+        const std::string why =
+            ": cannot read the folder: " + describeSystemError(EACCES);
+        const CommandResult renamed = renameIfThere("A.DMO", "b.dmo");
+        const CommandResult deleted = deleteIfThere("*.dmo");
+        std::fprintf(stderr, "%s\n%s\n", renamed.problem.c_str(),
+                     deleted.problem.c_str());
+        std::_Exit(outcome(renamed) == "failed" &&
+                           renamed.problem == "if: A.DMO" + why &&
+                           outcome(deleted) == "failed" &&
+                           deleted.problem == "if: *.dmo" + why
+                       ? 0
+                       : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ASSERT_EQ(chmod(".", 0755), 0);
+  EXPECT_EQ(snapshot(work_), (Tree{{"a.dmo", "a"}}));
+}
+
 // A full disk: the rename cannot get a directory entry, while deleting
 // still works. The refusal changes nothing and says why.
 TEST_F(RenDeathTest, AFullDiskFailsTheRenameAndNothingElse) {

@@ -22,7 +22,8 @@ struct CommandResult {
   enum Kind {
     kDone,         // a step did its work, or a program ran to its end
     kNothingToDo,  // nothing answered to the name or the pattern
-    kFailed,       // a rename or a deletion could not do its work
+    kFailed,       // a rename or a deletion could not do its work, or a
+                   // program that started could not be waited for
     kNotStarted,   // a program that could not be found or started
   };
   Kind kind = kDone;

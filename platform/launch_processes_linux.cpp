@@ -84,7 +84,7 @@ bool waitForProgram(pid_t pid, int* status, std::string* why) {
       retryInterrupted([&] { return waitpid(pid, status, 0); });
   if (waited < 0 && error == 0) error = errno;
   if (error == 0) return true;
-  *why = std::string("cannot wait: ") + std::strerror(error);
+  *why = std::string("cannot wait for the program: ") + std::strerror(error);
   return false;
 }
 
@@ -500,8 +500,9 @@ CommandResult LaunchProcesses::runCommandLine(const char* commandLine) {
 
   int status = 0;
   if (!waitForProgram(pid, &status, &why)) {
-    // It was started; what became of it is not known.
-    result.programStatus = 1;
+    // It was started, but what became of it is not known: the launch cannot
+    // count it as run.
+    result.kind = CommandResult::kFailed;
     result.problem = word + ": " + why;
   } else if (WIFEXITED(status)) {
     result.programStatus = WEXITSTATUS(status);

@@ -471,4 +471,29 @@ TEST_F(LaunchProcessesTest, WhatCouldNotBeSetUpIsHandedToTheLaunch) {
             "launch\n");
 }
 
+// A program that started but cannot be waited for fails its step, which
+// says why: what became of it is not known, so it cannot count as run.
+TEST_F(LaunchProcessesTest, AProgramThatCannotBeWaitedForFailsAndSaysWhy) {
+#if __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+  GTEST_SKIP() << "the filter reads the low half of the first argument";
+#endif
+  writeLeaver("echo ran > ran\n");
+  const int status = inChild([] {
+    // The first wait, which leaves the program unreaped, fails; the reap
+    // after it still works, so that nothing is left behind.
+    if (!refuseCall(__NR_waitid, {P_PID}, ECHILD)) _exit(3);
+    const SignalShield shield;
+    LaunchProcesses processes;
+    const CommandResult ran = processes.runCommandLine("leaver");
+    std::ofstream("_result")
+        << (ran.kind == CommandResult::kFailed ? "failed" : "not failed") << " "
+        << ran.programStatus << " " << ran.problem << "\n";
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(contentOf("_result"),
+            "failed 0 leaver: cannot wait for the program: No child "
+            "processes\n");
+  EXPECT_EQ(contentOf("ran"), "ran\n");
+}
+
 }  // namespace

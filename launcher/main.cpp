@@ -22,44 +22,45 @@ namespace {
 
 // Two launches in one folder would interleave their renames and the
 // deletion of *.dmo, and lose the game's demo files; so would a launch
-// without the lock. Gives false, after saying why, when the folder is held
-// or cannot be locked.
-bool lockAllows(LaunchLock::Outcome outcome, const std::string& problem) {
-  switch (outcome) {
-    case LaunchLock::kTaken:
+// without the lock. Gives true when the lock was asked for (|asked|; else
+// |err| says why) and nobody else holds the folder; false after saying why.
+bool lockAllows(bool asked, LockHolder holder, const std::string& err) {
+  if (!asked) {
+    std::cout << "ERROR: This folder cannot be locked; nothing was changed.\n";
+    std::cerr << err << "\n";
+    return false;
+  }
+  switch (holder) {
+    case LockHolder::kNobody:
       return true;
-    case LaunchLock::kBusy:
+    case LockHolder::kALauncher:
       std::cout << "ERROR: Another launch is running in this folder.\n";
       break;
-    case LaunchLock::kHeldByPrograms:
+    case LockHolder::kProgramsOfAnEarlierLaunch:
       std::cout << "ERROR: Another launch is running in this folder.\n";
       std::cerr << "ambershore: no launcher runs here, but a program that an "
                    "earlier launch started is still running; the folder is "
                    "free once it has ended\n";
-      break;
-    case LaunchLock::kUnavailable:
-      std::cout
-          << "ERROR: This folder cannot be locked; nothing was changed.\n";
-      std::cerr << problem << "\n";
       break;
   }
   return false;
 }
 
 bool takeLock(LaunchLock* lock) {
-  std::string problem;
-  const LaunchLock::Outcome outcome = lock->take(kConfigFileName, &problem);
-  return lockAllows(outcome, problem);
+  LockHolder holder = LockHolder::kNobody;
+  std::string err;
+  const bool asked = lock->take(kConfigFileName, &holder, &err);
+  return lockAllows(asked, holder, err);
 }
 
 // Said before the menu, so that a player does not choose for nothing. No
 // lock is kept: the launch takes it when it starts, and is refused then if
 // another launch has begun in the meantime.
 bool folderIsFree() {
-  std::string problem;
-  const LaunchLock::Outcome outcome =
-      LaunchLock::probe(kConfigFileName, &problem);
-  return lockAllows(outcome, problem);
+  LockHolder holder = LockHolder::kNobody;
+  std::string err;
+  const bool asked = LaunchLock::probe(kConfigFileName, &holder, &err);
+  return lockAllows(asked, holder, err);
 }
 
 // Names the player's own files that the clean-up will delete, if any.

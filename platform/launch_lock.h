@@ -14,19 +14,17 @@
 // a probe holds it, far shorter than anything a player would notice.
 constexpr long kProbeMomentMs = 250;
 
+// Who holds a game folder's lock, as take() and probe() find it.
+enum class LockHolder {
+  kNobody,     // the folder is free (after take(), this launch holds it)
+  kALauncher,  // another launcher in the same folder
+  // No launcher, but a program that an earlier launch started still runs
+  // (Linux only).
+  kProgramsOfAnEarlierLaunch,
+};
+
 class LaunchLock {
  public:
-  enum Outcome {
-    kTaken,  // this launch holds the lock
-    kBusy,   // another launcher in the same folder holds it
-    // No launcher holds it, but a program that an earlier launch started
-    // still runs (Linux only).
-    kHeldByPrograms,
-    // It could not be taken for another reason (a folder that cannot be
-    // opened, a file system without locks); nothing may be launched.
-    kUnavailable,
-  };
-
   LaunchLock() = default;
   // Gives the lock back, when it is held.
   ~LaunchLock();
@@ -40,13 +38,15 @@ class LaunchLock {
     kForAProbe,
   };
 
-  // Tries to take the lock of the folder that holds |configFile|. A folder
-  // that another launcher holds is refused at once; only a probe's moment
-  // is waited for, no longer than a probe holds the lock (kProbeMomentMs).
-  // On kUnavailable, |problem| says why, as a line without its line end.
-  // A lock already held gives kTaken at once.
-  Outcome take(const char* configFile, std::string* problem,
-               Purpose purpose = kForALaunch);
+  // Takes the lock of the folder that holds |configFile|: true, with
+  // |*holder| kNobody when this launch now holds it (a lock already held
+  // gives that at once), or with who else holds the folder. A folder that
+  // another launcher holds is refused at once; only a probe's moment
+  // (kProbeMomentMs) is waited for. False, with why in |*err|, when the
+  // lock cannot be taken or asked for (a folder that cannot be opened, a
+  // file system without locks); nothing may be launched then.
+  bool take(const char* configFile, LockHolder* holder, std::string* err,
+            Purpose purpose = kForALaunch);
 
   // Whether the lock that the launch's programs inherit (Linux), which any
   // of them can release, is still held as take() left it. On Windows, where
@@ -54,10 +54,10 @@ class LaunchLock {
   bool inheritedLockHeld() const;
 
   // What take() would give now for the folder that holds |configFile|,
-  // holding nothing afterwards: kTaken means that the folder is free. It
-  // takes the lock for a moment, which a launch that starts meanwhile waits
-  // out.
-  static Outcome probe(const char* configFile, std::string* problem);
+  // holding nothing afterwards. It takes the lock for a moment, which a
+  // launch that starts meanwhile waits out.
+  static bool probe(const char* configFile, LockHolder* holder,
+                    std::string* err);
 
  private:
 #ifdef _WIN32

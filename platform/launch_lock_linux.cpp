@@ -130,21 +130,25 @@ LaunchLock::~LaunchLock() {
 // that outlive their launcher. Between a launcher's mark and its lock lies
 // the moment of a probe, the only one worth waiting for: it holds the lock
 // for a moment and marks the folder as a probe meanwhile.
-LaunchLock::Outcome LaunchLock::take(const char* configFile,
-                                     std::string* problem, Purpose purpose) {
-  if (lockFd_ >= 0) return kTaken;
+bool LaunchLock::take(const char* configFile, LockHolder* holder,
+                      std::string* err, Purpose purpose) {
+  if (lockFd_ >= 0) {
+    *holder = LockHolder::kNobody;
+    return true;
+  }
   // The folder itself, not a file in it: a catalogue saved anew (a new
   // file renamed over the old one) or deleted during a launch must not let
   // a second launch in.
   const std::string folder = folderOf(configFile);
   int marker = openFolder(folder, O_CLOEXEC);
   if (marker < 0) {
-    *problem = cannotOpen(folder, errno);
-    return kUnavailable;
+    *err = cannotOpen(folder, errno);
+    return false;
   }
   if (anotherMarks(marker, kLaunchMark)) {
     closeIfOpen(&marker);
-    return kBusy;
+    *holder = LockHolder::kALauncher;
+    return true;
   }
   // The mark comes before the lock: a launcher that finds the lock taken
   // then sees the mark of the one that took it.
@@ -152,8 +156,8 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
   const int markError = markFolder(marker, probing ? kProbeMark : kLaunchMark);
   if (markError != 0) {
     closeIfOpen(&marker);
-    *problem = cannotLock(folder, markError);
-    return kUnavailable;
+    *err = cannotLock(folder, markError);
+    return false;
   }
   // Inherited by every program of the launch, on purpose: the folder stays
   // locked until the last of them has ended. A probe's is its own.
@@ -161,19 +165,20 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
   if (fd < 0) {
     const int error = errno;
     closeIfOpen(&marker);
-    *problem = cannotOpen(folder, error);
-    return kUnavailable;
+    *err = cannotOpen(folder, error);
+    return false;
   }
-  Outcome outcome = kTaken;
+  LockHolder found = LockHolder::kNobody;
   bool askedAgain = false;
   for (long waited = 0;; waited += kProbeStepMs) {
     const int result =
         retryInterrupted([&] { return flock(fd, LOCK_EX | LOCK_NB); });
     const int error = result == 0 ? 0 : errno;
     if (error != 0 && error != EWOULDBLOCK) {
-      *problem = cannotLock(folder, error);
-      outcome = kUnavailable;
-      break;
+      closeIfOpen(&fd);
+      closeIfOpen(&marker);
+      *err = cannotLock(folder, error);
+      return false;
     }
     const bool launcher = anotherMarks(marker, kLaunchMark);
     if (error == 0) {
@@ -181,36 +186,37 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
       // taking the lock now, finds it taken and lets go at once.
       if (!launcher) break;
       if (probing || waited >= kProbeMomentMs) {
-        outcome = kBusy;
+        found = LockHolder::kALauncher;
         break;
       }
     } else if (launcher) {
-      outcome = kBusy;
+      found = LockHolder::kALauncher;
       break;
     } else if (!anotherMarks(marker, kProbeMark)) {
       // No launcher and no probe: the programs of an earlier launch. A
       // launcher that let go between the lock and the look is asked once
       // more; it gave the lock back before its mark.
       if (askedAgain) {
-        outcome = kHeldByPrograms;
+        found = LockHolder::kProgramsOfAnEarlierLaunch;
         break;
       }
       askedAgain = true;
       continue;
     } else if (waited >= kProbeMomentMs) {
-      outcome = kHeldByPrograms;
+      found = LockHolder::kProgramsOfAnEarlierLaunch;
       break;
     }
     pauseOneStep();
   }
-  if (outcome != kTaken) {
+  if (found == LockHolder::kNobody) {
+    lockFd_ = fd;
+    markerFd_ = marker;
+  } else {
     closeIfOpen(&fd);
     closeIfOpen(&marker);
-    return outcome;
   }
-  lockFd_ = fd;
-  markerFd_ = marker;
-  return kTaken;
+  *holder = found;
+  return true;
 }
 
 // A program that released the lock it inherited no longer keeps the next
@@ -229,8 +235,8 @@ bool LaunchLock::inheritedLockHeld() const {
   return false;
 }
 
-LaunchLock::Outcome LaunchLock::probe(const char* configFile,
-                                      std::string* problem) {
+bool LaunchLock::probe(const char* configFile, LockHolder* holder,
+                       std::string* err) {
   LaunchLock lock;
-  return lock.take(configFile, problem, kForAProbe);
+  return lock.take(configFile, holder, err, kForAProbe);
 }

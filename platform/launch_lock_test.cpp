@@ -41,6 +41,21 @@
 
 namespace fs = std::filesystem;
 
+// A failed comparison names the holder.
+static void PrintTo(LockHolder holder, std::ostream* out) {
+  switch (holder) {
+    case LockHolder::kNobody:
+      *out << "kNobody";
+      return;
+    case LockHolder::kALauncher:
+      *out << "kALauncher";
+      return;
+    case LockHolder::kProgramsOfAnEarlierLaunch:
+      *out << "kProgramsOfAnEarlierLaunch";
+      return;
+  }
+}
+
 namespace {
 
 #ifndef _WIN32
@@ -51,6 +66,23 @@ CommandResult runCommandLine(const char* line) {
   return processes.runCommandLine(line);
 }
 #endif
+
+// Who holds the folder of |file| as |lock| takes it (kNobody: |lock| holds
+// it now); a lock that cannot be asked for fails the test, with why.
+LockHolder holderFound(LaunchLock* lock, const std::string& file,
+                       std::string* err,
+                       LaunchLock::Purpose purpose = LaunchLock::kForALaunch) {
+  LockHolder holder = LockHolder::kNobody;
+  EXPECT_TRUE(lock->take(file.c_str(), &holder, err, purpose)) << *err;
+  return holder;
+}
+
+// Who holds the folder of |file| as a probe finds it (kNobody: it is free).
+LockHolder probed(const std::string& file, std::string* err) {
+  LockHolder holder = LockHolder::kNobody;
+  EXPECT_TRUE(LaunchLock::probe(file.c_str(), &holder, err)) << *err;
+  return holder;
+}
 
 // Two game folders, each with its configuration file, in a fresh
 // temporary folder.
@@ -72,17 +104,18 @@ class LaunchLockTest : public ::testing::Test {
     return (root_ / folder / "Ambershore.ini").string();
   }
 
-  // What another launch gets for |file|: from a thread of its own, since a
-  // Windows mutex may be taken again by the thread that holds it.
-  static LaunchLock::Outcome otherLaunch(const std::string& file) {
-    LaunchLock::Outcome outcome = LaunchLock::kUnavailable;
+  // Who holds the folder of |file| for another launch: from a thread of its
+  // own, since a Windows mutex may be taken again by the thread that holds
+  // it.
+  static LockHolder otherLaunch(const std::string& file) {
+    LockHolder holder = LockHolder::kNobody;
     std::thread([&] {
       LaunchLock lock;
-      std::string problem;
-      outcome = lock.take(file.c_str(), &problem);
-      EXPECT_EQ(problem, "");
+      std::string err;
+      holder = holderFound(&lock, file, &err);
+      EXPECT_EQ(err, "");
     }).join();
-    return outcome;
+    return holder;
   }
 
   fs::path root_;
@@ -93,15 +126,15 @@ TEST_F(LaunchLockTest, OneLaunchPerFolderAtATime) {
   {
     LaunchLock first;
     std::string problem;
-    ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
+    ASSERT_EQ(holderFound(&first, game, &problem), LockHolder::kNobody);
     EXPECT_EQ(problem, "");
-    EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
-    EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+    EXPECT_EQ(otherLaunch(game), LockHolder::kALauncher);
+    EXPECT_EQ(otherLaunch(game), LockHolder::kALauncher);
     // Another folder is another lock.
-    EXPECT_EQ(otherLaunch(config("other")), LaunchLock::kTaken);
+    EXPECT_EQ(otherLaunch(config("other")), LockHolder::kNobody);
   }
   // Given back with the lock's end, and left behind no file.
-  EXPECT_EQ(otherLaunch(game), LaunchLock::kTaken);
+  EXPECT_EQ(otherLaunch(game), LockHolder::kNobody);
   EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "game"),
                           fs::directory_iterator()),
             1);
@@ -110,14 +143,14 @@ TEST_F(LaunchLockTest, OneLaunchPerFolderAtATime) {
 TEST_F(LaunchLockTest, ProbeTellsWhetherTheFolderIsFreeAndHoldsNothing) {
   const std::string game = config("game");
   std::string problem;
-  EXPECT_EQ(LaunchLock::probe(game.c_str(), &problem), LaunchLock::kTaken);
+  EXPECT_EQ(probed(game, &problem), LockHolder::kNobody);
   EXPECT_EQ(problem, "");
   // The probe let go of what it took.
   LaunchLock first;
-  ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
-  LaunchLock::Outcome seen = LaunchLock::kTaken;
-  std::thread([&] { seen = LaunchLock::probe(game.c_str(), &problem); }).join();
-  EXPECT_EQ(seen, LaunchLock::kBusy);
+  ASSERT_EQ(holderFound(&first, game, &problem), LockHolder::kNobody);
+  LockHolder seen = LockHolder::kNobody;
+  std::thread([&] { seen = probed(game, &problem); }).join();
+  EXPECT_EQ(seen, LockHolder::kALauncher);
   EXPECT_EQ(problem, "");
 }
 
@@ -126,7 +159,7 @@ TEST_F(LaunchLockTest, ProbeTellsWhetherTheFolderIsFreeAndHoldsNothing) {
 TEST_F(LaunchLockTest, ALaunchWaitsOutAProbesMoment) {
   const std::string game = config("game");
   std::string problem;
-  LaunchLock::Outcome held = LaunchLock::kUnavailable;
+  LockHolder held = LockHolder::kALauncher;
   bool taken = false;
   std::mutex m;
   std::condition_variable changed;
@@ -135,7 +168,7 @@ TEST_F(LaunchLockTest, ALaunchWaitsOutAProbesMoment) {
     {
       std::lock_guard<std::mutex> guard(m);
       std::string ignored;
-      held = moment.take(game.c_str(), &ignored, LaunchLock::kForAProbe);
+      held = holderFound(&moment, game, &ignored, LaunchLock::kForAProbe);
       taken = true;
     }
     changed.notify_one();
@@ -146,9 +179,9 @@ TEST_F(LaunchLockTest, ALaunchWaitsOutAProbesMoment) {
     changed.wait(guard, [&] { return taken; });
   }
   LaunchLock launch;
-  EXPECT_EQ(launch.take(game.c_str(), &problem), LaunchLock::kTaken);
+  EXPECT_EQ(holderFound(&launch, game, &problem), LockHolder::kNobody);
   holder.join();
-  EXPECT_EQ(held, LaunchLock::kTaken);
+  EXPECT_EQ(held, LockHolder::kNobody);
   EXPECT_EQ(problem, "");
 }
 
@@ -165,22 +198,22 @@ TEST_F(LaunchLockTest, EveryPathToTheFolderIsOneLock) {
   const std::string game = config("game");
   LaunchLock first;
   std::string problem;
-  ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
+  ASSERT_EQ(holderFound(&first, game, &problem), LockHolder::kNobody);
   // Letter case, the other separator, a relative path and the folder's
   // short 8.3 name.
   EXPECT_EQ(otherLaunch((root_ / "GAME" / "AMBERSHORE.INI").string()),
-            LaunchLock::kBusy);
+            LockHolder::kALauncher);
   std::string forward = game;
   for (char& c : forward) {
     if (c == '\\') c = '/';
   }
-  EXPECT_EQ(otherLaunch(forward), LaunchLock::kBusy);
+  EXPECT_EQ(otherLaunch(forward), LockHolder::kALauncher);
   const fs::path previous = fs::current_path();
   fs::current_path(root_ / "game");
-  EXPECT_EQ(otherLaunch("Ambershore.ini"), LaunchLock::kBusy);
+  EXPECT_EQ(otherLaunch("Ambershore.ini"), LockHolder::kALauncher);
   fs::current_path(root_ / "other");
-  EXPECT_EQ(otherLaunch("..\\game\\Ambershore.ini"), LaunchLock::kBusy);
-  EXPECT_EQ(otherLaunch("Ambershore.ini"), LaunchLock::kTaken);
+  EXPECT_EQ(otherLaunch("..\\game\\Ambershore.ini"), LockHolder::kALauncher);
+  EXPECT_EQ(otherLaunch("Ambershore.ini"), LockHolder::kNobody);
   fs::current_path(previous);
 
   fs::create_directories(root_ / "a game folder with a long name");
@@ -192,8 +225,8 @@ TEST_F(LaunchLockTest, EveryPathToTheFolderIsOneLock) {
   ASSERT_NE(fs::path(shortName).parent_path().filename(),
             "a game folder with a long name");
   LaunchLock longOne;
-  ASSERT_EQ(longOne.take(longName.c_str(), &problem), LaunchLock::kTaken);
-  EXPECT_EQ(otherLaunch(shortName), LaunchLock::kBusy);
+  ASSERT_EQ(holderFound(&longOne, longName, &problem), LockHolder::kNobody);
+  EXPECT_EQ(otherLaunch(shortName), LockHolder::kALauncher);
 }
 
 // Under Wine a folder on drive C: is also a folder of the Unix root, drive
@@ -210,15 +243,16 @@ TEST_F(LaunchLockTest, TheFolderThroughWinesOtherDriveIsOneLock) {
   ASSERT_TRUE(fs::exists(other)) << other;
   LaunchLock first;
   std::string problem;
-  ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
-  EXPECT_EQ(otherLaunch(other), LaunchLock::kBusy);
+  ASSERT_EQ(holderFound(&first, game, &problem), LockHolder::kNobody);
+  EXPECT_EQ(otherLaunch(other), LockHolder::kALauncher);
 }
 
 TEST_F(LaunchLockTest, UnavailableWhenTheFolderIsMissing) {
   const std::string missing = (root_ / "missing" / "Ambershore.ini").string();
   LaunchLock lock;
   std::string problem;
-  EXPECT_EQ(lock.take(missing.c_str(), &problem), LaunchLock::kUnavailable);
+  LockHolder holder = LockHolder::kNobody;
+  EXPECT_FALSE(lock.take(missing.c_str(), &holder, &problem));
   EXPECT_EQ(problem, "ambershore: cannot identify the game folder: error 2");
 }
 
@@ -229,14 +263,14 @@ TEST_F(LaunchLockTest, ALockLeftByALaunchThatEndedIsTaken) {
   auto ended = std::make_unique<LaunchLock>();
   std::thread([&] {
     std::string problem;
-    EXPECT_EQ(ended->take(game.c_str(), &problem), LaunchLock::kTaken);
+    EXPECT_EQ(holderFound(ended.get(), game, &problem), LockHolder::kNobody);
   }).join();
   // The thread that owned the mutex is gone without releasing it.
   LaunchLock next;
   std::string problem;
-  EXPECT_EQ(next.take(game.c_str(), &problem), LaunchLock::kTaken);
+  EXPECT_EQ(holderFound(&next, game, &problem), LockHolder::kNobody);
   EXPECT_EQ(problem, "");
-  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+  EXPECT_EQ(otherLaunch(game), LockHolder::kALauncher);
 }
 
 // A launch in another session (another user logged on at once) finds the
@@ -262,9 +296,9 @@ TEST_F(LaunchLockTest, ALaunchInAnotherSessionHoldsTheSameName) {
   HANDLE held = CreateMutexW(nullptr, TRUE, name);
   ASSERT_NE(held, nullptr);
   ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+  EXPECT_EQ(otherLaunch(game), LockHolder::kALauncher);
   ReleaseMutex(held);
-  EXPECT_EQ(otherLaunch(game), LaunchLock::kTaken);
+  EXPECT_EQ(otherLaunch(game), LockHolder::kNobody);
   CloseHandle(held);
 }
 
@@ -286,7 +320,7 @@ TEST_F(LaunchLockTest, HoldsNoHandleThatAProgramWouldInherit) {
   const std::set<std::uintptr_t> before = openHandles();
   LaunchLock lock;
   std::string problem;
-  ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
+  ASSERT_EQ(holderFound(&lock, game, &problem), LockHolder::kNobody);
   int held = 0;
   for (const std::uintptr_t value : openHandles()) {
     if (before.count(value) != 0) continue;
@@ -303,8 +337,9 @@ TEST_F(LaunchLockTest, UnavailableWhenTheFolderCannotBeOpened) {
   const std::string folder = (root_ / "missing").string();
   LaunchLock lock;
   std::string problem;
-  EXPECT_EQ(lock.take((folder + "/Ambershore.ini").c_str(), &problem),
-            LaunchLock::kUnavailable);
+  LockHolder holder = LockHolder::kNobody;
+  EXPECT_FALSE(
+      lock.take((folder + "/Ambershore.ini").c_str(), &holder, &problem));
   EXPECT_EQ(problem, "ambershore: cannot open the folder " + folder +
                          ": No such file or directory");
 }
@@ -313,22 +348,22 @@ TEST_F(LaunchLockTest, BelongsToTheFolderWhateverBecomesOfTheFile) {
   const std::string game = config("game");
   LaunchLock first;
   std::string problem;
-  ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
+  ASSERT_EQ(holderFound(&first, game, &problem), LockHolder::kNobody);
   // Saved anew by an editor: a new file renamed over the old one.
   std::ofstream(root_ / "game" / "new.ini") << "[Settings]\n";
   fs::rename(root_ / "game" / "new.ini", game);
-  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+  EXPECT_EQ(otherLaunch(game), LockHolder::kALauncher);
   fs::remove(game);
-  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+  EXPECT_EQ(otherLaunch(game), LockHolder::kALauncher);
   // The same folder by another path is the same folder.
   fs::create_directory_symlink(root_ / "game", root_ / "link");
   EXPECT_EQ(otherLaunch((root_ / "link" / "Ambershore.ini").string()),
-            LaunchLock::kBusy);
+            LockHolder::kALauncher);
   // Another folder whose file is the same file is another folder.
   fs::remove(root_ / "other" / "Ambershore.ini");
   std::ofstream(game) << "[Settings]\n";
   fs::create_symlink(game, root_ / "other" / "Ambershore.ini");
-  EXPECT_EQ(otherLaunch(config("other")), LaunchLock::kTaken);
+  EXPECT_EQ(otherLaunch(config("other")), LockHolder::kNobody);
 }
 
 // Makes every later flock() of this process fail with ENOLCK, as on a file
@@ -361,9 +396,10 @@ TEST_F(LaunchLockDeathTest, UnavailableWhenTheSystemHasNoLocks) {
         if (!refuseLocks()) std::_Exit(2);
         LaunchLock lock;
         std::string problem;
-        const LaunchLock::Outcome outcome = lock.take(game.c_str(), &problem);
+        LockHolder holder = LockHolder::kNobody;
+        const bool asked = lock.take(game.c_str(), &holder, &problem);
         std::fprintf(stderr, "[%s]\n", problem.c_str());
-        std::_Exit(outcome == LaunchLock::kUnavailable ? 0 : 3);
+        std::_Exit(asked ? 3 : 0);
       },
       ::testing::ExitedWithCode(0), "\\[" + expected + "\\]");
 }
@@ -375,17 +411,20 @@ TEST_F(LaunchLockDeathTest, AFolderThatALauncherHoldsIsRefusedOnItsMarkAlone) {
   const std::string game = config("game");
   LaunchLock first;
   std::string problem;
-  ASSERT_EQ(first.take(game.c_str(), &problem), LaunchLock::kTaken);
+  ASSERT_EQ(holderFound(&first, game, &problem), LockHolder::kNobody);
   for (const bool probing : {false, true}) {
     EXPECT_EXIT(
         {
           if (!refuseLocks()) std::_Exit(2);
           std::string seen;
           LaunchLock lock;
-          const LaunchLock::Outcome outcome =
-              probing ? LaunchLock::probe(game.c_str(), &seen)
-                      : lock.take(game.c_str(), &seen);
-          std::_Exit(outcome == LaunchLock::kBusy && seen.empty() ? 0 : 3);
+          LockHolder holder = LockHolder::kNobody;
+          const bool asked =
+              probing ? LaunchLock::probe(game.c_str(), &holder, &seen)
+                      : lock.take(game.c_str(), &holder, &seen);
+          std::_Exit(asked && holder == LockHolder::kALauncher && seen.empty()
+                         ? 0
+                         : 3);
         },
         ::testing::ExitedWithCode(0), "")
         << (probing ? "a probe" : "a launch");
@@ -428,7 +467,7 @@ TEST_F(LaunchLockTest, ProgramsStartedMeanwhileHoldTheFolderOnly) {
   const std::string folder = (root_ / "game").string();
   LaunchLock lock;
   std::string problem;
-  ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
+  ASSERT_EQ(holderFound(&lock, game, &problem), LockHolder::kNobody);
   EXPECT_EQ(folderDescriptorsOfAProgram(root_, folder), folder + "\n");
 }
 
@@ -453,7 +492,7 @@ TEST_F(LaunchLockTest, AProgramThatUnlocksWhatItInheritedLetsNoLaunchIn) {
   const std::string folder = (root_ / "game").string();
   LaunchLock lock;
   std::string problem;
-  ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
+  ASSERT_EQ(holderFound(&lock, game, &problem), LockHolder::kNobody);
   EXPECT_TRUE(lock.inheritedLockHeld());
   const std::vector<int> inherited = inheritedDescriptorsOn(folder);
   ASSERT_EQ(inherited.size(), 1u);
@@ -464,14 +503,12 @@ TEST_F(LaunchLockTest, AProgramThatUnlocksWhatItInheritedLetsNoLaunchIn) {
   ASSERT_EQ(result.programStatus, 0);
   EXPECT_FALSE(lock.inheritedLockHeld());
   // The launcher holds the folder all the same.
-  EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
-  LaunchLock::Outcome probed = LaunchLock::kTaken;
-  std::thread([&] {
-    probed = LaunchLock::probe(game.c_str(), &problem);
-  }).join();
-  EXPECT_EQ(probed, LaunchLock::kBusy);
+  EXPECT_EQ(otherLaunch(game), LockHolder::kALauncher);
+  LockHolder seen = LockHolder::kNobody;
+  std::thread([&] { seen = probed(game, &problem); }).join();
+  EXPECT_EQ(seen, LockHolder::kALauncher);
   EXPECT_EQ(problem, "");
-  EXPECT_EQ(otherLaunch(config("other")), LaunchLock::kTaken);
+  EXPECT_EQ(otherLaunch(config("other")), LockHolder::kNobody);
 }
 
 TEST_F(LaunchLockTest, AProgramThatOutlivesItsLauncherKeepsTheFolder) {
@@ -480,7 +517,7 @@ TEST_F(LaunchLockTest, AProgramThatOutlivesItsLauncherKeepsTheFolder) {
   {
     LaunchLock lock;
     std::string problem;
-    ASSERT_EQ(lock.take(game.c_str(), &problem), LaunchLock::kTaken);
+    ASSERT_EQ(holderFound(&lock, game, &problem), LockHolder::kNobody);
     // Started as the launch starts its programs, by fork and exec; the pipe
     // closes at the exec, so that the launcher's close-on-exec mark is gone
     // from the program before the launcher lets go.
@@ -496,15 +533,15 @@ TEST_F(LaunchLockTest, AProgramThatOutlivesItsLauncherKeepsTheFolder) {
     char byte;
     ASSERT_EQ(read(started[0], &byte, 1), 0);
     close(started[0]);
-    EXPECT_EQ(otherLaunch(game), LaunchLock::kBusy);
+    EXPECT_EQ(otherLaunch(game), LockHolder::kALauncher);
   }
   // The launcher has let go; only its program holds the folder now.
-  EXPECT_EQ(otherLaunch(game), LaunchLock::kHeldByPrograms);
-  EXPECT_EQ(otherLaunch(config("other")), LaunchLock::kTaken);
+  EXPECT_EQ(otherLaunch(game), LockHolder::kProgramsOfAnEarlierLaunch);
+  EXPECT_EQ(otherLaunch(config("other")), LockHolder::kNobody);
   ASSERT_EQ(kill(program, SIGKILL), 0);
   int status = 0;
   ASSERT_EQ(waitpid(program, &status, 0), program);
-  EXPECT_EQ(otherLaunch(game), LaunchLock::kTaken);
+  EXPECT_EQ(otherLaunch(game), LockHolder::kNobody);
 }
 #endif
 

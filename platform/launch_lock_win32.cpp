@@ -137,30 +137,33 @@ LaunchLock::~LaunchLock() {
 // finds the launch mutex held, and gets the probe mutex, knows that a
 // launcher holds the folder and is refused at once; only a probe's moment
 // is waited for.
-LaunchLock::Outcome LaunchLock::take(const char* configFile,
-                                     std::string* problem, Purpose purpose) {
-  if (mutex_ != nullptr) return kTaken;
+bool LaunchLock::take(const char* configFile, LockHolder* holder,
+                      std::string* err, Purpose purpose) {
+  if (mutex_ != nullptr) {
+    *holder = LockHolder::kNobody;
+    return true;
+  }
   DWORD error = 0;
   std::wstring folder;
   if (!folderOf(configFile, &folder, &error)) {
-    *problem = describe("name the game folder", error);
-    return kUnavailable;
+    *err = describe("name the game folder", error);
+    return false;
   }
   BY_HANDLE_FILE_INFORMATION info;
   if (!folderIdentity(folder, &info, &error)) {
-    *problem = describe("identify the game folder", error);
-    return kUnavailable;
+    *err = describe("identify the game folder", error);
+    return false;
   }
   HANDLE mutex = nullptr;
   HANDLE probeMutex = nullptr;
   if (!makeMutex(mutexName(L"launch", info), &mutex, &error) ||
       !makeMutex(mutexName(L"probe", info), &probeMutex, &error)) {
     if (mutex != nullptr) CloseHandle(mutex);
-    *problem = describe("make the launch mutex", error);
-    return kUnavailable;
+    *err = describe("make the launch mutex", error);
+    return false;
   }
   const DWORD kMoment = static_cast<DWORD>(kProbeMomentMs);
-  Outcome outcome = kBusy;
+  bool taken = false;
   DWORD waited = WAIT_OBJECT_0;
   bool holdsProbe = false;
   if (purpose == kForAProbe) {
@@ -169,12 +172,12 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
     holdsProbe = gotIt(waited);
     if (holdsProbe) {
       waited = WaitForSingleObject(mutex, 0);
-      if (gotIt(waited)) outcome = kTaken;
+      taken = gotIt(waited);
     }
   } else {
     waited = WaitForSingleObject(mutex, 0);
     if (gotIt(waited)) {
-      outcome = kTaken;
+      taken = true;
     } else if (waited == WAIT_TIMEOUT) {
       // While this launch holds the probe mutex, no probe holds the launch
       // mutex: if it is still held, a launcher holds it.
@@ -185,35 +188,35 @@ LaunchLock::Outcome LaunchLock::take(const char* configFile,
       } else if (waited == WAIT_TIMEOUT) {
         waited = WaitForSingleObject(mutex, kMoment);
       }
-      if (gotIt(waited)) outcome = kTaken;
+      taken = gotIt(waited);
     }
   }
-  if (waited == WAIT_FAILED) {
-    error = GetLastError();
-    outcome = kUnavailable;
-    *problem = describe("wait for the launch mutex", error);
-  }
+  const bool failed = waited == WAIT_FAILED;
+  if (failed) *err = describe("wait for the launch mutex", GetLastError());
   // A launch keeps only the launch mutex; a probe keeps both.
   if (holdsProbe && purpose != kForAProbe) ReleaseMutex(probeMutex);
-  if (outcome == kTaken) {
+  if (taken) {
     mutex_ = mutex;
     if (purpose == kForAProbe) {
       probeMutex_ = probeMutex;
-      return kTaken;
+      *holder = LockHolder::kNobody;
+      return true;
     }
   } else {
     CloseHandle(mutex);
     if (holdsProbe && purpose == kForAProbe) ReleaseMutex(probeMutex);
   }
   CloseHandle(probeMutex);
-  return outcome;
+  if (failed) return false;
+  *holder = taken ? LockHolder::kNobody : LockHolder::kALauncher;
+  return true;
 }
 
 // No program holds the mutex: only the launcher can give it back.
 bool LaunchLock::inheritedLockHeld() const { return mutex_ != nullptr; }
 
-LaunchLock::Outcome LaunchLock::probe(const char* configFile,
-                                      std::string* problem) {
+bool LaunchLock::probe(const char* configFile, LockHolder* holder,
+                       std::string* err) {
   LaunchLock lock;
-  return lock.take(configFile, problem, kForAProbe);
+  return lock.take(configFile, holder, err, kForAProbe);
 }

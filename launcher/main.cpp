@@ -70,14 +70,13 @@ void tellDeletions(const LaunchPlatform& platform, DeletionMoment moment) {
   if (!notice.empty()) std::cerr << notice << "\n";
 }
 
-// Takes |lock|, unless --launch took it already, and launches |chosen|; for
-// --launch, which shows no menu before it, names first the files that the
-// clean-up will delete. From the first command to the last the launcher is not
-// ended half-way, so the game's demo files always get their names back; the
-// launch is the program's last work, so Ctrl-C stays ignored to the end.
-int launch(const LaunchPlatform& platform, LaunchLock* lock,
+// Launches |chosen| under |lock|, which the caller has taken; for --launch,
+// which shows no menu before it, names first the files that the clean-up will
+// delete. From the first command to the last the launcher is not ended
+// half-way, so the game's demo files always get their names back; the launch
+// is the program's last work, so Ctrl-C stays ignored to the end.
+int launch(const LaunchPlatform& platform, const LaunchLock& lock,
            const Modification& chosen, const char* modDirectory, bool byName) {
-  if (!takeLock(lock)) return kLaunchFailed;
   if (byName) tellDeletions(platform, DeletionMoment::kBeforeLaunch);
   const SignalShieldToProgramEnd shield;
   int status = kLaunchFailed;
@@ -99,7 +98,7 @@ int launch(const LaunchPlatform& platform, LaunchLock* lock,
   // The launcher's own hold kept the folder meanwhile; but a program that
   // outlives a launcher ended by force keeps the next launch out only
   // through the lock that it inherited.
-  if (!lock->inheritedLockHeld()) {
+  if (!lock.inheritedLockHeld()) {
     std::cerr << "ambershore: a program of the launch unlocked the folder's "
                  "lock that it inherited; a program that outlives its "
                  "launcher would then not keep the next launch out\n";
@@ -217,7 +216,7 @@ int run(int argc, char** argv) {
       std::cerr << nameNotFoundLine(options.name, *catalogue, rejected) << "\n";
       return kStatusUsage;
     }
-    return launch(platform, &lock, *named, modDirectory, true);
+    return launch(platform, lock, *named, modDirectory, true);
   }
 
   // A player who leaves the menu and starts the game directly would play
@@ -228,7 +227,8 @@ int run(int argc, char** argv) {
   const Modification* chosen = selectModification(*catalogue, stdin, std::cout,
                                                   standardOutputConsoleSize);
   if (chosen == nullptr) return 0;
-  return launch(platform, &lock, *chosen, modDirectory, false);
+  if (!takeLock(&lock)) return kLaunchFailed;
+  return launch(platform, lock, *chosen, modDirectory, false);
 }
 
 // A console window that closes with the launcher would take an error with

@@ -47,8 +47,9 @@ std::string listed(const std::vector<std::string>& files) {
 
 std::vector<std::string> filesTheCleanUpDeletes(const LaunchPlatform& platform,
                                                 DeletionMoment moment) {
-  std::vector<FolderEntry> entries;
-  if (platform.list(&entries) != 0 || !strayAsideEntries(entries).empty() ||
+  const FolderListing listing = platform.list();
+  const std::vector<FolderEntry>& entries = listing.entries;
+  if (!listing.unread.empty() || !strayAsideEntries(entries).empty() ||
       !oddGameDemoEntries(entries).empty())
     return {};
   // What goes aside first, as the launch's move aside finds it.

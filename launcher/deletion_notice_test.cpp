@@ -18,10 +18,14 @@ struct Folder {
 
   LaunchPlatform platform() const {
     LaunchPlatform platform;
-    platform.list = [this](std::vector<FolderEntry>* listed) {
+    platform.list = [this]() {
+      FolderListing listing;
       for (const auto& [name, kind] : entries)
-        listed->push_back(FolderEntry{name, kind});
-      return listError;
+        listing.entries.push_back(FolderEntry{name, kind});
+      if (listError != 0)
+        listing.unread =
+            "cannot read the folder: " + describeSystemError(listError);
+      return listing;
     };
     return platform;
   }

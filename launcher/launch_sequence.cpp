@@ -15,15 +15,21 @@ namespace {
 
 // One listing of the current directory, from which the names that answer
 // to a word are told as "if exist" and "ren" find them, without listing
-// the folder again for each. Where it could not be listed, it still holds
-// the launch's names that are spelt exactly so (LaunchPlatform::list).
+// the folder again for each, and which the steps are handed. Where it could
+// not be listed whole, it still holds the launch's names that are spelt
+// exactly so (LaunchPlatform::list).
 class Listing {
  public:
   Listing() = default;
-  explicit Listing(const LaunchPlatform& platform) {
-    error_ = platform.list(&entries_);
+  explicit Listing(const LaunchPlatform& platform) : listing_(platform.list()) {
+    entries_ = listing_.entries;
+    entries_.insert(entries_.end(), listing_.foundByName.begin(),
+                    listing_.foundByName.end());
   }
-  SystemError error() const { return error_; }
+  bool whole() const { return listing_.unread.empty(); }
+  // Why the folder could not be listed whole; empty where it was.
+  const std::string& unread() const { return listing_.unread; }
+  // What was listed, and what was found by its name.
   const std::vector<FolderEntry>& entries() const { return entries_; }
   bool exists(const char* name) const {
     return !entriesNamed(entries_, name).empty();
@@ -32,15 +38,12 @@ class Listing {
   bool ambiguous(const char* name) const {
     return entriesNamed(entries_, name).size() > 1;
   }
-  // What a step is given to find its entries in: null where the folder
-  // could not be listed, and the step lists for itself.
-  const std::vector<FolderEntry>* forStep() const {
-    return error_ == 0 ? &entries_ : nullptr;
-  }
+  // What a step is given to find its entries in.
+  const FolderListing& forStep() const { return listing_; }
 
  private:
+  FolderListing listing_;
   std::vector<FolderEntry> entries_;
-  SystemError error_ = 0;
 };
 
 // What a step did that the launch reports: its problem lines go to |err|.
@@ -138,7 +141,7 @@ void reportMadeAside(const Listing& listing, int n, std::ostream& err) {
 bool reportMadeBesideAside(const Listing& listing, int n, std::ostream& out,
                            std::ostream& err) {
   const char* aside = kAsideDemoFiles[n];
-  if (listing.error() != 0) return false;
+  if (!listing.whole()) return false;
   // Only where the file aside is listed too: a file system that ignores
   // letter case may list the file itself in other letter case.
   bool asideListed = false;
@@ -271,12 +274,10 @@ void refuse(const char* demoFile, const char* nothingDone,
 bool refuseStrays(const Listing& listing, const char* nothingDone,
                   std::ostream& out, std::ostream& err) {
   const std::vector<FolderEntry>& entries = listing.entries();
-  const SystemError error = listing.error();
-  if (error != 0) {
+  if (!listing.whole()) {
     out << "ERROR: Could not read this folder; " << nothingDone << ".\n";
     out.flush();
-    err << "ambershore: cannot read the folder: " << describeSystemError(error)
-        << "\n";
+    err << "ambershore: " << listing.unread() << "\n";
     return true;
   }
   const std::vector<StrayAsideEntry> strays = strayAsideEntries(entries);
@@ -480,8 +481,9 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::ostream& out,
 }
 
 std::string leftAsideLine(const LaunchPlatform& platform) {
-  std::vector<FolderEntry> entries;
-  if (platform.list(&entries) != 0 || !strayAsideEntries(entries).empty() ||
+  const FolderListing listing = platform.list();
+  const std::vector<FolderEntry>& entries = listing.entries;
+  if (!listing.unread.empty() || !strayAsideEntries(entries).empty() ||
       !oddGameDemoEntries(entries).empty())
     return "";
   std::vector<int> aside;
@@ -504,8 +506,9 @@ std::string cutShortLine(const LaunchPlatform& platform,
                      ") and its clean-up did not run";
   const char* const running =
       "programs that the launch started may still be running";
-  std::vector<FolderEntry> entries;
-  if (platform.list(&entries) != 0)
+  const FolderListing listing = platform.list();
+  const std::vector<FolderEntry>& entries = listing.entries;
+  if (!listing.unread.empty())
     return line + "; the game's demo files may be aside, and " + running +
            ": once every one has ended, ambershore --restore gives the "
            "files back";
@@ -544,41 +547,24 @@ class GuardedAside : public AsideWatch {
   std::array<AsideGuard, kGameDemoCount> guards_;
 };
 
-// Adds to |entries|, a listing that could not be made whole, each of the
-// launch's names that is spelt exactly so in the current directory and not
-// listed yet: a folder that can be entered but not read still answers for
-// them.
-void addNamesSpeltSo(std::vector<FolderEntry>* entries) {
-  for (const char* const* names : {kGameDemoFiles, kAsideDemoFiles}) {
-    for (int n = 0; n < kGameDemoCount; ++n) {
-      const std::string name = names[n];
-      bool listed = false;
-      for (const FolderEntry& entry : *entries)
-        listed = listed || entry.name == name;
-      EntryKind kind = EntryKind::kOther;
-      if (!listed && lookUpName(".", name, &kind) == 0)
-        entries->push_back(FolderEntry{name, kind});
-    }
-  }
-}
-
 }  // namespace
 
 LaunchPlatform platformLaunch() {
   LaunchPlatform platform;
   // One folder kept open for every listing of the launch.
   const auto here = std::make_shared<KeptFolder>(".");
-  platform.list = [here](std::vector<FolderEntry>* entries) {
-    const SystemError error = here->list(entries);
-    if (error != 0) addNamesSpeltSo(entries);
-    return error;
-  };
+  // A folder that can be entered but not read still answers for the
+  // launch's own names.
+  std::vector<std::string> names;
+  for (const char* const* named : {kGameDemoFiles, kAsideDemoFiles})
+    names.insert(names.end(), named, named + kGameDemoCount);
+  platform.list = [here, names]() { return listForSteps(here.get(), names); };
   platform.renameIfThere = [](const char* from, const char* to,
-                              const std::vector<FolderEntry>* listing) {
+                              const FolderListing& listing) {
     return renameIfThere(from, to, listing);
   };
   platform.deleteIfThere = [](const char* pattern,
-                              const std::vector<FolderEntry>* listing) {
+                              const FolderListing& listing) {
     return deleteIfThere(pattern, listing);
   };
   platform.aside = std::make_shared<GuardedAside>();

@@ -44,15 +44,13 @@ class AsideWatch {
 // it (command_interpreter.h), run the program lines and await what they
 // left running (launch_processes.h), and watch the files aside.
 struct LaunchPlatform {
-  // The entries of the current directory, as listFolder gives them. Where
-  // it cannot be listed, the game's demo files and their aside names are
-  // among them all the same where an entry is spelt exactly so, as "if
-  // exist" finds such a name.
-  std::function<SystemError(std::vector<FolderEntry>* entries)> list;
+  // The current directory's listing, as listForSteps gives it: where it
+  // cannot be listed whole, the game's demo files and their aside names are
+  // found all the same where an entry is spelt exactly so.
+  std::function<FolderListing()> list;
   // "if exist FROM ren FROM TO" and "if exist PATTERN del PATTERN", which
-  // find their entries in |listing|, the folder as it stands, or list it
-  // themselves where it is null.
-  using Listed = const std::vector<FolderEntry>*;
+  // find their entries in |listing|, the folder as it stands.
+  using Listed = const FolderListing&;
   std::function<CommandResult(const char* from, const char* to, Listed)>
       renameIfThere;
   std::function<CommandResult(const char* pattern, Listed)> deleteIfThere;

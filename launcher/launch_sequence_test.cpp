@@ -156,13 +156,17 @@ struct FakeFolder {
         *err = "ambershore: 1 program of the launch did not end";
       return programsEnd;
     };
-    platform.list = [this](std::vector<FolderEntry>* entries) {
+    platform.list = [this]() {
+      FolderListing listing;
       for (const std::string& name : names) {
         const auto kind = kinds.find(name);
-        entries->push_back(FolderEntry{
+        listing.entries.push_back(FolderEntry{
             name, kind == kinds.end() ? EntryKind::kFile : kind->second});
       }
-      return listError;
+      if (listError != 0)
+        listing.unread =
+            "cannot read the folder: " + describeSystemError(listError);
+      return listing;
     };
     platform.aside = std::make_shared<Watch>(this);
     return platform;

@@ -40,20 +40,35 @@ std::string unreadableFolder(const char* command, const std::string& name,
   return std::string(command) + ": " + name + ": " + why;
 }
 
+// The entries of |listing| that |word| names, by the rule of findEntries:
+// a name spelt exactly so first, also one found by that name alone. Gives
+// whether they are all that answer: not where the folder was not listed
+// whole and the word is no name found spelt so.
+bool entriesFound(const FolderListing& listing, const std::string& word,
+                  std::vector<FolderEntry>* found) {
+  *found = entriesNamed(listing.entries, word);
+  if (listing.unread.empty() || !isPlainName(word)) return true;
+  if (!hasWildcard(word.c_str())) {
+    if (found->size() == 1 && found->front().name == word) return true;
+    for (const FolderEntry& entry : listing.foundByName) {
+      if (entry.name != word) continue;
+      *found = {entry};
+      return true;
+    }
+  }
+  return false;
+}
+
 // The "if exist NAME" in front of each step: the entries that answer to
-// |name|, or the result that ends the step when there are none (not
-// knowing is not the same as knowing there is none).
-bool anyAnswers(const std::string& name,
-                const std::vector<FolderEntry>* listing,
-                std::vector<FolderEntry>* matches, CommandResult* ended) {
-  std::string why;
-  bool listed = true;
-  if (listing != nullptr)
-    *matches = entriesNamed(*listing, name);
-  else
-    listed = findEntries(kHere, name, matches, &why);
+// |name| and whether they are all, or the result that ends the step when
+// there are none (not knowing is not the same as knowing there is none).
+bool anyAnswers(const std::string& name, const FolderListing& listing,
+                std::vector<FolderEntry>* matches, bool* all,
+                CommandResult* ended) {
+  *all = entriesFound(listing, name, matches);
   if (!matches->empty()) return true;
-  *ended = listed ? nothingToDo() : failed(unreadableFolder("if", name, why));
+  *ended = *all ? nothingToDo()
+                : failed(unreadableFolder("if", name, listing.unread));
   return false;
 }
 
@@ -62,6 +77,23 @@ std::string alreadyExists(const std::string& taken, const std::string& kept) {
 }
 
 }  // namespace
+
+FolderListing listForSteps(KeptFolder* folder,
+                           const std::vector<std::string>& names) {
+  FolderListing listing;
+  const SystemError error = folder->list(&listing.entries);
+  if (error == 0) return listing;
+  listing.unread = "cannot read the folder: " + describeSystemError(error);
+  for (const std::string& name : names) {
+    bool listed = false;
+    for (const FolderEntry& entry : listing.entries)
+      listed = listed || entry.name == name;
+    EntryKind kind = EntryKind::kOther;
+    if (!listed && lookUpName(kHere, name, &kind) == 0)
+      listing.foundByName.push_back(FolderEntry{name, kind});
+  }
+  return listing;
+}
 
 // The launch relies on this to keep the game's own demo files when an
 // earlier run left them aside (launch_sequence.cpp).
@@ -77,21 +109,17 @@ const FolderEntry* entryInTheWay(const std::vector<FolderEntry>& listing,
 }
 
 CommandResult renameIfThere(const std::string& from, const std::string& to,
-                            const std::vector<FolderEntry>* listing) {
+                            const FolderListing& listing) {
   std::vector<FolderEntry> matches;
+  bool all = true;
   CommandResult ended;
-  if (!anyAnswers(from, listing, &matches, &ended)) return ended;
+  if (!anyAnswers(from, listing, &matches, &all, &ended)) return ended;
   if (matches.size() > 1)
     return failed("ren: " + from + ": matches more than one entry");
   const std::string& oldName = matches.front().name;
   // In a folder that cannot be read only |to| as spelt is seen, by the
   // rename itself.
-  std::vector<FolderEntry> listed;
-  if (listing == nullptr) {
-    listFolder(kHere, &listed);
-    listing = &listed;
-  }
-  if (const FolderEntry* taken = entryInTheWay(*listing, oldName, to))
+  if (const FolderEntry* taken = entryInTheWay(listing.entries, oldName, to))
     return failed(alreadyExists(taken->name, oldName));
   const SystemError error = renameWithoutReplacing(kHere, oldName, to);
   if (error == 0) return CommandResult();
@@ -102,17 +130,12 @@ CommandResult renameIfThere(const std::string& from, const std::string& to,
 // Only the folder's own names are touched, so a link is removed as a link
 // and a folder is never entered.
 CommandResult deleteIfThere(const std::string& pattern,
-                            const std::vector<FolderEntry>* listing) {
+                            const FolderListing& listing) {
   std::vector<FolderEntry> answering;
+  bool all = true;
   CommandResult ended;
-  if (!anyAnswers(pattern, listing, &answering, &ended)) return ended;
-  std::vector<FolderEntry> matches;
-  std::string why;
-  bool listed = true;
-  if (listing != nullptr)
-    matches = deletableNamed(*listing, pattern);
-  else
-    listed = deletableEntries(kHere, pattern, &matches, &why);
+  if (!anyAnswers(pattern, listing, &answering, &all, &ended)) return ended;
+  const std::vector<FolderEntry> matches = deletableNamed(answering, pattern);
   CommandResult result;
   bool deletedAny = false;
   for (const FolderEntry& entry : matches) {
@@ -124,8 +147,8 @@ CommandResult deleteIfThere(const std::string& pattern,
       deletedAny = true;
     }
   }
-  if (!listed) {
-    addFailure(&result, unreadableFolder("del", pattern, why));
+  if (!all) {
+    addFailure(&result, unreadableFolder("del", pattern, listing.unread));
   } else if (!deletedAny && result.kind == CommandResult::kDone) {
     return nothingToDo("del: " + pattern + ": no file matches");
   }

@@ -41,6 +41,13 @@ CommandResult runCommandLine(const char* line) {
   return processes.runCommandLine(line);
 }
 
+// The current directory's listing as a step is handed it, listed now; where
+// the folder cannot be read, each of |names| spelt so is found by its name.
+FolderListing here(const std::vector<std::string>& names = {}) {
+  KeptFolder folder(".");
+  return listForSteps(&folder, names);
+}
+
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -231,27 +238,21 @@ TEST_F(CommandInterpreterTest, RenameIfThereRenamesTheOneEntryThatAnswers) {
       {".", "x", nullptr},
       {"..", "x", nullptr},
   };
-  // Once as the step lists the folder itself, once given its listing.
-  for (const bool listed : {false, true})
-    for (const Case& c : cases) {
-      for (const fs::directory_entry& entry : fs::directory_iterator(work_))
-        fs::remove_all(entry.path());
-      writeFile("DEMO1.DMO", "game");
-      writeFile("notes.txt", "notes");
-      fs::create_directory("Folder.dmo");
-      writeFile("Folder.dmo/inner.txt", "in");
-      const Tree before = snapshot(work_);
-      std::vector<FolderEntry> listing;
-      ASSERT_EQ(listFolder(".", &listing), 0);
-      const CommandResult result =
-          renameIfThere(c.from, c.to, listed ? &listing : nullptr);
-      EXPECT_EQ(outcome(result), c.entry ? "done 0" : "nothing to do")
-          << c.from << (listed ? " listed" : "");
-      EXPECT_EQ(result.problem, "") << c.from;
-      EXPECT_EQ(snapshot(work_),
-                c.entry ? renamed(before, c.entry, c.to) : before)
-          << c.from << " to " << c.to;
-    }
+  for (const Case& c : cases) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(work_))
+      fs::remove_all(entry.path());
+    writeFile("DEMO1.DMO", "game");
+    writeFile("notes.txt", "notes");
+    fs::create_directory("Folder.dmo");
+    writeFile("Folder.dmo/inner.txt", "in");
+    const Tree before = snapshot(work_);
+    const CommandResult result = renameIfThere(c.from, c.to, here());
+    EXPECT_EQ(outcome(result), c.entry ? "done 0" : "nothing to do") << c.from;
+    EXPECT_EQ(result.problem, "") << c.from;
+    EXPECT_EQ(snapshot(work_),
+              c.entry ? renamed(before, c.entry, c.to) : before)
+        << c.from << " to " << c.to;
+  }
 }
 
 TEST(EntryInTheWay, AnyLetterCaseOfTheNewNameButTheEntryItself) {
@@ -320,18 +321,12 @@ TEST_F(CommandInterpreterTest, RenameIfThereNeverReplacesAndChangesNothing) {
       {"link", "a.txt", "ren: a.txt already exists; link left unchanged"},
   };
   const Tree before = snapshot(root_);
-  // The step lists the folder itself, or is given its listing: the same.
-  std::vector<FolderEntry> listing;
-  ASSERT_EQ(listFolder(".", &listing), 0);
-  const std::vector<FolderEntry>* const givens[] = {nullptr, &listing};
-  for (const std::vector<FolderEntry>* given : givens) {
-    for (const Case& c : cases) {
-      const CommandResult result = renameIfThere(c.from, c.to, given);
-      EXPECT_EQ(outcome(result), "failed")
-          << c.from << (given ? " listed" : "");
-      EXPECT_EQ(result.problem, c.problem) << c.from;
-      EXPECT_EQ(snapshot(root_), before) << c.from;
-    }
+  const FolderListing listing = here();
+  for (const Case& c : cases) {
+    const CommandResult result = renameIfThere(c.from, c.to, listing);
+    EXPECT_EQ(outcome(result), "failed") << c.from;
+    EXPECT_EQ(result.problem, c.problem) << c.from;
+    EXPECT_EQ(snapshot(root_), before) << c.from;
   }
 }
 
@@ -340,26 +335,28 @@ TEST_F(CommandInterpreterTest, ExactNameComesBeforeItsOtherLetterCases) {
   // aside and given back, the stray one goes with the other .dmo files.
   writeFile("DEMO1.DMO", "the game's");
   writeFile("demo1.dmo", "a stray one");
-  EXPECT_EQ(outcome(renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO")), "done 0");
+  EXPECT_EQ(outcome(renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO", here())),
+            "done 0");
   EXPECT_EQ(snapshot(work_), (Tree{
                                  {"DEMO1.TEMP_DMO", "the game's"},
                                  {"demo1.dmo", "a stray one"},
                              }));
   writeFile("NIGHTCAP.dmo", "extracted");
-  EXPECT_EQ(outcome(deleteIfThere("*.dmo")), "done 0");
-  EXPECT_EQ(outcome(renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO")), "done 0");
+  EXPECT_EQ(outcome(deleteIfThere("*.dmo", here())), "done 0");
+  EXPECT_EQ(outcome(renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO", here())),
+            "done 0");
   EXPECT_EQ(snapshot(work_), (Tree{
                                  {"DEMO1.DMO", "the game's"},
                              }));
 
   // The deletion of a plain name takes the exact one only, when there is one.
   writeFile("demo1.dmo", "a stray one");
-  EXPECT_EQ(outcome(deleteIfThere("DEMO1.DMO")), "done 0");
+  EXPECT_EQ(outcome(deleteIfThere("DEMO1.DMO", here())), "done 0");
   EXPECT_EQ(snapshot(work_), (Tree{
                                  {"demo1.dmo", "a stray one"},
                              }));
   // Without one, the other letter cases are meant, as before.
-  EXPECT_EQ(outcome(deleteIfThere("DEMO1.DMO")), "done 0");
+  EXPECT_EQ(outcome(deleteIfThere("DEMO1.DMO", here())), "done 0");
   EXPECT_TRUE(snapshot(work_).empty());
 }
 
@@ -407,8 +404,10 @@ TEST_F(RenDeathTest, NeverReplacesInAFolderThatCannotBeRead) {
             std::_Exit(2);
           if (opendir(".") != nullptr) std::_Exit(5);
           if (error != 0 && !refuseRenameat2(error)) std::_Exit(3);
-          const CommandResult refused = renameIfThere("a.txt", "b.txt");
-          const CommandResult renamed = renameIfThere("a.txt", "c.txt");
+          const CommandResult refused =
+              renameIfThere("a.txt", "b.txt", here({"a.txt", "b.txt"}));
+          const CommandResult renamed =
+              renameIfThere("a.txt", "c.txt", here({"a.txt", "c.txt"}));
           std::fputs(refused.problem.c_str(), stderr);
           std::_Exit(
               outcome(refused) == "failed" && outcome(renamed) == "done 0" ? 0
@@ -447,8 +446,9 @@ TEST_F(UnreadFolderDeathTest, FailsTheLookForANameAndSaysSo) {
         if (opendir(".") != nullptr) std::_Exit(5);
         const std::string why =
             ": cannot read the folder: " + describeSystemError(EACCES);
-        const CommandResult renamed = renameIfThere("A.DMO", "b.dmo");
-        const CommandResult deleted = deleteIfThere("*.dmo");
+        const CommandResult renamed =
+            renameIfThere("A.DMO", "b.dmo", here({"A.DMO", "b.dmo"}));
+        const CommandResult deleted = deleteIfThere("*.dmo", here({"a.dmo"}));
         std::fprintf(stderr, "%s\n%s\n", renamed.problem.c_str(),
                      deleted.problem.c_str());
         std::_Exit(outcome(renamed) == "failed" &&
@@ -475,8 +475,8 @@ TEST_F(RenDeathTest, AFullDiskFailsTheRenameAndNothingElse) {
       {
         if (!refuseRenameat2(ENOSPC)) std::_Exit(3);
         const CommandResult moved =
-            renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO");
-        const CommandResult deleted = deleteIfThere("x.dmo");
+            renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO", here());
+        const CommandResult deleted = deleteIfThere("x.dmo", here());
         std::fputs(moved.problem.c_str(), stderr);
         std::_Exit(
             outcome(moved) == "failed" && outcome(deleted) == "done 0" ? 0 : 4);
@@ -488,46 +488,37 @@ TEST_F(RenDeathTest, AFullDiskFailsTheRenameAndNothingElse) {
 
 TEST_F(CommandInterpreterTest,
        DeleteIfThereRemovesOnlyMatchingFilesOfTheFolder) {
-  // Once as the step lists the folder itself, once given its listing.
-  for (const bool listed : {false, true}) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(work_))
-      fs::remove_all(entry.path());
-    writeFile("x.dmo", "1");
-    writeFile("Y.DMO", "2");
-    writeFile("z.DmO", "3");
-    writeFile(".dmo", "4");
-    writeFile("keep.txt", "keep");
-    writeFile("x.dmo.bak", "bak");
-    writeFile("dmo", "plain");
-    fs::create_directory("dir.dmo");
-    writeFile("dir.dmo/inner.dmo", "inner");
-    fs::create_directory("sub");
-    writeFile("sub/a.dmo", "a");
-    // Links are removed as links, whatever they point to.
-    fs::create_directory_symlink("sub", "folderlink.dmo");
-    fs::create_symlink("keep.txt", "filelink.dmo");
-    fs::create_symlink("nowhere", "dangling.dmo");
-    // Neither a file nor a link: it stays, as a folder does.
-    ASSERT_EQ(mkfifo("x.fifo.dmo", 0644), 0) << std::strerror(errno);
+  writeFile("x.dmo", "1");
+  writeFile("Y.DMO", "2");
+  writeFile("z.DmO", "3");
+  writeFile(".dmo", "4");
+  writeFile("keep.txt", "keep");
+  writeFile("x.dmo.bak", "bak");
+  writeFile("dmo", "plain");
+  fs::create_directory("dir.dmo");
+  writeFile("dir.dmo/inner.dmo", "inner");
+  fs::create_directory("sub");
+  writeFile("sub/a.dmo", "a");
+  // Links are removed as links, whatever they point to.
+  fs::create_directory_symlink("sub", "folderlink.dmo");
+  fs::create_symlink("keep.txt", "filelink.dmo");
+  fs::create_symlink("nowhere", "dangling.dmo");
+  // Neither a file nor a link: it stays, as a folder does.
+  ASSERT_EQ(mkfifo("x.fifo.dmo", 0644), 0) << std::strerror(errno);
 
-    for (const char* pattern : {"*.DMO", "KEEP.TXT", "?mo"}) {
-      std::vector<FolderEntry> listing;
-      ASSERT_EQ(listFolder(".", &listing), 0);
-      const CommandResult result =
-          deleteIfThere(pattern, listed ? &listing : nullptr);
-      EXPECT_EQ(outcome(result), "done 0") << pattern << listed;
-      EXPECT_EQ(result.problem, "") << pattern;
-    }
-    EXPECT_EQ(snapshot(work_), (Tree{
-                                   {"x.fifo.dmo", "(fifo)"},
-                                   {"x.dmo.bak", "bak"},
-                                   {"dir.dmo", "/"},
-                                   {"dir.dmo/inner.dmo", "inner"},
-                                   {"sub", "/"},
-                                   {"sub/a.dmo", "a"},
-                               }))
-        << listed;
+  for (const char* pattern : {"*.DMO", "KEEP.TXT", "?mo"}) {
+    const CommandResult result = deleteIfThere(pattern, here());
+    EXPECT_EQ(outcome(result), "done 0") << pattern;
+    EXPECT_EQ(result.problem, "") << pattern;
   }
+  EXPECT_EQ(snapshot(work_), (Tree{
+                                 {"x.fifo.dmo", "(fifo)"},
+                                 {"x.dmo.bak", "bak"},
+                                 {"dir.dmo", "/"},
+                                 {"dir.dmo/inner.dmo", "inner"},
+                                 {"sub", "/"},
+                                 {"sub/a.dmo", "a"},
+                             }));
 }
 
 TEST_F(CommandInterpreterTest, DeleteIfThereWithNothingToDeleteChangesNothing) {
@@ -551,7 +542,7 @@ TEST_F(CommandInterpreterTest, DeleteIfThereWithNothingToDeleteChangesNothing) {
   };
   const Tree before = snapshot(root_);
   for (const Case& c : cases) {
-    const CommandResult result = deleteIfThere(c.pattern);
+    const CommandResult result = deleteIfThere(c.pattern, here());
     EXPECT_EQ(outcome(result), "nothing to do") << c.pattern;
     EXPECT_EQ(result.problem, c.problem) << c.pattern;
     EXPECT_EQ(snapshot(root_), before) << c.pattern;
@@ -988,9 +979,9 @@ TEST_F(SignalShieldDeathTest,
             const SignalShield shield;
             const CommandResult game = runCommandLine("game");
             const CommandResult later = runCommandLine("later x");
-            const CommandResult del = deleteIfThere("*.dmo");
+            const CommandResult del = deleteIfThere("*.dmo", here());
             const CommandResult restore =
-                renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO");
+                renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO", here());
             std::fputs(later.problem.c_str(), stderr);
             writeFile(seen, outcomes({game, later, del, restore}));
           }
@@ -1028,7 +1019,7 @@ TEST_F(SignalShieldDeathTest, TerminationBetweenProgramsStartsNoMore) {
           raise(SIGTERM);
           const CommandResult later = runCommandLine("later x");
           const CommandResult restore =
-              renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO");
+              renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO", here());
           std::fputs(later.problem.c_str(), stderr);
           writeFile(seen, outcomes({later, restore}));
         }
@@ -1061,7 +1052,7 @@ TEST_F(SignalShieldDeathTest, InterruptBurstBetweenProgramsEndsNothing) {
           // The programs still get Ctrl-C at its default.
           const CommandResult interrupted = runCommandLine("selfint");
           const CommandResult restore =
-              renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO");
+              renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO", here());
           writeFile(seen, outcomes({ok, interrupted, restore}));
         }
         std::_Exit(7);

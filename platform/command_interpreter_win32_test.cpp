@@ -31,6 +31,12 @@ CommandResult runCommandLine(const char* line) {
   return processes.runCommandLine(line);
 }
 
+// The current folder's listing as a step is handed it, listed now.
+FolderListing here() {
+  KeptFolder folder(".");
+  return listForSteps(&folder, {});
+}
+
 // Every file of the current folder, name -> content.
 using Files = std::map<std::string, std::string>;
 
@@ -91,7 +97,7 @@ TEST_F(WindowsBuiltinsTest, DelDeletesNamesEndingInDmoNeverByTheirShortNames) {
   ASSERT_NE(shortName, "");
   ASSERT_EQ(shortName.substr(shortName.size() - 4), ".DMO") << shortName;
 
-  const CommandResult result = deleteIfThere("*.dmo");
+  const CommandResult result = deleteIfThere("*.dmo", here());
   EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
   EXPECT_EQ(result.problem, "");
   EXPECT_EQ(snapshot(), (Files{{"DEMO1.DMO_orig", "kept"},
@@ -100,7 +106,7 @@ TEST_F(WindowsBuiltinsTest, DelDeletesNamesEndingInDmoNeverByTheirShortNames) {
                                {"notes.dmo_backup", "kept"}}));
 
   // Nor does a name stand for a file whose short name it is.
-  EXPECT_EQ(deleteIfThere(shortName).kind, CommandResult::kNothingToDo);
+  EXPECT_EQ(deleteIfThere(shortName, here()).kind, CommandResult::kNothingToDo);
   EntryKind kind;
   EXPECT_EQ(lookUpName(".", shortName, &kind), kNoSuchEntry);
   EXPECT_EQ(snapshot().size(), 4u);
@@ -146,11 +152,11 @@ TEST_F(WindowsBuiltinsTest, NamesBeyondTheCodePageAnswerToWildcardsAlone) {
   EXPECT_EQ(listed, (std::set<std::string>{"?.dmo", "?.dmox", "??.dmo",
                                            "??.txt", "S.dmox"}));
 
-  EXPECT_EQ(deleteIfThere("S.dmo").kind, CommandResult::kNothingToDo);
-  EXPECT_EQ(deleteIfThere("?.dmo").kind, CommandResult::kDone);
+  EXPECT_EQ(deleteIfThere("S.dmo", here()).kind, CommandResult::kNothingToDo);
+  EXPECT_EQ(deleteIfThere("?.dmo", here()).kind, CommandResult::kDone);
   EXPECT_EQ(wideNames(), (std::set<std::wstring>{two + L".dmo", two + L".txt",
                                                  one + L".dmox", L"S.dmox"}));
-  const CommandResult result = deleteIfThere("*.dmo");
+  const CommandResult result = deleteIfThere("*.dmo", here());
   EXPECT_EQ(result.kind, CommandResult::kDone) << result.problem;
   EXPECT_EQ(result.problem, "");
   EXPECT_EQ(wideNames(),
@@ -163,8 +169,9 @@ TEST_F(WindowsBuiltinsTest, AReadOnlyExtractedFileKeepsNoGameFileAway) {
   writeFile("DEMO1.DMO", "night shift demo 1");
   ASSERT_TRUE(SetFileAttributesW(L"DEMO1.DMO", FILE_ATTRIBUTE_READONLY));
 
-  EXPECT_EQ(deleteIfThere("*.dmo").kind, CommandResult::kDone);
-  const CommandResult restored = renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO");
+  EXPECT_EQ(deleteIfThere("*.dmo", here()).kind, CommandResult::kDone);
+  const CommandResult restored =
+      renameIfThere("DEMO1.TEMP_DMO", "DEMO1.DMO", here());
   EXPECT_EQ(restored.kind, CommandResult::kDone) << restored.problem;
   EXPECT_EQ(snapshot(), (Files{{"DEMO1.DMO", "game demo 1"}}));
 }
@@ -172,7 +179,8 @@ TEST_F(WindowsBuiltinsTest, AReadOnlyExtractedFileKeepsNoGameFileAway) {
 TEST_F(WindowsBuiltinsTest, RenRefusesAnExistingNameInAnyLetterCase) {
   writeFile("DEMO1.DMO", "extracted");
   writeFile("demo1.temp_dmo", "game demo 1");
-  const CommandResult result = renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO");
+  const CommandResult result =
+      renameIfThere("DEMO1.DMO", "DEMO1.TEMP_DMO", here());
   EXPECT_EQ(result.kind, CommandResult::kFailed);
   EXPECT_EQ(result.problem,
             "ren: demo1.temp_dmo already exists; DEMO1.DMO left unchanged");
@@ -187,7 +195,7 @@ TEST_F(WindowsBuiltinsTest, RenRefusesAnExistingNameInAnyLetterCase) {
 
 TEST_F(WindowsBuiltinsTest, NamesMatchWithoutLetterCase) {
   writeFile("Demo2.Dmo", "game demo 2");
-  EXPECT_EQ(renameIfThere("DEMO2.DMO", "DEMO2.TEMP_DMO").kind,
+  EXPECT_EQ(renameIfThere("DEMO2.DMO", "DEMO2.TEMP_DMO", here()).kind,
             CommandResult::kDone);
   EXPECT_EQ(snapshot(), (Files{{"DEMO2.TEMP_DMO", "game demo 2"}}));
   // A change of letter case is the entry itself, not an existing name:
@@ -210,7 +218,8 @@ TEST_F(WindowsBuiltinsTest, FailuresAreToldByTheLaunchersOwnLines) {
   EXPECT_EQ(broken.kind, CommandResult::kNotStarted);
   EXPECT_EQ(broken.problem, "TALVOR.EXE: cannot start: not a Windows program");
 
-  const CommandResult nothing = renameIfThere("DEMO3.DMO", "DEMO3.TEMP_DMO");
+  const CommandResult nothing =
+      renameIfThere("DEMO3.DMO", "DEMO3.TEMP_DMO", here());
   EXPECT_EQ(nothing.kind, CommandResult::kNothingToDo);
   EXPECT_EQ(nothing.problem, "");
 

@@ -426,7 +426,12 @@ if [ "$(conf pid-namespace)" = yes ]; then
     echo "case $name: skipped: cannot make a PID namespace here"
     exit 77
   fi
-  launcher=(unshare -fp -- "${launcher[@]}")
+  # LeakSanitizer finds a process's threads in /proc by the id that the
+  # process has in its own namespace, which in the machine's /proc is
+  # another process's (or none): under the sanitizers it would fail there
+  # and not for a leak. Every other case keeps the leak check.
+  launcher=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    unshare -fp -- "${launcher[@]}")
 fi
 
 # Runs the launcher, with the arguments after $1, in a terminal of its own,

@@ -304,9 +304,9 @@ bool hasLiveThread(const char* pid) {
 // |session|, which may hold processes that are not the launch's. The
 // system gives a session's id as 0 where it has no leader to name: the
 // session of a machine's or a container's first process that made none of
-// its own (a service manager may start the launcher in it), or one whose
-// leader is outside this PID namespace. Such a session is never taken for
-// one that the launch made, and one that it made is still told from it.
+// its own, which holds what that process starts, or one whose leader is
+// outside this PID namespace. Such a session is never taken for one that
+// the launch made, and one that it made is still told from it.
 bool groupOfItsOwn(const ProcessStat& stat, pid_t session) {
   return session >= 0 && stat.session > 0 && stat.session != session &&
          stat.group > 1;

@@ -4,11 +4,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -29,6 +26,7 @@
 
 #include "platform/launch_processes.h"
 #include "platform/signal_shield.h"
+#include "platform/test_refused_call.h"
 
 namespace fs = std::filesystem;
 
@@ -360,22 +358,10 @@ TEST_F(CommandInterpreterTest, ExactNameComesBeforeItsOtherLetterCases) {
   EXPECT_TRUE(snapshot(work_).empty());
 }
 
-// Makes every later renameat2() of this process fail with |error|, as on a
-// kernel or file system without it; a filter cannot be taken back, so this
-// is for a child process only.
+// Every later renameat2() of this process fails with |error|, as on a
+// kernel or file system without it; for a child process only.
 bool refuseRenameat2(int error) {
-  struct sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K,
-               SECCOMP_RET_ERRNO |
-                   (static_cast<unsigned>(error) & SECCOMP_RET_DATA)),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  struct sock_fprog program = {
-      static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+  return refuseCall(__NR_renameat2, {}, error);
 }
 
 using RenDeathTest = CommandInterpreterTest;
@@ -1065,22 +1051,10 @@ TEST_F(SignalShieldDeathTest, InterruptBurstBetweenProgramsEndsNothing) {
   EXPECT_EQ(readFile("DEMO1.DMO"), "the game's");
 }
 
-// Makes every later change of |signal|'s handling in this process fail with
-// EPERM; for a child process only, as refuseRenameat2.
+// Every later change of |signal|'s handling in this process fails with
+// EPERM; for a child process only.
 bool refuseSigaction(int signal) {
-  struct sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rt_sigaction, 0, 3),
-      // The low half of the first argument, on a little-endian machine.
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(signal), 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  struct sock_fprog program = {
-      static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+  return refuseCall(__NR_rt_sigaction, {static_cast<unsigned>(signal)}, EPERM);
 }
 
 // What the shield handed on, one line each; written by the child below.

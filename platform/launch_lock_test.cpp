@@ -20,10 +20,7 @@
 #include <set>
 #else
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +34,7 @@
 
 #include "platform/command_interpreter.h"
 #include "platform/launch_processes.h"
+#include "platform/test_refused_call.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -366,21 +364,9 @@ TEST_F(LaunchLockTest, BelongsToTheFolderWhateverBecomesOfTheFile) {
   EXPECT_EQ(otherLaunch(config("other")), LockHolder::kNobody);
 }
 
-// Makes every later flock() of this process fail with ENOLCK, as on a file
-// system without locks; a filter cannot be taken back, so this is for a
-// child process only.
-bool refuseLocks() {
-  struct sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  struct sock_fprog program = {
-      static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
+// Every later flock() of this process fails with ENOLCK, as on a file
+// system without locks; for a child process only.
+bool refuseLocks() { return refuseCall(__NR_flock, {}, ENOLCK); }
 
 using LaunchLockDeathTest = LaunchLockTest;
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -27,6 +25,7 @@
 
 #include "platform/command_interpreter.h"
 #include "platform/signal_shield.h"
+#include "platform/test_refused_call.h"
 
 namespace fs = std::filesystem;
 
@@ -370,31 +369,6 @@ TEST_F(LaunchProcessesTest, ATerminationAsTheLaunchStartsReachesIt) {
   EXPECT_EQ(contentOf("_status"),
             "leaver: not started: the launcher is asked to end\n");
   EXPECT_FALSE(fs::exists("written"));
-}
-
-// Makes every later system call |number| of this process whose first
-// argument is one of |firsts| (its low half, on a little-endian machine)
-// fail with |error|. A filter cannot be taken back, so this is for a child
-// process only.
-bool refuseCall(long number, const std::vector<unsigned>& firsts, int error) {
-  const auto size = static_cast<unsigned char>(firsts.size());
-  std::vector<struct sock_filter> filter = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 0,
-               static_cast<unsigned char>(size + 1)),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args)),
-  };
-  for (unsigned char i = 0; i < size; ++i)
-    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, firsts[i],
-                              static_cast<unsigned char>(size - i), 0));
-  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-  filter.push_back(BPF_STMT(
-      BPF_RET | BPF_K,
-      SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA)));
-  struct sock_fprog program = {static_cast<unsigned short>(filter.size()),
-                               filter.data()};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 // What runLaunch gave, in words, for a file: "true STATUS", or "false"

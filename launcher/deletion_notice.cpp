@@ -45,13 +45,10 @@ std::string listed(const std::vector<std::string>& files) {
 
 }  // namespace
 
-std::vector<std::string> filesTheCleanUpDeletes(const LaunchPlatform& platform,
+std::vector<std::string> filesTheCleanUpDeletes(const FolderListing& listing,
                                                 DeletionMoment moment) {
-  const FolderListing listing = platform.list();
+  if (refusedBeforeAnythingMoves(listing)) return {};
   const std::vector<FolderEntry>& entries = listing.entries;
-  if (!listing.unread.empty() || !strayAsideEntries(entries).empty() ||
-      !oddGameDemoEntries(entries).empty())
-    return {};
   // What goes aside first, as the launch's move aside finds it.
   bool aside[kGameDemoCount];
   bool anyAside = false;

@@ -21,14 +21,15 @@ enum class DeletionMoment {
 };
 
 // Gives the files, sorted byte for byte, that the clean-up would delete if
-// the launch (or the restore) of |moment| ran in the current directory now,
+// the launch (or the restore) of |moment| ran in the folder that |listing|
+// shows,
 // besides the game's demo files set aside and what bears the name of one
 // that an interrupted launch left aside. Empty when the launch would refuse
 // before anything moves (the folder cannot be listed, an entry stands in
 // the way of an aside name, a game file's name answers to several entries
 // or to one that is not a regular file), which it says then, and for a
 // restore that finds nothing set aside.
-std::vector<std::string> filesTheCleanUpDeletes(const LaunchPlatform& platform,
+std::vector<std::string> filesTheCleanUpDeletes(const FolderListing& listing,
                                                 DeletionMoment moment);
 
 // The line, without its line end, that names |files| (as

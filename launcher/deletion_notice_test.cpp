@@ -123,14 +123,14 @@ TEST(FilesTheCleanUpDeletes, AreTheDemoFilesThatDoNotGoAside) {
        {}},
   };
   for (const Case& c : cases) {
-    const LaunchPlatform platform = c.folder.platform();
-    EXPECT_EQ(filesTheCleanUpDeletes(platform, DeletionMoment::kBeforeMenu),
+    const FolderListing listing = c.folder.platform().list();
+    EXPECT_EQ(filesTheCleanUpDeletes(listing, DeletionMoment::kBeforeMenu),
               c.launch)
         << c.what;
-    EXPECT_EQ(filesTheCleanUpDeletes(platform, DeletionMoment::kBeforeLaunch),
+    EXPECT_EQ(filesTheCleanUpDeletes(listing, DeletionMoment::kBeforeLaunch),
               c.launch)
         << c.what;
-    EXPECT_EQ(filesTheCleanUpDeletes(platform, DeletionMoment::kBeforeRestore),
+    EXPECT_EQ(filesTheCleanUpDeletes(listing, DeletionMoment::kBeforeRestore),
               c.restore)
         << c.what;
   }

@@ -480,16 +480,28 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform, std::ostream& out,
   return kLaunchDone;
 }
 
-std::string leftAsideLine(const LaunchPlatform& platform) {
-  const FolderListing listing = platform.list();
-  const std::vector<FolderEntry>& entries = listing.entries;
-  if (!listing.unread.empty() || !strayAsideEntries(entries).empty() ||
-      !oddGameDemoEntries(entries).empty())
-    return "";
+namespace {
+
+// The game's files, by number, whose aside names |entries| holds spelt so.
+std::vector<int> asideNamesListed(const std::vector<FolderEntry>& entries) {
   std::vector<int> aside;
   for (int n = 0; n < kGameDemoCount; ++n)
     for (const FolderEntry& entry : entries)
       if (entry.name == kAsideDemoFiles[n]) aside.push_back(n);
+  return aside;
+}
+
+}  // namespace
+
+bool refusedBeforeAnythingMoves(const FolderListing& listing) {
+  return !listing.unread.empty() ||
+         !strayAsideEntries(listing.entries).empty() ||
+         !oddGameDemoEntries(listing.entries).empty();
+}
+
+std::string leftAsideLine(const FolderListing& listing) {
+  if (refusedBeforeAnythingMoves(listing)) return "";
+  const std::vector<int> aside = asideNamesListed(listing.entries);
   if (aside.empty()) return "";
   const bool one = aside.size() == 1;
   return "ambershore: " + listOfNames(aside, kAsideDemoFiles) +
@@ -500,22 +512,16 @@ std::string leftAsideLine(const LaunchPlatform& platform) {
          " back, or ambershore --restore does so without launching";
 }
 
-std::string cutShortLine(const LaunchPlatform& platform,
-                         const std::string& how) {
+std::string cutShortLine(const FolderListing& listing, const std::string& how) {
   std::string line = "ambershore: the launch was cut short (" + how +
                      ") and its clean-up did not run";
   const char* const running =
       "programs that the launch started may still be running";
-  const FolderListing listing = platform.list();
-  const std::vector<FolderEntry>& entries = listing.entries;
   if (!listing.unread.empty())
     return line + "; the game's demo files may be aside, and " + running +
            ": once every one has ended, ambershore --restore gives the "
            "files back";
-  std::vector<int> aside;
-  for (int n = 0; n < kGameDemoCount; ++n)
-    for (const FolderEntry& entry : entries)
-      if (entry.name == kAsideDemoFiles[n]) aside.push_back(n);
+  const std::vector<int> aside = asideNamesListed(listing.entries);
   if (aside.empty())
     return line + "; no demo file of the game is aside, and " + running +
            ": the demo files there now may be theirs";

@@ -89,19 +89,24 @@ int restoreInterruptedLaunch(const LaunchPlatform& platform,
                              std::ostream& out = std::cout,
                              std::ostream& err = std::cerr);
 
+// Whether a launch in the folder that |listing| shows refuses before
+// anything moves: the folder cannot be listed whole, an entry stands in the
+// way of an aside name, or one under a game file's name is no regular file.
+bool refusedBeforeAnythingMoves(const FolderListing& listing);
+
 // The line, without its line end, that says before the menu which of the
-// game's demo files an interrupted launch left aside (each a regular file
-// under its aside name, spelt so), and how they come back; empty when none
-// is, and when the folder cannot be listed or holds an entry that the
-// launch would refuse, which the launch then says.
-std::string leftAsideLine(const LaunchPlatform& platform);
+// game's demo files an interrupted launch left aside in the folder that
+// |listing| shows (each a regular file under its aside name, spelt so), and
+// how they come back; empty when none is, and when the launch would refuse,
+// which it then says.
+std::string leftAsideLine(const FolderListing& listing);
 
 // The line, without its line end, that says that the launch was cut short
 // before its end (|how|: what became of it), which of the game's demo files
-// are aside now, that programs of the launch may still be running, and that
-// --restore gives the files back once they have ended.
-std::string cutShortLine(const LaunchPlatform& platform,
-                         const std::string& how);
+// are aside now in the folder that |listing| shows, that programs of the
+// launch may still be running, and that --restore gives the files back once
+// they have ended.
+std::string cutShortLine(const FolderListing& listing, const std::string& how);
 
 // The platform's own: the command interpreter and its name lookup; it runs
 // no program (runCommandLine and awaitPrograms are left empty).

@@ -879,7 +879,7 @@ TEST(LeftAsideLine, NamesTheGameFilesAnInterruptedLaunchLeftAside) {
     folder.names = c.names;
     folder.kinds = c.kinds;
     folder.listError = c.listError;
-    EXPECT_EQ(leftAsideLine(folder.platform()), c.line) << c.what;
+    EXPECT_EQ(leftAsideLine(folder.platform().list()), c.line) << c.what;
     EXPECT_TRUE(folder.lines.empty()) << c.what << ": it ran a command";
     EXPECT_EQ(folder.names, c.names) << c.what;
   }

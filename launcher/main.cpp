@@ -64,9 +64,9 @@ bool folderIsFree() {
 }
 
 // Names the player's own files that the clean-up will delete, if any.
-void tellDeletions(const LaunchPlatform& platform, DeletionMoment moment) {
+void tellDeletions(const FolderListing& listing, DeletionMoment moment) {
   const std::string notice =
-      deletionNotice(filesTheCleanUpDeletes(platform, moment), moment);
+      deletionNotice(filesTheCleanUpDeletes(listing, moment), moment);
   if (!notice.empty()) std::cerr << notice << "\n";
 }
 
@@ -77,7 +77,7 @@ void tellDeletions(const LaunchPlatform& platform, DeletionMoment moment) {
 // is the program's last work, so Ctrl-C stays ignored to the end.
 int launch(const LaunchPlatform& platform, const LaunchLock& lock,
            const Modification& chosen, const char* modDirectory, bool byName) {
-  if (byName) tellDeletions(platform, DeletionMoment::kBeforeLaunch);
+  if (byName) tellDeletions(platform.list(), DeletionMoment::kBeforeLaunch);
   const SignalShieldToProgramEnd shield;
   int status = kLaunchFailed;
   std::string cutShort;
@@ -93,7 +93,7 @@ int launch(const LaunchPlatform& platform, const LaunchLock& lock,
     std::cerr << problem << "\n";
     status = kLaunchFailed;
   } else if (!cutShort.empty()) {
-    std::cerr << cutShortLine(platform, cutShort) << "\n";
+    std::cerr << cutShortLine(platform.list(), cutShort) << "\n";
   }
   // The launcher's own hold kept the folder meanwhile; but a program that
   // outlives a launcher ended by force keeps the next launch out only
@@ -107,10 +107,9 @@ int launch(const LaunchPlatform& platform, const LaunchLock& lock,
   return status;
 }
 
-int restore(const LaunchPlatform& platform) {
-  LaunchLock lock;
-  if (!takeLock(&lock)) return kLaunchFailed;
-  tellDeletions(platform, DeletionMoment::kBeforeRestore);
+int restore(const LaunchPlatform& platform, LaunchLock* lock) {
+  if (!takeLock(lock)) return kLaunchFailed;
+  tellDeletions(platform.list(), DeletionMoment::kBeforeRestore);
   const SignalShieldToProgramEnd shield;
   return restoreInterruptedLaunch(platform);
 }
@@ -151,7 +150,7 @@ int run(int argc, char** argv) {
       std::cout << "ambershore " AMBERSHORE_VERSION "\n";
       return 0;
     case LaunchOptions::kRestore:
-      return restore(platform);
+      return restore(platform, &lock);
     case LaunchOptions::kMenu:
       if (!folderIsFree()) return kLaunchFailed;
       break;
@@ -221,9 +220,10 @@ int run(int argc, char** argv) {
 
   // A player who leaves the menu and starts the game directly would play
   // with the modification's demo files in place of the game's.
-  const std::string aside = leftAsideLine(platform);
+  const FolderListing here = platform.list();
+  const std::string aside = leftAsideLine(here);
   if (!aside.empty()) std::cerr << aside << "\n";
-  tellDeletions(platform, DeletionMoment::kBeforeMenu);
+  tellDeletions(here, DeletionMoment::kBeforeMenu);
   const Modification* chosen = selectModification(*catalogue, stdin, std::cout,
                                                   standardOutputConsoleSize);
   if (chosen == nullptr) return 0;

@@ -18,7 +18,7 @@ console_game_test "$@"
 
 # The first launch's game waits, in cmd.exe, until the test lets it end.
 echo second-launch > "$game/_standin.game"
-printf '%s\r\n' 'cmd /c "for /l %i in (1,1,600) do @if not exist _standin.release ping -n 2 127.0.0.1 > nul"' \
+printf '%s\r\n' 'cmd /c "for /l %i in (1,1,600) do @if not exist _standin.release TALVOR.EXE _standin-role pause-1 > nul"' \
   > "$game/_standin.second"
 printf '2\n' > "$work/first.input"
 (cd "$game" && run_within 120 wine ambershore.exe < "$work/first.input" \

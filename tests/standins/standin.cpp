@@ -192,15 +192,16 @@ bool matchesPattern(const std::string& pattern, const std::string& name) {
 }
 
 #ifndef _WIN32
-pid_t launcherId() {
+pid_t parentOf(pid_t pid) {
   std::string stat;
-  if (!readFile("/proc/" + std::to_string(getppid()) + "/stat", &stat))
-    return 0;
+  if (!readFile("/proc/" + std::to_string(pid) + "/stat", &stat)) return 0;
   // "PID (NAME) STATE PPID ...": the name may hold anything, even ')'.
   const std::string::size_type end = stat.rfind(')');
   if (end == std::string::npos || end + 4 >= stat.size()) return 0;
   return static_cast<pid_t>(std::strtol(stat.c_str() + end + 4, nullptr, 10));
 }
+
+pid_t launcherId() { return parentOf(getppid()); }
 
 void awaitAnotherParent(pid_t parent) {
   for (int i = 0; i < 200 && getppid() == parent; ++i) {

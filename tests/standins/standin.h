@@ -67,6 +67,9 @@ bool readFile(const std::string& path, std::string* content);
 bool actOnAsideFile(const std::string& mode);
 
 #ifndef _WIN32
+// The parent of the process |pid|, from /proc; 0 where it cannot be told.
+pid_t parentOf(pid_t pid);
+
 // The launcher: the parent of the launch's process, which is this program's
 // parent; 0 where it cannot be told.
 pid_t launcherId();

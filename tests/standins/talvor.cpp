@@ -286,16 +286,6 @@ bool waitForState(pid_t pid, char state) {
   return false;
 }
 
-// The parent of the process |pid| from /proc (0 when unknown).
-pid_t parentOf(pid_t pid) {
-  std::string stat;
-  if (!standin::readFile("/proc/" + std::to_string(pid) + "/stat", &stat))
-    return 0;
-  const std::string::size_type end = stat.rfind(')');
-  if (end == std::string::npos || end + 4 >= stat.size()) return 0;
-  return static_cast<pid_t>(std::strtol(stat.c_str() + end + 4, nullptr, 10));
-}
-
 // Whether the process |pid| catches SIGINT, as the launcher does only
 // while it waits for the programs that the game left running.
 bool catchesInterrupt(pid_t pid) {
@@ -346,7 +336,7 @@ void leavePrograms(int press, bool launcherAlone = false) {
   // Orphaned when the game ended, the child is the launch's own by now,
   // a child of the launcher's.
   if (launcherAlone) {
-    const pid_t launcher = parentOf(getppid());
+    const pid_t launcher = standin::launcherId();
     if (launcher > 1)
       kill(launcher, SIGINT);
     else

@@ -5,6 +5,20 @@
 #include "foundation/game_folder.h"
 #include "foundation/text_utils.h"
 
+namespace {
+
+// Sorts |entries| by the game's file that each is about, then by name, so
+// that what is said never depends on the order of the listing.
+template <typename Entry>
+void sortByDemoThenName(std::vector<Entry>* entries) {
+  std::sort(
+      entries->begin(), entries->end(), [](const Entry& a, const Entry& b) {
+        return a.demo != b.demo ? a.demo < b.demo : a.entry.name < b.entry.name;
+      });
+}
+
+}  // namespace
+
 // A launch writes the aside names only spelt exactly so, and only ever as
 // regular files, so only such an entry is the game's file left aside by an
 // interrupted launch. Anything else that answers to one (a folder, a link,
@@ -23,12 +37,7 @@ std::vector<StrayAsideEntry> strayAsideEntries(
       break;
     }
   }
-  // So that what is said never depends on the order of the listing.
-  std::sort(strays.begin(), strays.end(),
-            [](const StrayAsideEntry& a, const StrayAsideEntry& b) {
-              return a.demo != b.demo ? a.demo < b.demo
-                                      : a.entry.name < b.entry.name;
-            });
+  sortByDemoThenName(&strays);
   return strays;
 }
 
@@ -66,10 +75,7 @@ std::vector<OddDemoEntry> oddGameDemoEntries(
       break;
     }
   }
-  std::sort(
-      odd.begin(), odd.end(), [](const OddDemoEntry& a, const OddDemoEntry& b) {
-        return a.demo != b.demo ? a.demo < b.demo : a.entry.name < b.entry.name;
-      });
+  sortByDemoThenName(&odd);
   return odd;
 }
 

@@ -83,7 +83,7 @@ FolderListing listForSteps(KeptFolder* folder,
   FolderListing listing;
   const SystemError error = folder->list(&listing.entries);
   if (error == 0) return listing;
-  listing.unread = "cannot read the folder: " + describeSystemError(error);
+  listing.unread = unreadFolder(error);
   for (const std::string& name : names) {
     bool listed = false;
     for (const FolderEntry& entry : listing.entries)

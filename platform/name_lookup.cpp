@@ -49,8 +49,12 @@ bool findEntries(const std::string& folder, const std::string& word,
   // lists its entries.
   std::sort(entries->begin(), entries->end(), byName);
   if (error == 0) return true;
-  *err = "cannot read the folder: " + describeSystemError(error);
+  *err = unreadFolder(error);
   return false;
+}
+
+std::string unreadFolder(SystemError error) {
+  return "cannot read the folder: " + describeSystemError(error);
 }
 
 std::vector<FolderEntry> entriesNamed(const std::vector<FolderEntry>& listing,

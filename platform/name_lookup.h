@@ -27,6 +27,10 @@ bool isPlainName(const std::string& name);
 bool findEntries(const std::string& folder, const std::string& word,
                  std::vector<FolderEntry>* entries, std::string* err);
 
+// What says, without its line end, that a folder could not be listed whole
+// for |error|, as the look for a name and the steps of a launch say it.
+std::string unreadFolder(SystemError error);
+
 // The entries of |listing|, a folder's listing, that |word| names by the
 // rule of findEntries, sorted by name; the folder itself is not asked.
 std::vector<FolderEntry> entriesNamed(const std::vector<FolderEntry>& listing,

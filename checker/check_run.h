@@ -43,7 +43,8 @@ class StandardInputCopy {
   // file; false, with why in |*err|, when it cannot. One file per system.
   bool make(std::string* err);
 
-  // The copy's path; empty before it is made or when it could not be.
+  // The copy's path; empty until a file has been made, and kept when the
+  // copy into it fails, so that the destructor removes it.
   const std::string& path() const { return path_; }
 
  private:
